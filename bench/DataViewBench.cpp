@@ -10,7 +10,10 @@
 //  - the statements the open cost;
 //  - resident memory after opening each view, once the large view's count has arrived and
 //    after scrolling the large grid to its end (target: flat in the table's size);
-//  - scrolling to the last row, and a Refresh that keeps that row current by its key.
+//  - scrolling to the last row, and a Refresh that keeps that row current by its key;
+//  - a long master (450 detail lines whose view holds every line it read, as a document's rows
+//    do) moved onto while another program writes to the folder (holding its write lock 20 ms
+//    of every 21), against the same move with no writer (target: within 1.5x).
 // Run: build/bench/vemak_bench_dataview [rows] (or "--rows N"). Prints NOT DONE and ends with
 // status 2 when a grid shows a wrong row or not the rows its table holds, never for a missed
 // target.
@@ -18,16 +21,22 @@
 #include "BenchSupport.h"
 #include "dataview/CXDataView.h"
 #include "platform/datalib/Connection.h"
+#include "platform/datalib/DataViewEngine.h"
 #include "platform/datalib/ListModel.h"
 #include "platform/datalib/LookupResolver.h"
+#include "server/engine/Session.h"
 
 #include <QApplication>
+#include <QFileInfo>
 #include <QElapsedTimer>
 #include <QEvent>
 #include <QTableView>
 #include <QVBoxLayout>
+#include <atomic>
+#include <chrono>
 #include <cstdio>
 #include <sqlite3.h>
+#include <thread>
 #include <vector>
 
 using namespace vemak;
@@ -290,6 +299,116 @@ double printRaw(sqlite3 *db, const std::vector<std::string> &statements)
     return total;
 }
 
+// A master of two heads with 450 lines each, the lines' view holding every line it read: a
+// move from one head to the other reads the lines' first page and every line with it.
+constexpr int kLongLines = 450;
+
+struct LongMaster {
+    LongMaster(Connection &conn, sqlite3 *db, int &failures)
+    {
+        conn.Execute(QStringLiteral("CREATE TABLE tBenchHead (HeadSN decimal(18,3) NOT NULL PRIMARY KEY, Name nvarchar(20) NULL)"));
+        conn.Execute(QStringLiteral("CREATE TABLE tBenchLine (LineSN decimal(18,3) NOT NULL PRIMARY KEY, HeadID decimal(18,3) NOT "
+                                    "NULL, Qty decimal(18,3) NULL)"));
+        conn.Execute(QStringLiteral("CREATE INDEX IX_tBenchLine_Head ON tBenchLine (HeadID)"));
+        conn.Execute(QStringLiteral("CREATE TABLE tBenchWrite (WriteSN INTEGER PRIMARY KEY, Note nvarchar(20) NULL)"));
+        conn.Execute(QStringLiteral("INSERT INTO tBenchHead VALUES (1.101, 'first'), (2.101, 'second')"));
+        filled = fillRows(db, QStringLiteral("INSERT INTO tBenchLine (LineSN, HeadID, Qty) VALUES (?, ?, ?)"), 2 * kLongLines,
+                          [](sqlite3_stmt *stmt, int i) {
+                              sqlite3_bind_double(stmt, 1, i + 0.101);
+                              sqlite3_bind_double(stmt, 2, (i <= kLongLines ? 1 : 2) + 0.101);
+                              sqlite3_bind_double(stmt, 3, i % 7 + 1);
+                          });
+        const auto reporter = [&failures](const QString &message) {
+            std::printf("long master: the view reported: %s\n", qPrintable(message));
+            ++failures;
+        };
+        master = std::make_unique<DataViewEngine>(conn);
+        master->errorReporter = reporter;
+        master->setOptions(OptNew | OptEdit | OptDelete | OptRefresh);
+        master->setTableName(QStringLiteral("tBenchHead"));
+        master->addField(QStringLiteral("HeadSN"), ControlDescription(), 1);
+        master->addField(QStringLiteral("Name"), parseControlKind(QStringLiteral("TextBox")));
+        lines = std::make_unique<DataViewEngine>(conn);
+        lines->errorReporter = reporter;
+        lines->setOptions(OptNew | OptEdit | OptDelete | OptRefresh);
+        lines->setTableName(QStringLiteral("tBenchLine"));
+        for (const char *f : {"LineSN", "HeadID", "Qty"})
+            lines->addField(QString::fromLatin1(f), parseControlKind(QStringLiteral("TextBox")));
+        lines->setSQLOrderBy(QStringLiteral("LineSN"));
+        lines->setParent(master.get());
+        lines->setHoldsReadRows(true);
+        filled = filled && master->Refresh();
+    }
+
+    // Moves onto the other head; false when the lines were not all there to be held.
+    bool move(double &ms)
+    {
+        QElapsedTimer t;
+        t.start();
+        const bool moved = master->runCommand(onFirst ? CmdNext : CmdPrev, true);
+        ms = t.nsecsElapsed() / 1e6;
+        onFirst = !onFirst;
+        return moved && lines->DataRows() == kLongLines;
+    }
+
+    bool filled = false;
+    bool onFirst = true;
+    std::unique_ptr<DataViewEngine> master;
+    std::unique_ptr<DataViewEngine> lines;
+};
+
+// Another program writing to the folder: a session of its own on a thread of its own that
+// holds the write lock `holdMs` of every `holdMs` + 1 ms until it is stopped.
+class OtherWriter {
+public:
+    OtherWriter(const QString &folder, int holdMs)
+    {
+        m_thread = std::thread([this, folder, holdMs] {
+            try {
+                auto session = server::Session::open(folder, QStringLiteral("Vemak"));
+                while (!m_stop) {
+                    session->begin();
+                    m_holding = true;
+                    session->execute(QStringLiteral("INSERT INTO tBenchWrite (Note) VALUES ('other')"));
+                    m_writing = true;
+                    std::this_thread::sleep_for(std::chrono::milliseconds(holdMs));
+                    m_holding = false;
+                    session->commit();
+                    ++m_writes;
+                    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+                }
+            } catch (const DbError &e) {
+                std::printf("long master: the other program's write failed: %s\n", qPrintable(e.message()));
+                m_failed = true;
+            }
+            m_writing = true;
+        });
+        while (!m_writing)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ~OtherWriter() { stop(); }
+    OtherWriter(const OtherWriter &) = delete;
+    OtherWriter &operator=(const OtherWriter &) = delete;
+
+    void stop()
+    {
+        m_stop = true;
+        if (m_thread.joinable())
+            m_thread.join();
+    }
+    int writes() const { return m_writes; }
+    bool holding() const { return m_holding; }
+    bool failed() const { return m_failed; }
+
+private:
+    std::atomic<bool> m_stop{false};
+    std::atomic<bool> m_writing{false};
+    std::atomic<bool> m_holding{false};
+    std::atomic<bool> m_failed{false};
+    std::atomic<int> m_writes{0};
+    std::thread m_thread;
+};
+
 }  // namespace
 
 int main(int argc, char **argv)
@@ -443,6 +562,48 @@ int main(int argc, char **argv)
         } else if (!big.showsItem(last, rows)) {
             ++failures;
         }
+    }
+
+    // A long master moved onto while another program writes, against the same move alone.
+    {
+        LongMaster longMaster(conn, db, failures);
+        workDone(longMaster.filled, QStringLiteral("the long master's lines were not made"));
+        int underLock = 0;
+        const auto moves = [&](std::vector<double> &ms, const OtherWriter *other) {
+            for (int r = 0; r < kRuns; ++r) {
+                // Each move begins while the other program holds the lock.
+                QElapsedTimer wait;
+                wait.start();
+                while (other && !other->holding() && wait.elapsed() < kPatienceMs)
+                    std::this_thread::yield();
+                if (other && other->holding())
+                    ++underLock;
+                double one = 0;
+                if (!longMaster.move(one)) {
+                    std::printf("long master: a move did not show its %d lines\n", kLongLines);
+                    ++failures;
+                }
+                ms.push_back(one);
+            }
+        };
+        std::vector<double> alone, writing;
+        double warm = 0;
+        longMaster.move(warm);
+        moves(alone, nullptr);
+        int writes = 0;
+        {
+            OtherWriter other(QFileInfo(QString::fromUtf8(sqlite3_db_filename(db, "main"))).absolutePath(), 20);
+            moves(writing, &other);
+            other.stop();
+            writes = other.writes();
+            if (other.failed())
+                ++failures;
+        }
+        std::printf("a master of %d held lines moved onto (median of %d): no other writer %.3f ms; another program writing "
+                    "(%d writes, each holding the write lock 20 ms; held as %d of the %d moves began) %.3f ms\n",
+                    kLongLines, kRuns, median(alone), writes, underLock, kRuns, median(writing));
+        goalFigure("long master of 450 held lines shown while another program writes, against no writer",
+                   median(writing) / median(alone), "≤", 1.5, "x");
     }
 
     for (const QString &table : {QStringLiteral("tBenchBigItem"), QStringLiteral("tBenchSmallItem")})

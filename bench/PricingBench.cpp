@@ -17,12 +17,21 @@
 // longest wait of another process's one-row save while the run of every type goes on (target
 // under one second).
 //
+// Then the years where the pairing of transfers and the exact rings cost: a year of 30,000
+// documents of which 6,005 transfers between four types, its every-type run and check against
+// the same year with its transfers replaced by purchases (target within 2x), and two dense
+// rings, 12 types each sending 10 goods to every other (2,880 documents) and one goods item
+// across 30 types linked so (1,800 documents), each run of every type under one second. Each
+// of the three with another process's saves, at least 20 of them, the longest wait under one
+// second.
+//
 // The two sides of the run, and of the check, are timed in turn (bench::alternateMedians), so
 // that what a shared machine's other work costs falls on both alike.
 //
 // Printed: each size's rows written by each side and the memory the first run added, its
 // ratios (target within 2x) and the run's time per row at 1M against 250k (linear: within
-// 1.25x), beside the raw side's.
+// 1.25x), beside the raw side's. A figure with a goal is a line of its own with the goal and
+// whether it was met (bench::goalFigure), for scripts/bench-goals.
 
 #include "BenchSupport.h"
 
@@ -31,7 +40,10 @@
 #include <atomic>
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <fcntl.h>
+#include <string>
+#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <utility>
@@ -239,66 +251,122 @@ bool fillRing(bench::BenchDatabase &db, int)
                            h);
 }
 
-// Another process saving one row again and again while `work` runs (each save its own
-// transaction, waiting for the lock as a clerk's save does): the longest wait of a save in
-// milliseconds and the number of saves, -1 when the process could not run.
+// The fewest saves the other process makes while a run goes on, before and after it.
+constexpr int kLeastSaves = 20;
+
+// The other process's side (the program started again with "--saver <file>"): saves one
+// row of `file` again and again, each save its own transaction waiting for the lock as a
+// clerk's save does, until told to stop on its standard input and kLeastSaves are done; a
+// byte on its standard output when it is ready, then the longest wait in milliseconds (-1
+// when a save failed) and the number of saves.
+int saverMain(const char *file)
+{
+    fcntl(0, F_SETFL, O_NONBLOCK);
+    sqlite3 *db = nullptr;
+    double answer[2] = {-1, 0};
+    if (sqlite3_open_v2(file, &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK) {
+        sqlite3_busy_timeout(db, 120000);
+        answer[0] = 0;
+        const char ready = 'r';
+        (void)!write(1, &ready, 1);
+        for (char stop = 0;;) {
+            if (stop == 0 && read(0, &stop, 1) != 1)
+                stop = 0;
+            if (stop != 0 && answer[1] >= kLeastSaves)
+                break;
+            const auto start = std::chrono::steady_clock::now();
+            const int rc = sqlite3_exec(db, "UPDATE aKala SET Dsc = Dsc WHERE KalaSN = 300.001", nullptr, nullptr, nullptr);
+            const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+            if (rc != SQLITE_OK) {
+                answer[0] = -1;
+                break;
+            }
+            answer[0] = std::max(answer[0], ms);
+            ++answer[1];
+            usleep(2000);
+        }
+    }
+    sqlite3_close(db);
+    (void)!write(1, answer, sizeof answer);
+    return 0;
+}
+
+// Another process saving one row again and again while `work` runs, at least kLeastSaves saves
+// in all: the longest wait of a save in milliseconds and the number of saves, -1 when the
+// process could not run. The process is this program started afresh, not a fork of it: a
+// forked child shares the benchmark's memory copy-on-write, so every page the run writes
+// first after the fork costs a copy, which made a run during the saves three times as long.
 std::pair<double, int> longestSaveWait(const QByteArray &file, const std::function<void()> &work)
 {
     int toChild[2], fromChild[2];
     if (pipe(toChild) != 0 || pipe(fromChild) != 0)
         return {-1, 0};
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, toChild[0], 0);
+    posix_spawn_file_actions_adddup2(&actions, fromChild[1], 1);
+    for (int fd : {toChild[0], toChild[1], fromChild[0], fromChild[1]})
+        posix_spawn_file_actions_addclose(&actions, fd);
+    const QByteArray self = QCoreApplication::applicationFilePath().toLocal8Bit();
+    char *const args[] = {const_cast<char *>(self.constData()), const_cast<char *>("--saver"), const_cast<char *>(file.constData()),
+                          nullptr};
     std::fflush(stdout);
-    const pid_t pid = fork();
-    if (pid < 0)
-        return {-1, 0};
-    if (pid == 0) {
-        close(toChild[1]);
-        close(fromChild[0]);
-        fcntl(toChild[0], F_SETFL, O_NONBLOCK);
-        sqlite3 *db = nullptr;
-        double longest = -1;
-        int saves = 0;
-        if (sqlite3_open_v2(file.constData(), &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK) {
-            sqlite3_busy_timeout(db, 120000);
-            longest = 0;
-            char ready = 'r';
-            (void)!write(fromChild[1], &ready, 1);
-            for (char stop = 0;;) {
-                if (read(toChild[0], &stop, 1) == 1)
-                    break;
-                const auto start = std::chrono::steady_clock::now();
-                const int rc = sqlite3_exec(db, "UPDATE aKala SET Dsc = Dsc WHERE KalaSN = 300.001", nullptr, nullptr, nullptr);
-                const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-                if (rc != SQLITE_OK) {
-                    longest = -1;
-                    break;
-                }
-                longest = std::max(longest, ms);
-                ++saves;
-                usleep(2000);
-            }
-            sqlite3_close(db);
-        }
-        const double answer[2] = {longest, double(saves)};
-        (void)!write(fromChild[1], answer, sizeof answer);
-        _exit(0);
-    }
+    pid_t pid = -1;
+    const int spawned = posix_spawn(&pid, self.constData(), &actions, nullptr, args, environ);
+    posix_spawn_file_actions_destroy(&actions);
     close(toChild[0]);
     close(fromChild[1]);
-    char ready = 0;
-    (void)!read(fromChild[0], &ready, 1);
-    usleep(20000);  // a few saves before the run
-    work();
-    usleep(20000);
-    const char stop = 's';
-    (void)!write(toChild[1], &stop, 1);
     double answer[2] = {-1, 0};
-    if (read(fromChild[0], answer, sizeof answer) != ssize_t(sizeof answer))
-        answer[0] = -1;
+    char ready = 0;
+    if (spawned == 0 && read(fromChild[0], &ready, 1) == 1) {
+        usleep(20000);  // a few saves before the run
+        work();
+        usleep(20000);
+        const char stop = 's';
+        (void)!write(toChild[1], &stop, 1);
+        if (read(fromChild[0], answer, sizeof answer) != ssize_t(sizeof answer))
+            answer[0] = -1;
+    }
     close(toChild[1]);
     close(fromChild[0]);
-    waitpid(pid, nullptr, 0);
+    if (spawned == 0)
+        waitpid(pid, nullptr, 0);
     return {answer[0], int(answer[1])};
+}
+
+// The run of `type` (every type when empty) up to `upTo` on a connection; false when refused.
+bool priceEveryType(datalib::Connection &c, const QString &upTo, const QString &type = QString())
+{
+    return bench::runsWithoutRefusal(QStringLiteral("spm_INVCLC7 ") + type, [&] {
+        c.CallSP(QStringLiteral("spm_INVCLC7"),
+                 {datalib::SpArg::in(type), datalib::SpArg::in(upTo), datalib::SpArg::in(QString()), datalib::SpArg::in(QString())});
+    });
+}
+
+// The check of every type up to `upTo`: the documents it lists, -1 when refused.
+int checkEveryType(datalib::Connection &c, const QString &upTo)
+{
+    int listed = -1;
+    bench::runsWithoutRefusal(QStringLiteral("spm_CheckRialeAsnad_7"), [&] {
+        listed = c.SPRecordset(QStringLiteral("spm_CheckRialeAsnad_7"), {datalib::SpArg::in(upTo), datalib::SpArg::in(QString()),
+                                                                        datalib::SpArg::in(QString()), datalib::SpArg::in(QString())})
+                     .recordCount();
+    });
+    return listed;
+}
+
+// Another process's saves during a run of every type on `db`, printed as a goal line (`what`
+// names the year); false when they did not run.
+bool saveWaitFigure(bench::BenchDatabase &db, const QString &upTo, const char *what)
+{
+    double runMs = 0;
+    const QByteArray file = sqlite3_db_filename(db.handle(), "main");
+    const auto [wait, saves] = longestSaveWait(file, [&] { runMs = ms([&] { priceEveryType(db.connection(), upTo); }); });
+    if (!bench::workDone(wait >= 0 && saves >= kLeastSaves, QStringLiteral("the other process's saves did not run")))
+        return false;
+    bench::figures("%s: another process's one-row save over %d saves during a run of every type (%.1f ms):\n", what, saves, runMs);
+    bench::goalFigure((std::string(what) + " save wait").c_str(), wait, "<", 1000, " ms");
+    return true;
 }
 
 // The run of every type against the runs of the types one by one, and another process's saves.
@@ -308,12 +376,7 @@ bool ringPart(const bench::BenchProgram &program, const QString &upTo)
     if (!db)
         return false;
     datalib::Connection &c = db->connection();
-    const auto price = [&](const QString &type) {
-        bench::runsWithoutRefusal(QStringLiteral("spm_INVCLC7 ") + type, [&] {
-            c.CallSP(QStringLiteral("spm_INVCLC7"), {datalib::SpArg::in(type), datalib::SpArg::in(upTo), datalib::SpArg::in(QString()),
-                                                     datalib::SpArg::in(QString())});
-        });
-    };
+    const auto price = [&](const QString &type) { priceEveryType(c, upTo, type); };
     const auto [every, parts] = bench::alternateMedians([&] { return ms([&] { price(QString()); }); },
                                                         [&] {
                                                             return ms([&] {
@@ -329,26 +392,243 @@ bool ringPart(const bench::BenchProgram &program, const QString &upTo)
     const qint64 rows = c.scalar(QStringLiteral("SELECT COUNT(*) FROM aRadifeSanad")).toLongLong();
     if (!bench::workDone(valued == 2 * kRingTrips, QStringLiteral("the ring's transfers valued: %1 of %2").arg(valued).arg(2 * kRingTrips)))
         return false;
-    const QByteArray file = sqlite3_db_filename(db->handle(), "main");
-    double runMs = 0;
-    const auto [wait, saves] = longestSaveWait(file, [&] { runMs = ms([&] { price(QString()); }); });
-    if (!bench::workDone(wait >= 0 && saves > 0, QStringLiteral("the other process's saves did not run")))
-        return false;
-    bench::figures("ring year: %d documents, %lld rows, goods 1 shuttled %d times between types 1 and 2\n", kRingDocuments, rows,
-                   kRingTrips);
-    bench::figures("ring year: every type %8.1f ms vs types 3, 4 and 1 one by one %8.1f ms (ratio %.2f, target within 2x)\n", every,
-                   parts, every / parts);
-    bench::figures("ring year: another process's one-row save waited at most %.1f ms over %d saves during a run of every type "
-                   "(%.1f ms; target under 1000 ms)\n",
-                   wait, saves, runMs);
+    bench::figures("ring year: %d documents, %lld rows, goods 1 shuttled %d times between types 1 and 2; every type %.1f ms, "
+                   "types 3, 4 and 1 one by one %.1f ms\n",
+                   kRingDocuments, rows, kRingTrips, every, parts);
+    bench::goalFigure("ring year every type/types one by one", every / parts, "≤", 2, "x");
+    const bool saved = saveWaitFigure(*db, upTo, "ring year");
     std::fflush(stdout);
-    return true;
+    return saved;
+}
+
+// ------------------------------------------------------------------ years of many transfers
+
+// A document of the years below: transaction, warehouse type (and its warehouse, the same
+// key), day of 1403, the other side's type of a transfer (0: none), the number its receipt
+// names, and its rows (goods, quantity).
+struct YearDoc {
+    int transaction, type, day, other = 0;
+    QByteArray names;
+    std::vector<std::pair<int, double>> rows;
+};
+
+// Fills a year of `docs` (document i is the i-th, numbered i) over `types` types and `goods`
+// goods; every opening and purchase row gets its money row, its rate depending on the goods
+// item and the type.
+bool fillYear(bench::BenchDatabase &db, int types, int goods, const std::vector<YearDoc> &docs)
+{
+    sqlite3 *h = db.handle();
+    if (!bench::fillReference(db, types, QStringLiteral("(1, N'in'), (5, N'tin'), (80, N'open'), (104, N'out'), (105, N'tout')"), goods))
+        return false;
+    if (!bench::fillRows(h, QStringLiteral("INSERT INTO aSanad (SanadSN, TarakoneshID, VemakID, NoeVemakID, Shomareh, Date, Vaziyat, "
+                                           "EDVemakID, EDNoeVemakID, Shomareh1) VALUES (?, ?, ?, ?, ?, ?, 4, ?, ?, ?)"),
+                         int(docs.size()), [&docs](sqlite3_stmt *s, int i) {
+                             const YearDoc &d = docs[size_t(i - 1)];
+                             sqlite3_bind_double(s, 1, i + 0.001);
+                             sqlite3_bind_int(s, 2, d.transaction);
+                             sqlite3_bind_double(s, 3, d.type + 0.001);
+                             sqlite3_bind_double(s, 4, d.type + 0.001);
+                             sqlite3_bind_int64(s, 5, i);
+                             const QByteArray date = bench::dayOf1403(d.day);
+                             sqlite3_bind_text(s, 6, date.constData(), -1, SQLITE_TRANSIENT);
+                             if (d.other) {
+                                 sqlite3_bind_double(s, 7, d.other + 0.001);
+                                 sqlite3_bind_double(s, 8, d.other + 0.001);
+                             } else {
+                                 sqlite3_bind_null(s, 7);
+                                 sqlite3_bind_null(s, 8);
+                             }
+                             if (d.names.isEmpty())
+                                 sqlite3_bind_null(s, 9);
+                             else
+                                 sqlite3_bind_text(s, 9, d.names.constData(), -1, SQLITE_TRANSIENT);
+                         }))
+        return false;
+    struct Line {
+        int document, goods;
+        double quantity;
+        bool in;
+    };
+    std::vector<Line> lines;
+    for (size_t d = 0; d < docs.size(); ++d)
+        for (const auto &[g, q] : docs[d].rows)
+            lines.push_back({int(d) + 1, g, q, docs[d].transaction < 100});
+    if (!bench::fillRows(h, QStringLiteral("INSERT INTO aRadifeSanad (RadifeSanadSN, SanadID, KalaID, MeghdareVaredeh, "
+                                           "MeghdareSadereh) VALUES (?, ?, ?, ?, ?)"),
+                         int(lines.size()), [&lines](sqlite3_stmt *s, int i) {
+                             const Line &l = lines[size_t(i - 1)];
+                             sqlite3_bind_double(s, 1, i + 0.001);
+                             sqlite3_bind_double(s, 2, l.document + 0.001);
+                             sqlite3_bind_double(s, 3, l.goods + 0.001);
+                             if (l.in)
+                                 sqlite3_bind_double(s, 4, l.quantity);
+                             else
+                                 sqlite3_bind_null(s, 4);
+                             if (l.in)
+                                 sqlite3_bind_null(s, 5);
+                             else
+                                 sqlite3_bind_double(s, 5, l.quantity);
+                         }))
+        return false;
+    return bench::sqliteOk(sqlite3_exec(h, "INSERT INTO aRialeSanad (RialeSanadSN, SanadID, RadifeSanadID, GheymateVaredeh) "
+                                           "SELECT r.RadifeSanadSN, r.SanadID, r.RadifeSanadSN, "
+                                           "ROUND(r.MeghdareVaredeh * (1000 + 7 * CAST(r.KalaID AS INTEGER) + 13 * CAST(s.NoeVemakID AS INTEGER))) "
+                                           "FROM aRadifeSanad r JOIN aSanad s ON s.SanadSN = r.SanadID WHERE s.TarakoneshID IN (1, 80)",
+                                        nullptr, nullptr, nullptr),
+                           h);
+}
+
+constexpr int kYearDocuments = 30000;
+constexpr int kYearTransfers = 6005;
+constexpr int kYearTypes = 4;
+constexpr int kYearGoods = 1000;
+
+// A year of 30,000 documents of one row, every fifth of two (the ring year's shape), over four
+// types and 1,000 goods: 6,005 transfers (an issue 105 and the cross receipt that names it,
+// every type sending to every other, one receipt in fifty naming its issue with blanks around
+// the number), an opening of every goods item in every type (two a document), then purchases
+// and issues. With `transfers` false the same year with each transfer's receipt a purchase and
+// its issue a plain issue: the rows the run reads and writes are as many.
+std::vector<YearDoc> transferYear(bool transfers)
+{
+    std::vector<YearDoc> docs;
+    for (int p = 0; p < kYearTransfers; ++p) {
+        const int from = p % kYearTypes + 1;
+        const int to = (from - 1 + 1 + (p / kYearTypes) % (kYearTypes - 1)) % kYearTypes + 1;
+        std::vector<std::pair<int, double>> rows;
+        for (int r = 0; r < (p % 5 == 0 ? 2 : 1); ++r)
+            rows.emplace_back((p * 7 + r * 13) % kYearGoods + 1, p % 5 + 1 + r * 0.5);
+        const int number = int(docs.size()) + 1;
+        const QByteArray names = p % 50 == 0 ? " " + QByteArray::number(number) + "  " : QByteArray::number(number);
+        if (transfers) {
+            docs.push_back({105, from, p % 300, to, {}, rows});
+            docs.push_back({5, to, p % 300, from, names, rows});
+        } else {
+            docs.push_back({104, from, p % 300, 0, {}, rows});
+            docs.push_back({1, to, p % 300, 0, {}, rows});
+        }
+    }
+    const int openings = kYearTypes * kYearGoods / 2;
+    for (int j = 0; j < openings; ++j)
+        docs.push_back({80, j % kYearTypes + 1, 0, 0, {}, {{(j / kYearTypes) * 2 + 1, 20 + j % 13}, {(j / kYearTypes) * 2 + 2, 21 + j % 11}}});
+    for (int j = 0; int(docs.size()) < kYearDocuments; ++j) {
+        const bool purchase = j % 3 == 0;
+        std::vector<std::pair<int, double>> rows;
+        for (int r = 0; r < (j % 5 == 0 ? 2 : 1); ++r)
+            rows.emplace_back((j * 7919 + r * 13) % kYearGoods + 1, purchase ? 20 + j % 13 : j % 5 + 1);
+        docs.push_back({purchase ? 1 : 104, j % kYearTypes + 1, j % 300, 0, {}, rows});
+    }
+    return docs;
+}
+
+// The cross receipts' rows with a money row, and every cross receipt row.
+std::pair<qint64, qint64> crossesValued(datalib::Connection &c)
+{
+    const QString rows = QStringLiteral("FROM aRadifeSanad r INNER JOIN aSanad s ON s.SanadSN = r.SanadID WHERE s.TarakoneshID = 5");
+    return {c.scalar(QStringLiteral("SELECT COUNT(*) ") + rows + QStringLiteral(" AND EXISTS (SELECT 1 FROM aRialeSanad m "
+                                                                                    "WHERE m.RadifeSanadID = r.RadifeSanadSN)"))
+                .toLongLong(),
+            c.scalar(QStringLiteral("SELECT COUNT(*) ") + rows).toLongLong()};
+}
+
+// The every-type run and check of the year of transfers against the same year of purchases,
+// and another process's saves during the run.
+bool transferPart(const bench::BenchProgram &program, const QString &upTo)
+{
+    const auto fillWith = [](bool transfers) {
+        return [transfers](bench::BenchDatabase &db, int) { return fillYear(db, kYearTypes, kYearGoods, transferYear(transfers)); };
+    };
+    const auto year = bench::keptDatabase(program.keptFolder(QStringLiteral("pricing-bench-transfers"), kYearDocuments), kYearDocuments,
+                                          fillWith(true));
+    const auto bought = bench::keptDatabase(program.keptFolder(QStringLiteral("pricing-bench-purchases"), kYearDocuments), kYearDocuments,
+                                            fillWith(false));
+    if (!year || !bought)
+        return false;
+    datalib::Connection &c = year->connection();
+    datalib::Connection &b = bought->connection();
+    const auto [run, boughtRun] = bench::alternateMedians([&] { return ms([&] { priceEveryType(c, upTo); }); },
+                                                          [&] { return ms([&] { priceEveryType(b, upTo); }); }, 5);
+    const auto [valued, crosses] = crossesValued(c);
+    qint64 expected = 0;
+    for (const YearDoc &d : transferYear(true))
+        expected += d.transaction == 5 ? qint64(d.rows.size()) : 0;
+    if (!bench::workDone(crosses == expected && valued == crosses,
+                         QStringLiteral("the year's cross receipt rows valued: %1 of %2 (%3 expected)").arg(valued).arg(crosses).arg(expected)))
+        return false;
+    int listed = -1, boughtListed = -1;
+    const auto [check, boughtCheck] = bench::alternateMedians([&] { return ms([&] { listed = checkEveryType(c, upTo); }); },
+                                                              [&] { return ms([&] { boughtListed = checkEveryType(b, upTo); }); }, 7);
+    if (!bench::workDone(listed == 0 && boughtListed == 0,
+                         QStringLiteral("the checks listed %1 and %2 documents where every row has its value").arg(listed).arg(boughtListed)))
+        return false;
+    const qint64 rows = c.scalar(QStringLiteral("SELECT COUNT(*) FROM aRadifeSanad")).toLongLong();
+    bench::figures("transfer year: %d documents, %lld rows, %d transfers over %d types; run of every type %.1f ms, the same year "
+                   "of purchases %.1f ms; check %.1f ms against %.1f ms\n",
+                   kYearDocuments, rows, kYearTransfers, kYearTypes, run, boughtRun, check, boughtCheck);
+    bench::goalFigure("transfer year 30000 documents run/purchases year", run / boughtRun, "≤", 2, "x");
+    bench::goalFigure("transfer year 30000 documents check/purchases year", check / boughtCheck, "≤", 2, "x");
+    const bool saved = saveWaitFigure(*year, upTo, "transfer year 30000 documents");
+    std::fflush(stdout);
+    return saved;
+}
+
+// A dense ring: `types` types each sending each of `goods` goods to every other type, after an
+// opening of each goods item in each type, then an issue of each in each: a goods item's types
+// are one ring whose every rate depends on every other.
+std::vector<YearDoc> denseRing(int types, int goods)
+{
+    std::vector<YearDoc> docs;
+    for (int g = 1; g <= goods; ++g)
+        for (int t = 1; t <= types; ++t)
+            docs.push_back({80, t, 0, 0, {}, {{g, 20 + (t * 3 + g) % 11 + 0.25 * (t % 4)}}});
+    int k = 0;
+    for (int g = 1; g <= goods; ++g)
+        for (int from = 1; from <= types; ++from)
+            for (int to = 1; to <= types; ++to) {
+                if (to == from)
+                    continue;
+                const double quantity = k % 5 + 1 + 0.125 * (k % 3);
+                const int day = 30 + k % 200;
+                ++k;
+                docs.push_back({105, from, day, to, {}, {{g, quantity}}});
+                docs.push_back({5, to, day, from, QByteArray::number(int(docs.size())), {{g, quantity}}});
+            }
+    for (int g = 1; g <= goods; ++g)
+        for (int t = 1; t <= types; ++t)
+            docs.push_back({104, t, 280, 0, {}, {{g, 3}}});
+    return docs;
+}
+
+// The run of every type on a dense ring and another process's saves during it.
+bool denseRingPart(const bench::BenchProgram &program, const QString &upTo, int types, int goods)
+{
+    const std::vector<YearDoc> docs = denseRing(types, goods);
+    const int documents = int(docs.size());
+    const auto db = bench::keptDatabase(program.keptFolder(QStringLiteral("pricing-bench-dense-%1x%2").arg(types).arg(goods), documents),
+                                        documents, [&](bench::BenchDatabase &d, int) { return fillYear(d, types, 300, docs); });
+    if (!db)
+        return false;
+    datalib::Connection &c = db->connection();
+    const double run = bench::warmMedian([&] { return ms([&] { priceEveryType(c, upTo); }); });
+    const auto [valued, crosses] = crossesValued(c);
+    const qint64 expected = qint64(types) * (types - 1) * goods;
+    if (!bench::workDone(crosses == expected && valued == crosses,
+                         QStringLiteral("the ring's cross receipt rows valued: %1 of %2 (%3 expected)").arg(valued).arg(crosses).arg(expected)))
+        return false;
+    const std::string what = "dense ring " + std::to_string(types) + " types x " + std::to_string(goods) + " goods";
+    bench::figures("%s: %d documents, each goods item sent by every type to every other\n", what.c_str(), documents);
+    bench::goalFigure((what + " run").c_str(), run, "<", 1000, " ms");
+    const bool saved = saveWaitFigure(*db, upTo, what.c_str());
+    std::fflush(stdout);
+    return saved;
 }
 
 }  // namespace
 
 int main(int argc, char **argv)
 {
+    if (argc == 3 && std::strcmp(argv[1], "--saver") == 0)
+        return saverMain(argv[2]);
     bench::BenchProgram program(argc, argv);
     const std::vector<int> sizes = bench::runSizes({250'000, 500'000, 1'000'000});
     // "--refused": a run up to a day no calendar has.
@@ -418,9 +698,10 @@ int main(int argc, char **argv)
             [&] { return bench::rawStatementMs(h, kRawCheck, {1.001}, &rawListed); });
         bench::workDone(listed == rawListed,
                         QStringLiteral("spm_CheckRialeAsnad_7 listed %1 documents where the raw side lists %2").arg(listed).arg(rawListed));
-        bench::figures("%9d rows: run %9.1f ms vs raw %9.1f ms (ratio %.2f); check %8.1f ms vs raw %8.1f ms (ratio %.2f), "
-                       "%d documents listed (raw %d)\n",
-                       rows, run, raw, run / raw, check, rawCheck, check / rawCheck, listed, rawListed);
+        bench::figures("%9d rows: run %9.1f ms vs raw %9.1f ms; check %8.1f ms vs raw %8.1f ms, %d documents listed (raw %d)\n", rows,
+                       run, raw, check, rawCheck, listed, rawListed);
+        bench::goalFigure(QStringLiteral("run/raw at %1 rows").arg(rows).toLatin1().constData(), run / raw, "≤", 2, "x");
+        bench::goalFigure(QStringLiteral("check/raw at %1 rows").arg(rows).toLatin1().constData(), check / rawCheck, "≤", 2, "x");
         std::fflush(stdout);
         if (n == 0) {
             firstPerRow = run / rows;
@@ -429,10 +710,15 @@ int main(int argc, char **argv)
         lastPerRow = run / rows;
         lastRawPerRow = raw / rows;
     }
-    if (!ringPart(program, upTo))
+    if (!ringPart(program, upTo) || !transferPart(program, upTo) || !denseRingPart(program, upTo, 12, 10)
+        || !denseRingPart(program, upTo, 30, 1))
         return bench::exitStatus(1);
     // The raw side's own growth beside it: a write into a larger table costs more a row.
-    bench::figures("run's time per row at %d against %d rows: %.2fx (linear: within 1.25x; the raw side %.2fx)\n", sizes.back(),
-                   sizes.front(), lastPerRow / firstPerRow, lastRawPerRow / firstRawPerRow);
+    if (sizes.size() > 1) {
+        bench::figures("run's time per row at %d against %d rows (the raw side %.2fx):\n", sizes.back(), sizes.front(),
+                       lastRawPerRow / firstRawPerRow);
+        bench::goalFigure(QStringLiteral("run time per row %1/%2 rows").arg(sizes.back()).arg(sizes.front()).toLatin1().constData(),
+                          lastPerRow / firstPerRow, "≤", 1.25, "x");
+    }
     return bench::exitStatus(0);
 }

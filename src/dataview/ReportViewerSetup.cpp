@@ -5,6 +5,7 @@
 #include "core/ui/FormBuilders.h"
 #include "core/ui/FormHelpers.h"
 #include "core/ui/TemplateWrappers.h"
+#include "dataview/CReportMan.h"
 #include "platform/base/DbTypes.h"
 #include "platform/base/Decimal.h"
 #include "platform/datalib/Connection.h"
@@ -16,6 +17,7 @@
 #include "platform/reportman/Report.h"
 #include "platform/reportman/ReportViewer.h"
 
+#include <QAction>
 #include <QColor>
 #include <QDir>
 #include <QMdiSubWindow>
@@ -102,6 +104,23 @@ const struct {
 };
 
 const char *const kViewerTexts[] = {"فهرست", "عرض صفحه", "كل صفحه"};
+
+// The set-up's own tools carry this mark on their actions: a report may add a tool of the same
+// caption, which stays its own.
+constexpr char kSetUpToolMark[] = "vemakSetUpTool";
+
+bool isSetUpTool(const reportman::ToolbarTool &tool)
+{
+    return tool.action() && tool.action()->property(kSetUpToolMark).toBool();
+}
+
+// The print flag of the user logged in: the report manager is handed it at every login, the
+// login that keeps the manager included. Without a report manager nobody has been limited.
+bool userMayOnlyViewReports()
+{
+    const auto *reports = dynamic_cast<const CReportMan *>(core::session().gReportMan.get());
+    return reports && reports->printFlag();
+}
 
 QString reportDocumentFilter()
 {
@@ -244,9 +263,24 @@ void SetupReportViewer(reportman::Report &report, bool &flag)
     }
     report.setPrintQuality(-3);
     // A report that runs again keeps the tools it has.
-    if (!viewer->toolByCaption(QString::fromUtf8(kAppendedTools[0].caption))) {
+    bool added = false;
+    for (int i = 0; i < viewer->toolCount() && !added; ++i)
+        added = isSetUpTool(viewer->tool(i));
+    if (!added) {
         for (const ToolCaption &t : kAppendedTools)
-            viewer->addTool(QString::fromUtf8(t.caption));
+            viewer->addTool(QString::fromUtf8(t.caption)).action()->setProperty(kSetUpToolMark, true);
+    }
+    // They keep, reload and export the pages and stop and close the run: a user who may only
+    // look at reports is offered none of them, and a report run again after another user logged
+    // in follows that user. The engine's print is left as the report has it (the report manager
+    // takes it away itself).
+    const bool offered = !userMayOnlyViewReports();
+    for (int i = 0; i < viewer->toolCount(); ++i) {
+        reportman::ToolbarTool &tool = viewer->tool(i);
+        if (isSetUpTool(tool)) {
+            tool.setVisible(offered);
+            tool.setEnabled(offered);
+        }
     }
     viewer->setToolbarFont(QStringLiteral("TAHOMA"), 8, false);
     viewer->setToolbarVisible(true);
@@ -302,13 +336,19 @@ namespace {
 
 // Every preview of the program has the Persian toolbar and its tools, a print-out whose
 // layout does not set its viewer up among them: the set-up without the placing and the
-// connection, which are the layout's own.
+// connection, which are the layout's own. The tools it added work in every preview, beside
+// a report's handler of its own tools.
 [[maybe_unused]] const bool kEveryPreviewPersian = [] {
     reportman::ReportViewer::setStandardSetUp({[](reportman::Report &report) {
                                                    bool placeAndConnect = false;
                                                    SetupReportViewer(report, placeAndConnect);
                                                },
-                                               HandleReportToolbar});
+                                               [](reportman::Report &report, reportman::ToolbarTool &tool) {
+                                                   if (!isSetUpTool(tool))
+                                                       return false;
+                                                   HandleReportToolbar(report, tool);
+                                                   return true;
+                                               }});
     return true;
 }();
 

@@ -25,11 +25,13 @@ namespace vemak::dataview {
 // window's MDI area, else at 15,600 twips), points the report's data control at the
 // session's warehouse connection, sets print quality -3, appends the eight tools ("ذخيره",
 // "بازيابي", "PDF", "RTF", "Excel", "Text", "توقف", "بازگشت"; once, however often the
-// report runs), the toolbar font TAHOMA 8, zoom -1, the Persian viewer texts, and renames
-// the engine's "&Back", "F&orward" and "&Print..." to Persian. Every caller passes True.
+// report runs; shown only while the user logged in may print, his print flag false), the
+// toolbar font TAHOMA 8, zoom -1, the Persian viewer texts, and renames the engine's "&Back",
+// "F&orward" and "&Print..." to Persian. Every caller passes True.
 void SetupReportViewer(reportman::Report &report, bool &flag);
-// Called from each report's toolbar click: runs the action of one of the eight tools by its
-// caption; the engine's own tools are left to the engine.
+// Runs the action of one of the eight tools by its caption; the engine's own tools are left to
+// the engine. The engine hands it the clicks on the set-up's tools of every preview, whatever
+// toolbar handler the report has of its own.
 void HandleReportToolbar(reportman::Report &report, reportman::ToolbarTool &tool);
 
 // Save the rendered pages to a report document file (".rdf") or load them back (the preview

@@ -149,7 +149,11 @@ void frmAsnad_New::cmdKarteShenasaee_Click()
 
 void frmAsnad_New::openCardForm()
 {
-    if (m_profile->cardWindowButton) {
+    const bool withReference = !dbvalue::toText(headerValue(QStringLiteral("MarjaSanadID"))).trimmed().isEmpty();
+    // A receipt correction that names its reference draws on that reference's cards, and the
+    // card window would only be refused there: the older screen allocates them too.
+    const bool olderAllocates = m_profile->cardWindowButton && m_tarakoneshID == kReceiptCorrections && withReference;
+    if (m_profile->cardWindowButton && !olderAllocates) {
         const BusyCursor busy;
         core::SessionState &s = core::session();
         s.gCardSanadSN = Decimal::parse(txtSanadSN->text().trimmed()).value_or(Decimal());
@@ -167,11 +171,10 @@ void frmAsnad_New::openCardForm()
         !cmdChangeVaziat->isEnabled())
         return;
     const core::CardForms &forms = core::cardForms();
-    const bool withReference = !dbvalue::toText(headerValue(QStringLiteral("MarjaSanadID"))).trimmed().isEmpty();
     const auto asDouble = [this](const char *field) { return cardAmount(headerValue(QLatin1String(field))).toDouble(); };
     // 2.
     const bool correction = NoeTarakoneshID == kIssueCorrections || NoeTarakoneshID == kReceiptCorrections;
-    if (NoeTarakoneshID == kIssues || (correction && withReference)) {
+    if (NoeTarakoneshID == kIssues || (correction && withReference) || olderAllocates) {
         if (!forms.allocation)
             return;
         core::KarteHavalehForm *form = forms.allocation();

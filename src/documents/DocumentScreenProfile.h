@@ -83,7 +83,9 @@ struct DocumentScreenProfile {
     // field replaces the earlier one (one message per field); the print passes the document and
     // type alone.
     bool olderRows;
-    // The card button hands the document, row and type to the single card window and opens it.
+    // The card button hands the document, row and type to the single card window and opens it;
+    // on a receipt correction that names its reference it opens the allocation form, as the
+    // live screen's does (a card there is refused).
     bool cardWindowButton;
     // The form's own panel: its captions ("شماره", "نوع سند", "شماره درخواست", ...), the document
     // key hidden, the reference document's number (with its kind and key hidden) beside its

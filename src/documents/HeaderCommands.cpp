@@ -144,8 +144,18 @@ void frmAsnad_New::connectHeaderCommands()
     // A document goes with its rows: deleted only while they stand as the window read them
     // (every row, whichever pages the grid has shown), so a row another clerk added, changed
     // or removed meanwhile keeps the whole document.
-    if (m_rows)
-        m_rows->DataView().engine().setHoldsReadRows(true);
+    // The rows' identification cards and draws go with them too (both card tables cascade): a
+    // card or draw another user made on a row since the window read it keeps the document;
+    // the clerk's own, and the draws his own row saves made again, do not.
+    if (m_rows) {
+        datalib::DataViewEngine &rows = m_rows->DataView().engine();
+        rows.setHoldsReadRows(true);
+        rows.holdReadRowsWith({{QStringLiteral("aKarteShenasaee1"), QStringLiteral("KarteShenasaeeSN1"),
+                                QStringLiteral("RadifeSanadID"), QStringLiteral("IUserId")},
+                               {QStringLiteral("aKarteShenasaee"), QStringLiteral("KarteShenasaeeSN"),
+                                QStringLiteral("RadifeSanadID"), QString()}},
+                              core::session().gUserID);
+    }
     m_header->addStoreCheck([this](const datalib::StoreHookCall &call) {
         if (call.kind == datalib::StoreKind::Delete && m_rows)
             m_rows->DataView().engine().holdShownRows();

@@ -12,6 +12,7 @@
 #include "dataview/ClsManiFest.h"
 #include "platform/base/DbTypes.h"
 #include "platform/datalib/Connection.h"
+#include "platform/datalib/DataViewEngine.h"
 #include "platform/datalib/RowStore.h"
 #include "platform/datalib/ui/DataCombo.h"
 #include "platform/datalib/ui/FlexGrid.h"
@@ -194,6 +195,7 @@ void frmkasri::Form_Load()
     setTahomaFonts();
     // 5-6.
     m_rows->setParent(m_header);
+    holdRowsAtDelete();
     m_header->Refresh(false, false);
     // The rows' lists once, through their BindDBComponent: the goods and their codes.
     loadLists(*m_rows);
@@ -282,6 +284,18 @@ void frmkasri::buildRowsView()
     // The row store decides on the stored state and the stock, under the transaction's lock.
     dv.setStoreCheck(holdRowSourcesAtStore);
     dv.setStoreHook([](const datalib::StoreHookCall &call) { checkRowAtStore(call, kCorrectionFinal); });
+}
+
+void frmkasri::holdRowsAtDelete()
+{
+    // A correction goes with its rows through the rows' cascade: deleted only while they stand
+    // as the window read them, as the document screen holds its documents, so a row another
+    // clerk changed, added or removed meanwhile keeps the whole correction.
+    m_rows->DataView().engine().setHoldsReadRows(true);
+    m_header->addStoreCheck([this](const datalib::StoreHookCall &call) {
+        if (call.kind == datalib::StoreKind::Delete)
+            m_rows->DataView().engine().holdShownRows();
+    });
 }
 
 void frmkasri::connectEvents()

@@ -137,6 +137,7 @@ public:
 private:
     void buildHeaderView();
     void buildRowsView();
+    void holdRowsAtDelete();
     void connectEvents();
     void printCorrection(dataview::CXDataView &view);
     QVariant headerValue(const QString &field) const;

@@ -651,9 +651,19 @@ bool mdiMain::IsAllFormClosed(QWidget *aForm)
     for (QWidget *w : counted)
         if (inArea(w, m_mdiArea))
             bringForward(w);
-    for (auto it = counted.crbegin(); it != counted.crend(); ++it)
-        if (!inArea(*it, m_mdiArea))
+    QWidget *inFront = nullptr;
+    for (auto it = counted.crbegin(); it != counted.crend(); ++it) {
+        if (!inArea(*it, m_mdiArea)) {
             bringForward(*it);
+            if (!(*it)->isHidden())
+                inFront = *it;
+        }
+    }
+    // The message opens over the active window. Left this window's (the window manager has
+    // not yet handed the activation on), the manager raised this window with it, over the
+    // window just brought forward, and gave it the activation again when the message closed.
+    if (inFront)
+        QApplication::setActiveWindow(inFront);
     core::TemplateMsgBox(QString::fromUtf16(kCloseFormsFirst), kExclamationOk);
     return false;
 }

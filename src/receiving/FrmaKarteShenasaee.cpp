@@ -435,8 +435,12 @@ void FrmaKarteShenasaee::rowShown(const datalib::FieldValues &row)
     if (notice.eof())
         return;
     const QString serial = dbvalue::toText(notice.rows().value(0, 0)).trimmed();
-    m_cards->Fields()(QStringLiteral("BatchNum")).setValue(serial.isEmpty() ? QVariant() : QVariant(serial));
-    txtBatch->setText(serial);
+    // A notice row without a serial leaves the batch to the clerk: once the row has cards, the
+    // box shows the batch stored on the card in hand (the one typed for «درج کارتها»).
+    if (!serial.isEmpty() || made.count == 0) {
+        m_cards->Fields()(QStringLiteral("BatchNum")).setValue(serial.isEmpty() ? QVariant() : QVariant(serial));
+        txtBatch->setText(serial);
+    }
     txtBatch->setEnabled(serial.isEmpty());
     const QString expiry = dbvalue::toText(notice.rows().value(0, 1)).trimmed();
     txtShExpireDate->setEnabled(expiry.isEmpty());

@@ -11,15 +11,18 @@
 #include "platform/datalib/Connection.h"
 #include "platform/datalib/ui/FlexGrid.h"
 #include "platform/os/MessageBox.h"
+#include "platform/reportman/ReportTypes.h"
 #include "receiving/PrintOutLines.h"
 #include "session/Rights.h"
 
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QTableView>
 #include <QVBoxLayout>
 
 namespace vemak::receiving {
@@ -63,12 +66,29 @@ const struct {
     {"تخصيص", true},
 };
 constexpr int kAllocatedQuantityColumn = 8;
+constexpr int kAllocatedShamsiColumn = 9;
 const struct {
     int column;
     const char *title;
 } kAllocatedTitles[] = {
     {6, "شماره کارت"}, {8, "مقدار صادره"}, {9, "تاريخ انقضاء شمسي"}, {10, "تاريخ انقضاء ميلادي"}, {11, "شماره بچ"},
 };
+
+// A stored Shamsi date yymmdd as every date box and date column shows it, yy/mm/dd (the
+// years 1400-1409 keep their leading zero).
+const QString kShamsiDateFormat = QStringLiteral("00/00/00");
+
+// The titles the screen gives replace the names the grid was laid out for, and a date or a
+// batch is narrower than its title: each shown column is widened to show its title whole.
+void widenToTitles(datalib::FlexGrid &g)
+{
+    QHeaderView *header = g.tableView()->horizontalHeader();
+    for (int c = g.FixedCols(); c < g.Cols(); ++c) {
+        const int title = header->sectionSizeHint(c);
+        if (!g.ColHidden(c) && g.ColWidth(c) < title * reportman::kTwipsPerPixel)
+            g.setColWidth(c, title * reportman::kTwipsPerPixel);
+    }
+}
 
 datalib::Connection &allocationConnection()
 {
@@ -361,6 +381,8 @@ void frmKarteShenasaeeHavaleh::LoadOpenCards()
         g.setColHidden(c, !kOpenCardHeaders[c - 1].shown);
     }
     g.setColFormat(ocMoaserDate, QStringLiteral("####/##/##"));
+    g.setColFormat(ocShamsi, kShamsiDateFormat);
+    widenToTitles(g);
     g.setEditable(2);
     cmdKartHavaleh->setEnabled(m_openCards.recordCount() > 0);
 }
@@ -395,6 +417,8 @@ void frmKarteShenasaeeHavaleh::FormatAllocatedGrid()
         g.setColHidden(t.column, false);
         g.setTextMatrix(0, t.column, QString::fromUtf8(t.title));
     }
+    g.setColFormat(kAllocatedShamsiColumn, kShamsiDateFormat);
+    widenToTitles(g);
 }
 
 Decimal frmKarteShenasaeeHavaleh::allocatedQuantity() const

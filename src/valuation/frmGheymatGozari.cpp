@@ -131,7 +131,7 @@ frmGheymatGozari::frmGheymatGozari() : ScreenBase("frmGheymatGozari", QStringLit
     auto *layout = new QVBoxLayout(core::scrolledForm(this));
     layout->addWidget(details);
     layout->addWidget(fraList, 1);
-    resize(11010 / kTwipsPerPixel, 4155 / kTwipsPerPixel);
+    resize(11010 / kTwipsPerPixel, kFormHeightTwips / kTwipsPerPixel);
     fraList->hide();
     lbl_2->hide();
 
@@ -268,6 +268,10 @@ void frmGheymatGozari::setStatus(const QString &text)
 {
     lbl_2->setText(text);
     lbl_2->show();
+    // The status line under the buttons of the inputs alone: the window grows to hold it
+    // where the form has no room left for it.
+    if (fraList->isHidden())
+        core::resizeScreen(this, size());
 }
 
 void frmGheymatGozari::showList(bool shown)
@@ -338,10 +342,10 @@ void frmGheymatGozari::cmdAsnadOk_Click()
 void frmGheymatGozari::cmdGheymatGozari_Click()
 {
     lbl_2->hide();
-    if (m_firstHeight == 0)
-        m_firstHeight = height();
     fraList->hide();
-    core::resizeScreen(this, QSize(width(), m_firstHeight));
+    // The inputs alone take the window's first height, or what its form needs where that is
+    // more: the height it had when a check showed the list would leave an empty window.
+    core::resizeScreen(this, QSize(width(), kFormHeightTwips / kTwipsPerPixel));
     datalib::Connection &connection = session::warehouseConnection();
     try {
         const std::optional<QString> actPrice = core::Preferences(connection).actPrice();

@@ -34,6 +34,7 @@ class frmGheymatGozari : public session::ScreenBase {
     Q_OBJECT
 public:
     static constexpr int kListHeightTwips = 7635;
+    static constexpr int kFormHeightTwips = 4155;
 
     frmGheymatGozari();
     ~frmGheymatGozari() override;
@@ -101,7 +102,6 @@ private:
     std::unique_ptr<datalib::DateCtrl> m_date;
     std::unique_ptr<dataview::CXViewer> m_viewer;
     datalib::Recordset m_rows;
-    int m_firstHeight = 0;
 };
 
 }  // namespace vemak::valuation

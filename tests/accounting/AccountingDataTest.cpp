@@ -47,19 +47,21 @@ protected:
 
 TEST_F(AccountingDataTest, EveryValuedDocumentRowOfTheDemoCanBeSent)
 {
+    // The return from production (6) is valued for the pricing run; accounting takes no such
+    // document.
     const QString valuedRows = QStringLiteral(
         "FROM aRialeSanad r INNER JOIN aRadifeSanad rs ON rs.RadifeSanadSN = r.RadifeSanadID "
-        "INNER JOIN aSanad s ON s.SanadSN = rs.SanadID INNER JOIN aKala k ON k.KalaSN = rs.KalaID ");
+        "INNER JOIN aSanad s ON s.SanadSN = rs.SanadID INNER JOIN aKala k ON k.KalaSN = rs.KalaID WHERE s.TarakoneshID <> 6 ");
     ASSERT_GT(count(QStringLiteral("SELECT COUNT(*) ") + valuedRows), 0);
     for (int side : {0, 1}) {
         SCOPED_TRACE(side);
         EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) ") + valuedRows +
-                        QStringLiteral("WHERE NOT EXISTS (SELECT 1 FROM aCodingAsnad c WHERE c.TarakoneshId = s.TarakoneshID "
+                        QStringLiteral("AND NOT EXISTS (SELECT 1 FROM aCodingAsnad c WHERE c.TarakoneshId = s.TarakoneshID "
                                        "AND c.VemakId = s.VemakID AND c.NoeKalaID = k.NoeKalaID AND c.BedBes = ?)"),
                         {side}),
                   0);
         EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) ") + valuedRows +
-                        QStringLiteral("WHERE NOT EXISTS (SELECT 1 FROM aShablonAsnad t WHERE t.TarakoneshID = s.TarakoneshID AND t.BedBes = ?)"),
+                        QStringLiteral("AND NOT EXISTS (SELECT 1 FROM aShablonAsnad t WHERE t.TarakoneshID = s.TarakoneshID AND t.BedBes = ?)"),
                         {side}),
                   0);
     }

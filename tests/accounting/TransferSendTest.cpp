@@ -210,10 +210,10 @@ protected:
     }
     // The preview of type 1, kinds 95 and 96 (or those listed), the numbers listed, on the target.
     void preview(frmSanadMasraf &f, bool comprehensive, const QStringList &numbers,
-                 const QStringList &kinds = {QStringLiteral("95 "), QStringLiteral("96 ")})
+                 const QStringList &kinds = {QStringLiteral("95 "), QStringLiteral("96 ")}, int type = 1)
     {
         clickOption(comprehensive ? f.OptMasterData : f.OptCAcc);
-        f.dcbTarakonesh->setBoundText(1);
+        f.dcbTarakonesh->setBoundText(type);
         f.dcbTarakonesh_Change();
         f.dcbVemak->setBoundText(vemak::test::key("1.101"));
         f.dcbNoeVemak->setBoundText(vemak::test::key("1.101"));
@@ -544,16 +544,37 @@ TEST_F(TransferSend, ASendWhoseKeptRowsChangedSinceItsPreviewIsRefused)
     EXPECT_EQ(text(QStringLiteral("SELECT radifesanadid FROM atblasnadmali WHERE sanadid = 951.101")), QStringLiteral("951.101"));
 }
 
-// Another clerk changes a previewed document between the preview and the send: its money
-// (the procurement values' save), its rows or its state. The send is refused, and nothing is
-// claimed, imported, marked or linked; a new preview then sends what the document now holds.
-// A save on a document the preview does not list, or no change at all, lets the send go.
-TEST_F(TransferSend, ASendRefusesDocumentsAnotherClerkChangedSinceThePreview)
+// Another clerk writes a previewed document between the preview and the send: its money
+// (the procurement values' save), a row's quantity, a row added or removed, its state, its
+// finance part, its header's date, or its money saved again with the same values. Each write
+// gives the document a new revision: the send is refused naming it, and nothing is claimed,
+// imported, marked or linked; a new preview then sends what the document now holds. A save
+// on a document the preview does not list, or no write at all, lets the send go.
+TEST_F(TransferSend, ASendRefusesDocumentsAnotherClerkSavedSinceThePreview)
 {
     addFixture();
     setSabtSanad(0);
-    const QString refused = QStringLiteral("ارسال اسناد به مالي انجام نشد:\r\nمبلغ، رديف يا وضعيت سندي از اسناد پيش نمايش پس از آن "
-                                           "تغيير كرده است؛ سندي ارسال نشد. دوباره «مشاهده» را بزنيد");
+    // Receipts 9960 to 9965 as the fixture's, 9961 with a second row of 5.
+    for (int n = 0; n < 6; ++n) {
+        const QString sn = QStringLiteral("%1.101").arg(960 + n);
+        exec(QStringLiteral("INSERT INTO aSanad (SanadSN, TarakoneshID, VemakID, NoeVemakID, Shomareh, Date, MoaserDate, Vaziyat, "
+                            "VaziyateMali) VALUES (?, 1, 1.101, 1.101, ?, '030215', '030215', 4, 1)"),
+             {vemak::test::key(sn.toLatin1()), 9960 + n});
+        exec(QStringLiteral("INSERT INTO aRadifeSanad (RadifeSanadSN, SanadID, KalaID, MeghdareVaredeh) VALUES (?, ?, 951.101, 1)"),
+             {vemak::test::key(sn.toLatin1()), vemak::test::key(sn.toLatin1())});
+        exec(QStringLiteral("INSERT INTO aRialeSanad (RialeSanadSN, SanadID, RadifeSanadID, GheymateVaredeh) VALUES (?, ?, ?, 50)"),
+             {vemak::test::key(sn.toLatin1()), vemak::test::key(sn.toLatin1()), vemak::test::key(sn.toLatin1())});
+    }
+    exec(QStringLiteral("INSERT INTO aRadifeSanad (RadifeSanadSN, SanadID, KalaID, MeghdareVaredeh) VALUES (9611.101, 961.101, 951.101, 1)"));
+    exec(QStringLiteral("INSERT INTO aRialeSanad (RialeSanadSN, SanadID, RadifeSanadID, GheymateVaredeh) VALUES (9611.101, 961.101, 9611.101, 5)"));
+    const auto refused = [](const char *number) {
+        return QStringLiteral("ارسال اسناد به مالي انجام نشد:\r\nسندي از اسناد پيش نمايش پس از آن دوباره ذخيره شده است (شماره %1)؛ "
+                              "سندي ارسال نشد. دوباره «مشاهده» را بزنيد")
+            .arg(QString::fromUtf8(number));
+    };
+    const auto statement = [](const char *sql) {
+        return [sql](datalib::Connection &b) { b.Execute(QString::fromUtf8(sql)); };
+    };
     const struct {
         const char *name;
         const char *number, *sanad;  // previewed
@@ -562,14 +583,22 @@ TEST_F(TransferSend, ASendRefusesDocumentsAnotherClerkChangedSinceThePreview)
         const char *sent;  // the debit sent
     } cases[] = {
         {"money of a listed document", "9953", "953.101", moneySave("953.101", 30, 15), true, "45"},
+        {"a row's quantity", "9960", "960.101", statement("UPDATE aRadifeSanad SET MeghdareVaredeh = 3 WHERE RadifeSanadSN = 960.101"),
+         true, "50"},
         {"a row added to a listed document", "9955", "955.101",
          [](datalib::Connection &b) {
              b.Execute(QStringLiteral("INSERT INTO aRadifeSanad (RadifeSanadSN, SanadID, KalaID, MeghdareVaredeh) VALUES (9551.101, 955.101, 951.101, 1)"));
              b.Execute(QStringLiteral("INSERT INTO aRialeSanad (RialeSanadSN, SanadID, RadifeSanadID, GheymateVaredeh) VALUES (9551.101, 955.101, 9551.101, 5)"));
          },
          true, "20"},
-        {"the finance state of a listed document", "9956", "956.101",
-         [](datalib::Connection &b) { b.Execute(QStringLiteral("UPDATE aSanad SET VaziyateMali = 2 WHERE SanadSN = 956.101")); }, true, "16"},
+        {"a row removed", "9961", "961.101", statement("DELETE FROM aRadifeSanad WHERE RadifeSanadSN = 9611.101"), true, "50"},
+        {"the finance state of a listed document", "9956", "956.101", statement("UPDATE aSanad SET VaziyateMali = 2 WHERE SanadSN = 956.101"),
+         true, "16"},
+        {"its finance part", "9962", "962.101",
+         statement("INSERT INTO aSanadeMali (SanadeMaliSN, SanadID, TarakoneshID) VALUES (962.101, 962.101, 1)"), true, "50"},
+        {"its header's date", "9963", "963.101", statement("UPDATE aSanad SET Date = '030216', MoaserDate = '030216' WHERE SanadSN = 963.101"),
+         true, "50"},
+        {"its money saved again with the same values", "9964", "964.101", moneySave("964.101", 50, 0), true, "50"},
         {"money of a document not listed", "9957", "957.101", moneySave("954.101", 40, 0), false, "17"},
         {"no change", "9954", "954.101", [](datalib::Connection &) {}, false, "40"},
     };
@@ -582,7 +611,7 @@ TEST_F(TransferSend, ASendRefusesDocumentsAnotherClerkChangedSinceThePreview)
         vemak::test::readChangeSave(
             b, [&] { preview(f, false, {QString::fromLatin1(c.number)}); }, c.change, [&] { send(f); });
         if (c.refused) {
-            EXPECT_EQ(boxes.texts().value(1), refused) << boxes.texts().join(u'|').toStdString();
+            EXPECT_EQ(boxes.texts().value(1), refused(c.number)) << boxes.texts().join(u'|').toStdString();
             EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM aErsalAsnadMali")), sends);
             EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM aErsalAsnadMaliSanad")), 0);
             EXPECT_EQ(inAccounting("Mali"), documents);
@@ -602,6 +631,13 @@ TEST_F(TransferSend, ASendRefusesDocumentsAnotherClerkChangedSinceThePreview)
         EXPECT_EQ(state(c.sanad).section(u'|', 0, 0), QStringLiteral("4"));
         EXPECT_EQ(state(c.sanad).section(u'|', 2), QString::number(doc));
     }
+    // Two documents of one preview saved since it: both named.
+    preview(f, false, {QStringLiteral("9965"), QStringLiteral("12")});
+    exec(QStringLiteral("UPDATE aRialeSanad SET GheymateVaredeh = GheymateVaredeh WHERE SanadID IN (951.101, 965.101)"));
+    const int documents = inAccounting("Mali");
+    send(f);
+    EXPECT_EQ(boxes.texts().value(1), refused("12، 9965"));
+    EXPECT_EQ(inAccounting("Mali"), documents);
 }
 
 // Accounting deletes a document the importer did not make (no send key: the demo's own, as
@@ -771,8 +807,9 @@ TEST_F(TransferSend, DocumentsHandedOverMeanwhileRefuseTheWholeSend)
         EXPECT_EQ(state("953.101"), QStringLiteral("1|0|"));
         EXPECT_EQ(inAccounting("Mali"), kDemoDocuments);
         EXPECT_TRUE(f.cmdInsertAsnadMali->isEnabled());
-        warehouse().executeBatch(QStringLiteral("UPDATE aSanad SET VaziyateMali = 1 WHERE SanadSN = 954.101; DELETE FROM atblasnadmali WHERE "
-                                                "sanadid = 954.101; DELETE FROM aErsalAsnadMaliSanad; DELETE FROM aErsalAsnadMali"));
+        // The claims first: while one holds 954.101 the document cannot be written.
+        warehouse().executeBatch(QStringLiteral("DELETE FROM aErsalAsnadMaliSanad; DELETE FROM aErsalAsnadMali; UPDATE aSanad SET "
+                                                "VaziyateMali = 1 WHERE SanadSN = 954.101; DELETE FROM atblasnadmali WHERE sanadid = 954.101"));
     }
 }
 
@@ -884,6 +921,12 @@ TEST_F(TransferSend, KilledSendsSettleToOneDocumentOrNone)
         }  // killed here
         // Nothing is settled while the claim stands; opening the transfer screen recovers it.
         EXPECT_EQ(both(i), free);
+        if (i == 0) {
+            // The dead client's claim, not yet settled, holds nothing: a money save is stored.
+            EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM aErsalAsnadMaliSanad WHERE SanadID = 953.101")), 1);
+            EXPECT_NO_THROW(moneySave("953.101", 30, 5)(warehouse()));
+            EXPECT_EQ(text(QStringLiteral("SELECT SUM(GheymateVaredeh) FROM aRialeSanad WHERE SanadID = 953.101")), QStringLiteral("35"));
+        }
         boxes.clear();
         auto &f = openTransfer();
         EXPECT_TRUE(boxes.texts().isEmpty()) << boxes.texts().join(u'|').toStdString();
@@ -1213,10 +1256,10 @@ protected:
             list->item(i)->setSelected(texts.contains(list->item(i)->text()));
     }
     // Receipts of type 1 in month `month`, warehouse and type 1.101, the kinds listed.
-    void choose(accounting::frmSanadMasrafII &f, int month, const QStringList &kinds = {QStringLiteral("95 - نوع 95")})
+    void choose(accounting::frmSanadMasrafII &f, int month, const QStringList &kinds = {QStringLiteral("95 - نوع 95")}, int type = 1)
     {
-        clickOption(f.OptResid);
-        pick(f.lstTarakonesh, {text(QStringLiteral("SELECT Dsc FROM aTarakonesh WHERE TarakoneshID = 1"))});
+        clickOption(type < 101 ? f.OptResid : f.OptHavaleh);
+        pick(f.lstTarakonesh, {text(QStringLiteral("SELECT Dsc FROM aTarakonesh WHERE TarakoneshID = ?"), {type})});
         f.cmbMah->setCurrentIndex(month - 1);
         f.dcbVemak->setBoundText(vemak::test::key("1.101"));
         f.dcbNoeVemak->setBoundText(vemak::test::key("1.101"));
@@ -1450,8 +1493,8 @@ TEST_F(MonthlySend, AMoneySaveAfterTheBuildersReadRefusesTheSendOnBothWindows)
 {
     addFixture();
     setSabtSanad(0);
-    const QString refused = QStringLiteral("ارسال اسناد به مالي انجام نشد:\r\nمبلغ، رديف يا وضعيت سندي از اسناد پيش نمايش پس از آن "
-                                           "تغيير كرده است؛ سندي ارسال نشد. دوباره «مشاهده» را بزنيد");
+    const QString refused = QStringLiteral("ارسال اسناد به مالي انجام نشد:\r\nسندي از اسناد پيش نمايش پس از آن دوباره ذخيره شده است "
+                                           "(شماره 9953)؛ سندي ارسال نشد. دوباره «مشاهده» را بزنيد");
     vemak::test::StatementLog log;
     const std::shared_ptr<datalib::Connection> embedded = core::session().gConnection;
     core::session().gConnection = log.open(folder.server(), "Vemak");
@@ -1541,6 +1584,198 @@ TEST_F(MonthlySend, AMoneySaveAfterTheBuildersReadRefusesTheSendOnBothWindows)
         EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM atblasnadmali")), links);
         EXPECT_EQ(state("953.101"), QStringLiteral("1|0|"));
     }
+}
+
+// From the claim until the completion the documents of a send are kept as they are sent:
+// another clerk's money save, row save and state change of a claimed document, and a
+// pricing run of its warehouse type, placed by the statement log just before the session
+// asks for the completion, are each refused naming the document, and change nothing (the
+// run none of the other documents it values either); a save of a document outside the send
+// is stored meanwhile. The accounting document then holds what the documents hold. On both
+// sending windows.
+TEST_F(MonthlySend, TheDocumentsOfASendInFlightAreKeptAsSentOnBothWindows)
+{
+    addFixture();
+    setSabtSanad(0);
+    // Receipts 9981 to 9983 in months 3 to 5; consumption issues (104) of 20 each: 9971 and
+    // 9973 in month 2, 9972 in month 6, the type coded for kind 95.
+    const struct {
+        const char *sn;
+        int type;
+        qint64 number;
+        const char *date;
+    } more[] = {{"981.101", 1, 9981, "030310"}, {"982.101", 1, 9982, "030410"}, {"983.101", 1, 9983, "030510"},
+                {"971.101", 104, 9971, "030220"}, {"972.101", 104, 9972, "030620"}, {"973.101", 104, 9973, "030221"}};
+    for (const auto &d : more) {
+        const QVariant sn = vemak::test::key(d.sn);
+        const bool issue = d.type > 100;
+        exec(QStringLiteral("INSERT INTO aSanad (SanadSN, TarakoneshID, VemakID, NoeVemakID, Shomareh, Date, MoaserDate, Vaziyat, "
+                            "VaziyateMali) VALUES (?, ?, 1.101, 1.101, ?, ?, ?, 4, 1)"),
+             {sn, d.type, d.number, QString::fromLatin1(d.date), QString::fromLatin1(d.date)});
+        exec(QStringLiteral("INSERT INTO aRadifeSanad (RadifeSanadSN, SanadID, KalaID, %1) VALUES (?, ?, 951.101, 1)")
+                 .arg(issue ? QStringLiteral("MeghdareSadereh") : QStringLiteral("MeghdareVaredeh")),
+             {sn, sn});
+        exec(QStringLiteral("INSERT INTO aRialeSanad (RialeSanadSN, SanadID, RadifeSanadID, %1) VALUES (?, ?, ?, 20)")
+                 .arg(issue ? QStringLiteral("GheymateSadereh") : QStringLiteral("GheymateVaredeh")),
+             {sn, sn, sn});
+    }
+    // 9973 has no finance state yet: a pricing run values it (it keeps the others' values).
+    exec(QStringLiteral("UPDATE aSanad SET VaziyateMali = 0 WHERE SanadSN = 973.101"));
+    for (const auto &[sn, code, side] : {std::tuple{"971.101", "1104", 1}, std::tuple{"972.101", "2104", 0}})
+        exec(QStringLiteral("INSERT INTO aCodingAsnad (CodingSanadSN, TarakoneshId, NoeKalaID, VemakId, CodMoein, BedBes) "
+                            "VALUES (?, 104, 951.101, 1.101, ?, ?)"),
+             {vemak::test::key(sn), QString::fromLatin1(code), side});
+    vemak::test::StatementLog log;
+    const std::shared_ptr<datalib::Connection> embedded = core::session().gConnection;
+    core::session().gConnection = log.open(folder.server(), "Vemak");
+    const auto restore = qScopeGuard([embedded, &log] {
+        log.beforeEach({});
+        core::session().gConnection = embedded;
+    });
+    vemak::test::SecondClerk b(folder.server());
+    std::unique_ptr<QWidget> transferWindow(openRegisteredScreen("frmSanadMasraf"));
+    auto &transfer = *static_cast<frmSanadMasraf *>(transferWindow.get());
+    transfer.fromDate()->setValue(QStringLiteral("030201"));
+    transfer.toDate()->setValue(QStringLiteral("030230"));
+    transfer.documentDate()->setValue(QStringLiteral("030230"));
+    std::unique_ptr<QWidget> monthlyWindow(openRegisteredScreen("frmSanadMasrafII"));
+    auto &monthly = *static_cast<accounting::frmSanadMasrafII *>(monthlyWindow.get());
+    monthly.documentDate()->setValue(QStringLiteral("030231"));
+    // What a document holds, and every money value of the warehouse, read by the second clerk
+    // (the session's own connection is inside its request when the log places the write).
+    const auto bText = [&](const QString &sql, const QVariantList &params = {}) { return dbvalue::toText(b.scalar(sql, params)); };
+    const auto holds = [&](const char *sn) -> QString {
+        const QVariant k = vemak::test::key(sn);
+        return bText(QStringLiteral("SELECT CAST(SUM(ISNULL(MeghdareVaredeh, 0) + ISNULL(MeghdareSadereh, 0)) AS varchar(20)) FROM aRadifeSanad "
+                                   "WHERE SanadID = ?"),
+                    {k}) +
+               u'|' + bText(QStringLiteral("SELECT CAST(Vaziyat AS varchar(5)) + '/' + CAST(VaziyateMali AS varchar(5)) FROM aSanad WHERE SanadSN = ?"), {k}) +
+               u'|' + bText(QStringLiteral("SELECT CAST(SUM(ISNULL(GheymateVaredeh, 0) + ISNULL(GheymateSadereh, 0)) AS varchar(30)) FROM aRialeSanad "
+                                          "WHERE SanadID = ?"),
+                           {k});
+    };
+    const auto allMoney = [&]() -> QString {
+        return bText(QStringLiteral("SELECT CAST(COUNT(*) AS varchar(10)) + '/' + CAST(SUM(ISNULL(GheymateVaredeh, 0) + ISNULL(GheymateSadereh, 0)) "
+                                    "AS varchar(30)) FROM aRialeSanad"));
+    };
+    const auto statement = [](const char *sql, const char *sn) {
+        return [sql, sn](datalib::Connection &c) { c.Execute(QString::fromUtf8(sql), {vemak::test::key(sn)}); };
+    };
+    const auto pricingRun = [](datalib::Connection &c) {
+        c.Execute(QStringLiteral("EXEC spm_INVCLC7 ?, '030630', '', ''"), {vemak::test::key("1.101")});
+    };
+    const char *const rowSave = "UPDATE aRadifeSanad SET MeghdareVaredeh = 5 WHERE SanadID = ?";
+    const char *const stateChange = "UPDATE aSanad SET VaziyateMali = 2 WHERE SanadSN = ?";
+    const struct {
+        const char *name;
+        bool monthly;
+        int monthOrType;  // the monthly window's month; the main window's transaction type
+        const char *number, *sn;
+        std::function<void(datalib::Connection &)> write;
+    } cases[] = {
+        {"main window, a money save", false, 1, "9953", "953.101", moneySave("953.101", 30, 99)},
+        {"main window, a row save", false, 1, "9954", "954.101", statement(rowSave, "954.101")},
+        {"main window, a state change", false, 1, "9955", "955.101", statement(stateChange, "955.101")},
+        {"main window, a pricing run of its type", false, 104, "9971", "971.101", pricingRun},
+        {"monthly window, a money save", true, 3, "9981", "981.101", moneySave("981.101", 30, 99)},
+        {"monthly window, a row save", true, 4, "9982", "982.101", statement(rowSave, "982.101")},
+        {"monthly window, a state change", true, 5, "9983", "983.101", statement(stateChange, "983.101")},
+        {"monthly window, a pricing run of its type", true, 6, "9972", "972.101", pricingRun},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const bool issue = QByteArray(c.sn).startsWith("97");
+        const bool run = QByteArray(c.name).contains("pricing run");
+        QString before, after, moneyBefore, moneyAfter, refusal;
+        bool placed = false, outsideStored = false;
+        log.beforeEach([&](const QString &line) {
+            if (placed || !line.startsWith(QStringLiteral("call sp_ErsalAsnadMali_Complete"), Qt::CaseInsensitive))
+                return;
+
+            placed = true;
+            before = holds(c.sn);
+            moneyBefore = allMoney();
+            try {
+                c.write(b.connection());
+            } catch (const DbError &e) {
+                refusal = e.message();
+            }
+            after = holds(c.sn);
+            moneyAfter = allMoney();
+            // A document outside the send is saved meanwhile.
+            b.execute(QStringLiteral("UPDATE aSanad SET Tozih = ? WHERE SanadSN = 958.101"), {QString::fromUtf8(c.name)});
+            outsideStored = bText(QStringLiteral("SELECT Tozih FROM aSanad WHERE SanadSN = 958.101")) == QString::fromUtf8(c.name);
+        });
+        const int documents = inAccounting("Mali");
+        if (c.monthly) {
+            choose(monthly, c.monthOrType, {QStringLiteral("95 - نوع 95")}, issue ? 104 : 1);
+            previewMonthly(monthly);
+            ASSERT_TRUE(monthly.previewed());
+            sendMonthly(monthly);
+        } else {
+            preview(transfer, false, {QString::fromLatin1(c.number)}, {QStringLiteral("95 ")}, c.monthOrType);
+            ASSERT_TRUE(transfer.preview().previewed);
+            send(transfer);
+        }
+        log.beforeEach({});
+        ASSERT_TRUE(placed);
+        const QString held = QStringLiteral("سند شماره %1 در حال ارسال به مالي است و تا پايان ارسال تغيير نمي كند").arg(QString::fromLatin1(c.number));
+        // A pricing run keeps the values of a document with a finance state: it is refused only
+        // where it would write the claimed document, and then whole.
+        if (!run || !refusal.isEmpty()) {
+            EXPECT_TRUE(refusal.contains(held)) << refusal.toStdString();
+            EXPECT_EQ(moneyAfter, moneyBefore);
+        }
+        EXPECT_EQ(after, before);
+        EXPECT_TRUE(outsideStored);
+        // Sent as it is held: one accounting document, its debit the document's money.
+        ASSERT_EQ(inAccounting("Mali"), documents + 1) << boxes.texts().join(u'|').toStdString();
+        const QString doc = text(QStringLiteral("SELECT MAX(uniqueid) FROM Mali..VemakAccDoc"));
+        EXPECT_EQ(text(QStringLiteral("SELECT SUM(Bedehkar) FROM Mali..VemakAccDocLine WHERE uniqueid = ?"), {doc.toInt()}),
+                  text(QStringLiteral("SELECT SUM(ISNULL(GheymateVaredeh, 0) + ISNULL(GheymateSadereh, 0)) FROM aRialeSanad WHERE SanadID = ?"),
+                       {vemak::test::key(c.sn)}));
+        EXPECT_EQ(state(c.sn), QStringLiteral("4|1|%1").arg(doc));
+        // Once sent, the write goes through (a pricing run keeps a handed-over document's values).
+        EXPECT_NO_THROW(c.write(b.connection()));
+    }
+    // The issue outside the sends is valued by the runs.
+    EXPECT_NE(text(QStringLiteral("SELECT GheymateSadereh FROM aRialeSanad WHERE SanadID = 973.101")), QStringLiteral("20"));
+}
+
+// A released send holds nothing: while its claim stands another clerk's save of a claimed
+// document is refused, after the release it is stored; a claim of a session the register
+// knows closed holds nothing either.
+TEST_F(TransferSend, AReleasedOrDeadClaimHoldsNothing)
+{
+    addFixture();
+    setSabtSanad(0);
+    std::shared_ptr<datalib::Connection> other = tsOpen(folder.server(), QStringLiteral("Vemak"));
+    const datalib::Recordset rows = tsPreview(*other, QStringLiteral("9957"));
+    accounting::TransferJournal journal(*other, [&](const QString &key) { return tsOpen(folder.server(), key); });
+    const QString key = QStringLiteral("released-send");
+    ASSERT_EQ(journal.claim(key, QStringLiteral("Mali"), 1, QStringLiteral("OTHER-PC"), accounting::sentDocumentKeys(rows), QString()),
+              accounting::TransferJournal::Claim::Made);
+    vemak::test::SecondClerk b(folder.server());
+    const auto save = [&](int value) {
+        b.execute(QStringLiteral("UPDATE aRialeSanad SET GheymateVaredeh = ? WHERE SanadID = 957.101"), {value});
+    };
+    try {
+        save(18);
+        ADD_FAILURE() << "a claimed document was written";
+    } catch (const DbError &e) {
+        EXPECT_EQ(e.message(), QStringLiteral("سند شماره 9957 در حال ارسال به مالي است و تا پايان ارسال تغيير نمي كند؛ چيزي ذخيره نشد."));
+    }
+    EXPECT_EQ(text(QStringLiteral("SELECT GheymateVaredeh FROM aRialeSanad WHERE SanadID = 957.101")), QStringLiteral("17"));
+    journal.complete(key, 0);
+    EXPECT_NO_THROW(save(19));
+    EXPECT_EQ(text(QStringLiteral("SELECT GheymateVaredeh FROM aRialeSanad WHERE SanadID = 957.101")), QStringLiteral("19"));
+    EXPECT_EQ(state("957.101"), QStringLiteral("1|0|"));
+    // A claim whose session the register knows closed (no open session has its number).
+    exec(QStringLiteral("INSERT INTO aErsalAsnadMali (SendKey, ConnectionKey, UserID, SessionSpid, ClaimedAt, State) "
+                        "VALUES ('dead', 'Mali', 2, 987654, 'then', 1)"));
+    exec(QStringLiteral("INSERT INTO aErsalAsnadMaliSanad (SanadID, SendKey) VALUES (957.101, 'dead')"));
+    EXPECT_NO_THROW(save(21));
+    EXPECT_EQ(text(QStringLiteral("SELECT GheymateVaredeh FROM aRialeSanad WHERE SanadID = 957.101")), QStringLiteral("21"));
 }
 
 TEST_F(MonthlySend, AClientKilledMidSendIsSettledWhenTheScreenOpens)

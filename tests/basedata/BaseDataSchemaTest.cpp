@@ -134,23 +134,23 @@ TEST_F(BaseDataSchemaTest, ADuplicateKeyOrUniqueValueIsNamedAndNothingIsWritten)
     } cases[] = {
         {"a typed key another goods item has",
          QStringLiteral("INSERT INTO aKala (KalaSN, KalaCode, Dsc, VahedeSanjeshID) VALUES (1.101, '5550002', N'آزمايشي', 3.101)"),
-         {}, QStringLiteral("aKala"), QStringLiteral("«aKala.KalaSN» 1.101 براي ركورد ديگري ثبت شده است و تكراري است")},
+         {}, QStringLiteral("aKala"), QStringLiteral("«aKala.KalaSN» \u20681.101\u2069 براي ركورد ديگري ثبت شده است و تكراري است")},
         {"a key typed as a bound value", QStringLiteral("INSERT INTO aVahedeSanjesh (VahedeSanjeshSN, Dsc) VALUES (?, N'واحد')"),
          {dbvalue::fromDecimal(*Decimal::parse(QStringLiteral("2.101")))}, QStringLiteral("aVahedeSanjesh"),
-         QStringLiteral("«aVahedeSanjesh.VahedeSanjeshSN» 2.101 براي ركورد ديگري ثبت شده است و تكراري است")},
+         QStringLiteral("«aVahedeSanjesh.VahedeSanjeshSN» \u20682.101\u2069 براي ركورد ديگري ثبت شده است و تكراري است")},
         {"a second mapping of one goods item",
          QStringLiteral("INSERT INTO akalaConvert (kalaConvertSN, kalaID, goodID) VALUES (0.101, ?, 'C-9')"),
          {dbvalue::fromDecimal(*Decimal::parse(QStringLiteral("2.101")))}, QStringLiteral("akalaConvert"),
-         QStringLiteral("«akalaConvert.kalaID» 2.101 براي ركورد ديگري ثبت شده است و تكراري است")},
+         QStringLiteral("«akalaConvert.kalaID» \u20682.101\u2069 براي ركورد ديگري ثبت شده است و تكراري است")},
         {"a mapping changed to a goods item mapped already",
          QStringLiteral("UPDATE akalaConvert SET goodID = 'C-5', kalaID = 1.101 WHERE kalaID = 2.101"), {},
-         QStringLiteral("akalaConvert"), QStringLiteral("«akalaConvert.kalaID» 1.101 براي ركورد ديگري ثبت شده است و تكراري است")},
+         QStringLiteral("akalaConvert"), QStringLiteral("«akalaConvert.kalaID» \u20681.101\u2069 براي ركورد ديگري ثبت شده است و تكراري است")},
         {"one of several rows, which is not told", twoRows, {}, QStringLiteral("akalaConvert"),
          QStringLiteral("«akalaConvert.kalaID» با اين مقدار براي ركورد ديگري ثبت شده است و تكراري است")},
         {"a pair of values a row holds",
          QStringLiteral("INSERT INTO Dededizer..tTKhadamatXKala (TKhadamatXKalaSN, TKhadamatID, KalaID) VALUES (0.101, 1.111, 1.101)"),
          {}, QStringLiteral("Dededizer..tTKhadamatXKala"),
-         QStringLiteral("«tTKhadamatXKala.KalaID» 1.101 و «tTKhadamatXKala.TKhadamatID» 1.111 براي ركورد ديگري ثبت شده است و "
+         QStringLiteral("«tTKhadamatXKala.KalaID» \u20681.101\u2069 و «tTKhadamatXKala.TKhadamatID» \u20681.111\u2069 براي ركورد ديگري ثبت شده است و "
                         "تكراري است")},
     };
     for (const auto &c : cases) {

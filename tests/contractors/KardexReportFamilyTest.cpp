@@ -10,6 +10,7 @@
 #include "contractors/KardexReports.h"
 #include "contractors/KardexSummaryReports.h"
 #include "core/ui/ShamsiD.h"
+#include "dataview/CReportMan.h"
 #include "dataview/CXViewer.h"
 #include "mainwindow/OneWindow.h"
 #include "platform/datalib/ui/DataCombo.h"
@@ -19,9 +20,11 @@
 #include "support/TempDir.h"
 #include "support/corpus/Corpus.h"
 #include "support/gui/MdiAreaHost.h"
+#include "support/gui/PreviewTools.h"
 
 #include <QFile>
 #include <QRadioButton>
+#include <QScopeGuard>
 
 namespace vemak::test {
 
@@ -506,6 +509,28 @@ TEST_F(KardexFamilyTest, EachMemberHasItsZoomAndReporterCaption)
                         contractors::KardexMember::KardexPayWithoutRial}) {
         SCOPED_TRACE(int(member));
         EXPECT_EQ(contractors::kardexReport(member).label(QStringLiteral("lblReporterCaption"))->caption(), colon);
+    }
+}
+
+// The kardex views offer what the user logged in may: a clerk who may only look at reports (as
+// the report manager was told at his login) no tool to keep or export them, the engine's print
+// as before; the administrator every tool; a view run again after the user changed follows the
+// new one.
+TEST_F(KardexFamilyTest, TheViewsOfferWhatTheUserLoggedInMay)
+{
+    auto reports = std::make_shared<dataview::CReportMan>();
+    core::session().gReportMan = reports;
+    auto forget = qScopeGuard([] { core::session().gReportMan.reset(); });
+    for (const bool viewOnly : {true, false, true}) {
+        SCOPED_TRACE(viewOnly ? "view only" : "every right");
+        reports->SetUserID(viewOnly ? 2 : 1, viewOnly, QStringLiteral("12"), QString(), QString());
+        KardexSummaryReport &summary = summaryReport(SummaryMember::Kardexpay);
+        summary.dataControl().setRows(rowsOf({"GKala", "GorooheKalaCode", "KalaCode", "TarafeSanad"}, {{"A", "10", "100001", "P1"}}));
+        summary.Run();
+        test::expectOffered(*summary.viewer(), viewOnly, true);
+        contractors::KardexLineReport &lines = contractors::kardexReport(contractors::KardexMember::KardexPay);
+        lines.Run();
+        test::expectOffered(*lines.viewer(), viewOnly, true);
     }
 }
 

@@ -2,8 +2,11 @@
 // screen's view and of a viewer's grid, on the demo database. The print is exported to PDF
 // and read back with pdftotext: the title, the column captions and every row in order, the
 // first column at the right edge, pages growing with the rows, the master row above the
-// rows of a detail. Also the print's fonts, the Design tool and its window.
+// rows of a detail. Also the print's fonts, the Design tool and its window, and every other
+// tool of its preview as the rights of the user logged in offer it.
 
+#include "core/SessionState.h"
+#include "dataview/CReportMan.h"
 #include "dataview/CXDataView.h"
 #include "dataview/CXInterface.h"
 #include "dataview/CXViewer.h"
@@ -12,6 +15,7 @@
 #include "platform/datalib/Connection.h"
 #include "platform/datalib/ui/GridReportCtrl.h"
 #include "platform/datalib/ui/SystemObject.h"
+#include "platform/os/FileDialog.h"
 #include "platform/os/MessageBox.h"
 #include "platform/reportman/Exports.h"
 #include "platform/reportman/Render.h"
@@ -19,14 +23,19 @@
 #include "support/TempDir.h"
 #include "support/Values.h"
 #include "support/db/TestDataFolder.h"
+#include "support/gui/PreviewTools.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QMdiArea>
+#include <QPointer>
 #include <QPrinter>
 #include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QTest>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -576,6 +585,109 @@ TEST_F(GridPrintTest, TheDesignToolShowsTheDesignAndRedesignLaysThePrintOutAgain
 
     QTest::mouseClick(window->cmdCancel, Qt::LeftButton);
     EXPECT_FALSE(window->isVisible());
+}
+
+// Every tool the grid print's preview shows works, as a user presses it: the pages kept and
+// loaded again, each export written, the run stopped, «Design» as before and «بازگشت» closing
+// the preview. A clerk who may only look at reports is offered «Design» and the engine's tools.
+TEST_F(GridPrintTest, EveryToolOfThePreviewWorksAndAClerkWhoMayOnlyLookHasNoneToKeepOrExport)
+{
+    os::ScriptedFileDialogs dialogs;
+    PrintScreen s;
+    auto dv = typesView(s);
+    s.show();
+    refresh(*dv);
+    auto *printButton = s.commands->findChild<QToolButton *>(QStringLiteral("Print"));
+    ASSERT_NE(printButton, nullptr);
+    QTest::mouseClick(printButton, Qt::LeftButton);
+    QPointer<GridReportCtrl> ctrl = printOf(dv->FlexGrid());
+    ASSERT_TRUE(ctrl);
+    reportman::Report &report = ctrl->reportForm()->report();
+    reportman::ReportViewer *viewer = report.viewer();
+    test::expectOffered(*viewer, false, true, {QStringLiteral("Design")});
+    const auto press = [&viewer](const QString &caption) {
+        reportman::ToolbarTool *tool = viewer->toolByCaption(caption);
+        ASSERT_NE(tool, nullptr) << caption.toStdString();
+        viewer->clickTool(tool->index());
+    };
+
+    const reportman::Pages shown = report.pages();
+    const struct {
+        const char *tool;
+        const char *file;
+        QByteArray start;
+        bool told;  // "فايل ذخيره شد" and where
+    } writes[] = {
+        {"ذخيره", "grid.rdf", "", false},     {"PDF", "grid.pdf", "%PDF", true}, {"RTF", "grid.rtf", "{\\rtf", true},
+        {"Excel", "grid.xlsx", "PK", true}, {"Text", "grid.txt", "", true},
+    };
+    for (const auto &w : writes) {
+        SCOPED_TRACE(w.tool);
+        boxes.clear();
+        dialogs.answer(dir.file(QString::fromLatin1(w.file)));
+        press(QString::fromUtf8(w.tool));
+        QFile file(dir.file(QString::fromLatin1(w.file)));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        const QByteArray bytes = file.readAll();
+        EXPECT_GT(bytes.size(), 0);
+        EXPECT_TRUE(bytes.startsWith(w.start));
+        EXPECT_EQ(boxes.texts(), w.told ? QStringList{QStringLiteral("فايل ذخيره شد\n") + QDir::toNativeSeparators(file.fileName())}
+                                        : QStringList{});
+    }
+    // The text export holds the rows of the grid.
+    QFile text(dir.file(QStringLiteral("grid.txt")));
+    ASSERT_TRUE(text.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(QString::fromUtf8(text.readAll()).contains(dv->FlexGrid()->TextMatrix(1, 2)));
+
+    // The kept pages come back after the rows changed and the print ran again.
+    addTypes(60);
+    refresh(*dv);
+    report.Run();
+    ASSERT_FALSE(report.pages() == shown);
+    dialogs.answer(dir.file(QStringLiteral("grid.rdf")));
+    press(QStringLiteral("بازيابي"));
+    EXPECT_TRUE(report.pages() == shown);
+
+    // «توقف» while the rows print ends the run after that row.
+    int printed = 0;
+    report.detail().onBeforePrint([&] {
+        if (++printed == 1)
+            press(QStringLiteral("توقف"));
+    });
+    report.Run();
+    EXPECT_TRUE(report.wasStopped());
+    EXPECT_EQ(printed, 1);
+
+    press(QStringLiteral("Design"));
+    ASSERT_NE(ctrl->designForm(), nullptr);
+    EXPECT_TRUE(ctrl->designForm()->widget()->isVisible());
+    ctrl->designForm()->widget()->close();
+
+    press(QStringLiteral("بازگشت"));
+    EXPECT_FALSE(viewer->isVisible());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(ctrl);
+
+    // A clerk who may only look at reports, as the report manager was told at his login.
+    auto reports = std::make_shared<CReportMan>();
+    reports->SetUserID(2, true, QStringLiteral("12"), QString(), QString());
+    core::session().gReportMan = reports;
+    auto forget = qScopeGuard([] { core::session().gReportMan.reset(); });
+    QTest::mouseClick(printButton, Qt::LeftButton);
+    ctrl = printOf(dv->FlexGrid());
+    ASSERT_TRUE(ctrl);
+    viewer = ctrl->reportForm()->report().viewer();
+    test::expectOffered(*viewer, true, true, {QStringLiteral("Design")});
+    dialogs.clear();
+    for (const QString &tool : test::setUpTools())
+        viewer->clickTool(viewer->toolByCaption(tool)->index());
+    EXPECT_TRUE(dialogs.asked().isEmpty());
+    EXPECT_TRUE(viewer->isVisible());
+    press(QStringLiteral("Design"));
+    ASSERT_NE(ctrl->designForm(), nullptr);
+    EXPECT_TRUE(ctrl->designForm()->widget()->isVisible());
+    ctrl->designForm()->widget()->close();
+    ctrl->reportForm()->report().Close();
 }
 
 TEST_F(GridPrintTest, RedesignWithoutAReportControlDoesNothing)

@@ -4,14 +4,22 @@
 // saved pages loaded again without a query, and what the user is told when a file fails.
 
 #include "core/SessionState.h"
+#include "dataview/CReportMan.h"
+#include "dataview/CXDataView.h"
+#include "dataview/CXInterface.h"
 #include "dataview/ReportViewerSetup.h"
 #include "platform/datalib/Connection.h"
+#include "platform/datalib/DataViewEngine.h"
+#include "platform/datalib/ui/GridReportCtrl.h"
+#include "platform/datalib/ui/ReportForms.h"
+#include "platform/datalib/ui/SystemObject.h"
 #include "platform/os/FileDialog.h"
 #include "platform/os/MessageBox.h"
 #include "platform/reportman/Report.h"
 #include "platform/reportman/ReportViewer.h"
 #include "support/TempDir.h"
 #include "support/Values.h"
+#include "support/gui/PreviewTools.h"
 #include "support/db/TestDataFolder.h"
 
 #include <QApplication>
@@ -20,7 +28,10 @@
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QScopeGuard>
 #include <QTest>
+#include <QToolButton>
+#include <QVBoxLayout>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -124,6 +135,105 @@ TEST_F(ReportToolbarTest, TheSetUpGivesThePersianToolbar)
     // A report run again keeps one set of tools.
     report.Run();
     EXPECT_EQ(captions(report), tools);
+}
+
+// What a preview offers follows the print flag of the user logged in, which the report manager
+// is handed at every login: a user who may print gets the set-up's tools, one who may only look
+// none of them; the engine's print stays where each preview had it (the report manager's own
+// limit takes it from one who may only look), the grid print's «Design» for both. Each change
+// of user is followed by the previews opened after it.
+TEST_F(ReportToolbarTest, EveryPreviewOffersWhatTheUserLoggedInMay)
+{
+    datalib::SystemObject system;
+    system.setInterface(&programInterface());
+    auto restoreInterface = qScopeGuard([&system] { system.setInterface(nullptr); });
+    auto reports = std::make_shared<CReportMan>();
+    reports->DefineConnection(core::session().gConnection);
+    reports->InitBaseData(1405, *Decimal::parse(QStringLiteral("1.101")));
+    core::session().gReportMan = reports;
+    registerPrintOut(QStringLiteral("TestPrintOut"), [] {
+        auto report = std::make_unique<Report>();
+        report->detail().setHeight(300);
+        report->detail().addField(QStringLiteral("txtDsc"), QStringLiteral("Dsc"), {0, 0, 3000, 300});
+        return report;
+    });
+
+    QWidget screen;
+    screen.setObjectName(QStringLiteral("frmTypes"));
+    auto *layout = new QVBoxLayout(&screen);
+    auto *grid = new QWidget(&screen);
+    auto *commands = new QWidget(&screen);
+    layout->addWidget(grid);
+    layout->addWidget(commands);
+    std::unique_ptr<CXDataView> dv = NewXDataView(conn());
+    dv->Init(grid, nullptr, commands, nullptr, datalib::OptPrint | datalib::OptRefresh);
+    dv->setTableName(QStringLiteral("aNoeVemak"));
+    dv->Fields().Add(QStringLiteral("NoeVemakCode"));
+    dv->Fields().Add(QStringLiteral("Dsc"));
+    ASSERT_TRUE(dv->Refresh());
+    screen.show();
+
+    struct Preview {
+        const char *name;
+        std::function<reportman::ReportViewer *()> open;
+        bool printForViewOnly;  // the engine's print before the set-up reached it
+        QStringList own;
+    };
+    TypesReport layout1;
+    const Preview previews[] = {
+        {"a data view's print",
+         [&]() -> reportman::ReportViewer * {
+             QTest::mouseClick(commands->findChild<QToolButton *>(QStringLiteral("Print")), Qt::LeftButton);
+             auto *ctrl = dv->FlexGrid()->findChild<datalib::GridReportCtrl *>();
+             return ctrl && ctrl->reportForm() ? ctrl->reportForm()->report().viewer() : nullptr;
+         },
+         true,
+         {QStringLiteral("Design")}},
+        {"a layout that sets its viewer up itself (the permit and kardex print-outs)",
+         [&]() -> reportman::ReportViewer * {
+             layout1.Show();
+             return layout1.viewer();
+         },
+         true,
+         {}},
+        {"a report of the report manager",
+         [&]() -> reportman::ReportViewer * {
+             reports->GetReport(0, QStringLiteral("TypeOfNerkh"), QString());
+             return reports->openReports().isEmpty() ? nullptr : reports->openReports().last()->viewer();
+         },
+         false,
+         {}},
+        {"a print-out of the report manager",
+         [&]() -> reportman::ReportViewer * {
+             reports->ShowReport(QStringLiteral("TestPrintOut"), QStringLiteral("SELECT Dsc FROM aNoeVemak"));
+             return reports->openReports().isEmpty() ? nullptr : reports->openReports().last()->viewer();
+         },
+         false,
+         {}},
+    };
+    // The administrator, the clerk who may only look at reports, the administrator again.
+    for (const bool viewOnly : {false, true, false}) {
+        reports->SetUserID(viewOnly ? 2 : 1, viewOnly, QStringLiteral("12"), QString(), QString());
+        for (const Preview &p : previews) {
+            SCOPED_TRACE(std::string(p.name) + (viewOnly ? ", view only" : ", every right"));
+            boxes.clear();
+            reportman::ReportViewer *viewer = p.open();
+            ASSERT_NE(viewer, nullptr) << boxes.texts().join(u'|').toStdString();
+            EXPECT_TRUE(viewer->isVisible());
+            test::expectOffered(*viewer, viewOnly, !viewOnly || p.printForViewOnly, p.own);
+            // A tool not offered does nothing when pressed.
+            if (viewOnly) {
+                dialogs.clear();
+                for (const QString &tool : test::setUpTools())
+                    viewer->clickTool(viewer->toolByCaption(tool)->index());
+                EXPECT_TRUE(dialogs.asked().isEmpty());
+                EXPECT_TRUE(viewer->isVisible());
+            }
+            viewer->report()->Close();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
+    }
+    core::session().gReportMan.reset();
 }
 
 TEST_F(ReportToolbarTest, ThePreviewStandsAtItsPlace)

@@ -6,6 +6,7 @@
 #include "platform/os/MessageBox.h"
 #include "receiving/FrmaKarteShenasaee.h"
 #include "receiving/Screens.h"
+#include "receiving/frmKarteShenasaeeHavaleh.h"
 #include "session/Rights.h"
 #include "session/frmAccess.h"
 
@@ -309,9 +310,10 @@ TEST_F(frmAsnadButtons, TheCardButtonHandsOverDocumentRowAndTypeAndOpensTheCardW
 }
 
 // The older screen's card button opens the card window for a row of any family, as it
-// always did; there the card store decides: an issue row's cards and a receipt correction's
-// (it draws on its reference's cards) are refused in the server's words and nothing is
-// written, a receipt row gets its card.
+// always did; there the card store decides: an issue row's cards and those of a receipt
+// correction without its reference are refused in the server's words and nothing is written,
+// a receipt row gets its card. A receipt correction that names its reference draws on that
+// reference's cards: the button opens the allocation form on it, as the live screen's does.
 TEST_F(frmAsnadButtons, TheCardWindowOpenedOnAnIssueRowIsRefusedItsCards)
 {
     receiving::registerReceivingScreens();
@@ -319,27 +321,54 @@ TEST_F(frmAsnadButtons, TheCardWindowOpenedOnAnIssueRowIsRefusedItsCards)
     addDocument("103.101", 104, "030217", "1.101", "1.101", 4);
     addRow("113.101", "103.101", "1.101", "6");
     addRow("111.101", "101.101", "1.101", "6");
-    addDocument("104.101", 181, "030217", "1.101", "1.101", 4);
+    // The corrections are temporary: under the demo warehouse's card switch a document's cards
+    // are allocated only while it may still be made final.
+    addDocument("104.101", 181, "030217");
     warehouse().Execute(QStringLiteral("UPDATE aSanad SET MarjaSanadID = 101.101 WHERE SanadSN = 104.101"));
     addRow("114.101", "104.101", "1.101", "6");
+    addDocument("105.101", 181, "030217");
+    addRow("115.101", "105.101", "1.101", "6");
+    enum Opens { RefusedCards, StoredCard, Allocation };
     const struct {
+        const char *what;
         qint32 family;
         const char *sanad;
         const char *row;
-        bool stored;
+        Opens opens;
     } cases[] = {
-        {101, "103.101", "113.101", false},
-        {181, "104.101", "114.101", false},
-        {1, "101.101", "111.101", true},
+        {"issue row", 101, "103.101", "113.101", RefusedCards},
+        {"receipt correction without its reference", 181, "105.101", "115.101", RefusedCards},
+        {"receipt correction with its reference", 181, "104.101", "114.101", Allocation},
+        {"receipt row", 1, "101.101", "111.101", StoredCard},
+    };
+    const auto allocation = [] {
+        return qobject_cast<receiving::frmKarteShenasaeeHavaleh *>(core::findLoadedScreen(QStringLiteral("frmKarteShenasaeeHavaleh")));
     };
     for (const auto &c : cases) {
-        SCOPED_TRACE(c.family);
+        SCOPED_TRACE(c.what);
         frmAsnad_New &w = openFamily(c.family);
         showRowOf(*w.DV_aSanad(), key(c.sanad));
         showRowOf(*w.DV_aRadifeSanad(), key(c.row));
         w.cmdKarteShenasaee->setVisible(true);
+        boxes.clear();
         click(w.cmdKarteShenasaee);
         auto *cards = qobject_cast<receiving::FrmaKarteShenasaee *>(core::findLoadedScreen(QStringLiteral("FrmaKarteShenasaee")));
+        if (c.opens == Allocation) {
+            EXPECT_EQ(cards, nullptr) << "the card window opened on a receipt correction";
+            ASSERT_TRUE(w.cmdChangeVaziat->isEnabled());
+            QPointer<receiving::frmKarteShenasaeeHavaleh> form = allocation();
+            ASSERT_FALSE(form.isNull()) << boxes.texts().join(u'|').toStdString();
+            EXPECT_TRUE(form->isVisible());
+            // The correction's own rows, to draw on its reference's cards.
+            EXPECT_EQ(form->DV_aRadifeSanad()->DataRows(), 1);
+            EXPECT_EQ(dbvalue::toText(form->DV_aRadifeSanad()->Fields()(QStringLiteral("RadifeSanadSN")).Value()),
+                      QStringLiteral("114.101"));
+            EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM aKarteShenasaee1 WHERE RadifeSanadID = ?"), {key(c.row)}).toInt(), 0);
+            form->close();
+            QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            continue;
+        }
+        EXPECT_EQ(allocation(), nullptr);
         ASSERT_NE(cards, nullptr) << "the button opens the card window";
         showRowOf(*cards->DV_aRadifeSanad(), key(c.row));
         // One card of the whole row: the window asks, the clerk agrees.
@@ -348,16 +377,17 @@ TEST_F(frmAsnadButtons, TheCardWindowOpenedOnAnIssueRowIsRefusedItsCards)
         boxes.clear();
         boxes.answer(os::MbResultYes);
         click(cards->cmdKart);
+        const bool stored = c.opens == StoredCard;
         const QStringList shown = boxes.texts();
-        ASSERT_EQ(shown.size(), c.stored ? 1 : 2) << shown.join(u'|').toStdString();
+        ASSERT_EQ(shown.size(), stored ? 1 : 2) << shown.join(u'|').toStdString();
         EXPECT_EQ(shown.first(), receiving::FrmaKarteShenasaee::kOneCard);
-        if (!c.stored) {
+        if (!stored) {
             EXPECT_TRUE(shown.last().contains(
                 QStringLiteral("كارت شناسايي فقط براي رديف رسيد ثبت مي شود")))
                 << shown.last().toStdString();
         }
         EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM aKarteShenasaee1 WHERE RadifeSanadID = ?"), {key(c.row)}).toInt(),
-                  c.stored ? 1 : 0);
+                  stored ? 1 : 0);
         QTest::mouseClick(cards->CmdExit, Qt::LeftButton);
         QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         EXPECT_EQ(core::findLoadedScreen(QStringLiteral("FrmaKarteShenasaee")), nullptr);

@@ -10,6 +10,8 @@
 #include "core/ReportManager.h"
 #include "platform/datalib/ui/FlexGrid.h"
 #include "platform/os/MessageBox.h"
+#include "receiving/FrmaKarteShenasaee.h"
+#include "receiving/Screens.h"
 #include "receiving/frmKarteShenasaeeHavaleh.h"
 #include "server/engine/Procedures.h"
 #include "support/RecordingReports.h"
@@ -85,7 +87,7 @@ protected:
                 drawByHand(c.key, "949.101", c.drawnBefore);
         }
     }
-    void drawByHand(const char *card, const char *row, const char *amount)
+    void drawByHand(const char *card, const char *row, const char *amount, int user = 1)
     {
         QVariant key = test::key("0.101");
         warehouse().CallSP(QStringLiteral("aKarteShenasaee1_Insert"),
@@ -93,7 +95,7 @@ protected:
                             datalib::SpArg::in(test::key(row)), datalib::SpArg::in(test::key(goods.toLatin1().constData())),
                             datalib::SpArg::in(1), datalib::SpArg::in(QVariant()), datalib::SpArg::in(test::key(amount)),
                             datalib::SpArg::in(QVariant()), datalib::SpArg::in(QVariant()), datalib::SpArg::in(QVariant()),
-                            datalib::SpArg::in(1), datalib::SpArg::in(QVariant()), datalib::SpArg::in(QVariant()),
+                            datalib::SpArg::in(user), datalib::SpArg::in(QVariant()), datalib::SpArg::in(QVariant()),
                             datalib::SpArg::in(QVariant()), datalib::SpArg::in(QVariant()), datalib::SpArg::in(QVariant()),
                             datalib::SpArg::in(QVariant()), datalib::SpArg::in(QVariant())});
     }
@@ -715,6 +717,167 @@ TEST_F(frmAsnad_NewCards, TheCorpusTextsOfTheCardsRunOnTheDemo)
         EXPECT_EQ(dbvalue::coerce(rs.rows().value(0, 0), DbType::Int64).toLongLong(), 0);
     }
     EXPECT_EQ(ran, 4);
+}
+
+// ------------------------------------------------------------------ cards held with the document
+
+class DocumentCardsHold : public vemak::test::OnBothDocumentScreens<frmAsnad_NewCards> {};
+INSTANTIATE_TEST_SUITE_P(BothScreens, DocumentCardsHold, vemak::test::bothDocumentScreens(), vemak::test::documentScreenName);
+
+// A temporary receipt of 450 rows, shown with its first page only. A card another clerk made
+// on row 420 after A read it (either card table) would go with the document by the cards'
+// cascade: A's delete, linked or not, is refused and the card kept. A's own card, made in the
+// card window after the read, is A's: the receipt goes with its rows and the card.
+TEST_P(DocumentCardsHold, ACardAnotherClerkMadeOnARowSinceTheReadKeepsTheDocument)
+{
+    constexpr int kRows = 450;
+    addGoods(5001, kRows);
+    receiving::registerReceivingScreens();
+    enum Step { Nobody, OthersCard, OthersOlderCard, OwnCard };
+    const struct {
+        const char *what;
+        bool linked;
+        Step step;
+        bool refused;
+    } cases[] = {
+        {"unlinked, nobody else", false, Nobody, false},
+        {"unlinked, another clerk's card on row 420", false, OthersCard, true},
+        {"unlinked, another clerk's older card on row 420", false, OthersOlderCard, true},
+        {"unlinked, A's own card on row 3", false, OwnCard, false},
+        {"linked, another clerk's card on row 420", true, OthersCard, true},
+        {"linked, another clerk's older card on row 420", true, OthersOlderCard, true},
+        {"linked, A's own card on row 3", true, OwnCard, false},
+    };
+    QStringList values;
+    for (int i = 1; i <= kRows; ++i)
+        values << QStringLiteral("(%1.101, 970.101, %2.101, 4)").arg(1000 + i).arg(5000 + i);
+    const auto cardsOn = [this](const char *row) {
+        return scalar(QStringLiteral("SELECT (SELECT COUNT(*) FROM aKarteShenasaee1 WHERE RadifeSanadID = ?) + "
+                                     "(SELECT COUNT(*) FROM aKarteShenasaee WHERE RadifeSanadID = ?)"),
+                      {test::key(row), test::key(row)})
+            .toInt();
+    };
+    SecondClerk b(folder.server());
+    for (const auto &c : cases) {
+        if (olderScreen() && c.linked)
+            continue;
+        SCOPED_TRACE(c.what);
+        warehouse().Execute(QStringLiteral("DELETE FROM aSanad WHERE SanadSN = 970.101"));
+        addDocument("970.101", 1, "030215");
+        warehouse().Execute(QStringLiteral("INSERT INTO aRadifeSanad (RadifeSanadSN, SanadID, KalaID, MeghdareVaredeh) VALUES ") +
+                            values.join(QStringLiteral(", ")));
+        if (c.linked)
+            warehouse().Execute(QStringLiteral("UPDATE aSanad SET BarnamehID = 2.101 WHERE SanadSN = 970.101"));
+        frmAsnad_New &w = openOn(documents::kReceipts);
+        dataview::CXDataView &dv = *w.DV_aSanad();
+        showRow(dv, test::key("970.101"));
+        if (c.step == OthersCard)
+            b.execute(QStringLiteral("INSERT INTO aKarteShenasaee1 (KarteShenasaeeSN1, SanadID, RadifeSanadID, KalaID, ShomarehKart, "
+                                     "MeghdareVaredeh, IUserId) VALUES (980.101, 970.101, 1420.101, 5420.101, 980, 4, 2)"));
+        if (c.step == OthersOlderCard)
+            b.execute(QStringLiteral("INSERT INTO aKarteShenasaee (KarteShenasaeeSN, SanadID, RadifeSanadID, ShomarehKart, Meghdar, "
+                                     "IsHavaleh) VALUES (981.101, 970.101, 1420.101, 981, 4, 0)"));
+        if (c.step == OwnCard) {
+            // The card window as the card button leaves it for the row.
+            core::SessionState &s = core::session();
+            s.gCardSanadSN = dec("970.101");
+            s.gCardRadifeSanadSN = dec("1003.101");
+            s.gCardTarakoneshID = 1;
+            auto &cards = openScreen<receiving::FrmaKarteShenasaee>("FrmaKarteShenasaee");
+            showRowOf(*cards.DV_aRadifeSanad(), test::key("1003.101"));
+            cards.txtNumKart->setText(QStringLiteral("1"));
+            cards.txtNumInKart->setText(QStringLiteral("4"));
+            boxes.clear();
+            boxes.answer(os::MbResultYes);
+            click(cards.cmdKart);
+            ASSERT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM aKarteShenasaee1 WHERE RadifeSanadID = 1003.101 AND IUserId = ?"),
+                             {core::session().gUserID})
+                          .toInt(),
+                      1)
+                << joined().toStdString();
+            cards.close();
+        }
+        boxes.clear();
+        boxes.answer(os::MbResultYes);
+        press(dv, datalib::CmdDelete);
+        const qint64 left =
+            scalar(QStringLiteral("SELECT COUNT(*) FROM aRadifeSanad WHERE SanadID = 970.101")).toLongLong();
+        if (c.refused) {
+            ASSERT_EQ(boxes.texts().size(), 2) << joined().toStdString();
+            EXPECT_EQ(boxes.texts()[1], datalib::kStaleRowMessage);
+            EXPECT_EQ(left, kRows);
+            EXPECT_EQ(cardsOn("1420.101"), 1);
+        } else {
+            EXPECT_EQ(boxes.texts().size(), 1) << joined().toStdString();
+            EXPECT_EQ(left, 0);
+            EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM aSanad WHERE SanadSN = 970.101")).toInt(), 0);
+            EXPECT_EQ(cardsOn("1003.101"), 0);
+        }
+        warehouse().Execute(QStringLiteral("DELETE FROM aKarteShenasaee1 WHERE SanadID = 970.101"));
+        warehouse().Execute(QStringLiteral("DELETE FROM aKarteShenasaee WHERE SanadID = 970.101"));
+        warehouse().Execute(QStringLiteral("DELETE FROM aRadifeSanad WHERE SanadID = 970.101"));
+        w.close();
+    }
+}
+
+// An issue row another clerk made, with draws on the cards in his name. A's own save of the
+// row makes its draws again on the live screen (in the row's maker's name, as every draw of
+// the row; the older screen draws nothing and keeps them): they are A's window's, and the
+// issue goes with them. A draw another program made on the row after A's read keeps the
+// issue, and the draw.
+TEST_P(DocumentCardsHold, TheClerksOwnRowSaveRemakesItsDrawsAndStillDeletes)
+{
+    putCards({{"931.101", "20", "050101"}, {"932.101", "50", "050601"}}, goods);
+    SecondClerk b(folder.server());
+    const struct {
+        const char *what;
+        bool ownSave;
+        bool othersDraw;
+        bool refused;
+    } cases[] = {
+        {"A's own save of the row", true, false, false},
+        {"another clerk's draw since", false, true, true},
+        {"A's own save, then another clerk's draw", true, true, true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        warehouse().Execute(QStringLiteral("DELETE FROM aSanad WHERE SanadSN = 962.101"));
+        addDocument("962.101", 101, "030220");
+        putRow("962.101", "962.101", goods, nullptr, "30", 2);
+        drawByHand("931.101", "962.101", "20", 2);
+        drawByHand("932.101", "962.101", "10", 2);
+        frmAsnad_New &w = openDocument(documents::kIssues, 101, "962.101");
+        if (c.ownSave) {
+            boxes.clear();
+            editQuantity(w, "962.101", QStringLiteral("25"));
+            ASSERT_EQ(w.DV_aRadifeSanad()->State(), 0) << joined().toStdString();
+            ASSERT_EQ(draws("962.101"),
+                      olderScreen() ? QStringLiteral("931.101:20 932.101:10") : QStringLiteral("931.101:20 932.101:5"));
+            ASSERT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM aKarteShenasaee1 WHERE RadifeSanadID = 962.101 AND IUserId = 2"))
+                          .toInt(),
+                      2);
+        }
+        if (c.othersDraw)
+            b.execute(QStringLiteral("INSERT INTO aKarteShenasaee1 (KarteShenasaeeSN1, KarteShenasaeeID, SanadID, RadifeSanadID, "
+                                     "KalaID, ShomarehKart, MeghdareSadereh, IUserId) VALUES (990.101, 932.101, 962.101, 962.101, ?, "
+                                     "932, 3, 2)"),
+                      {test::key(goods.toLatin1().constData())});
+        boxes.clear();
+        boxes.answer(os::MbResultYes);
+        press(*w.DV_aSanad(), datalib::CmdDelete);
+        const int left = scalar(QStringLiteral("SELECT COUNT(*) FROM aRadifeSanad WHERE SanadID = 962.101")).toInt();
+        if (c.refused) {
+            ASSERT_EQ(boxes.texts().size(), 2) << joined().toStdString();
+            EXPECT_EQ(boxes.texts()[1], datalib::kStaleRowMessage);
+            EXPECT_EQ(left, 1);
+            EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM aKarteShenasaee1 WHERE KarteShenasaeeSN1 = 990.101")).toInt(), 1);
+        } else {
+            EXPECT_EQ(boxes.texts().size(), 1) << joined().toStdString();
+            EXPECT_EQ(left, 0);
+            EXPECT_EQ(draws("962.101"), QString());
+        }
+        w.close();
+    }
 }
 
 }  // namespace

@@ -6,13 +6,18 @@
 
 #include "DocumentScreenFixture.h"
 
+#include "platform/datalib/DetailRowsHold.h"
 #include "platform/datalib/ui/DataCombo.h"
 #include "platform/datalib/ui/FlexGrid.h"
 #include "platform/os/MessageBox.h"
 #include "server/engine/ServerTriggers.h"
 #include "support/db/SecondClerk.h"
+#include "support/db/StatementLog.h"
+#include "support/db/WriteLockHolder.h"
 
 #include <QCheckBox>
+#include <QElapsedTimer>
+#include <QScopeGuard>
 #include <QLabel>
 
 using namespace vemak;
@@ -57,6 +62,37 @@ protected:
     qint64 rowsOf(const QVariant &sanad)
     {
         return scalar(QStringLiteral("SELECT COUNT(*) FROM aRadifeSanad WHERE SanadID = ?"), {sanad}).toLongLong();
+    }
+    // A temporary receipt 901.101 of `rows` rows (1001.101 on, 4 received each, goods 5001.101
+    // on, which addGoods made), linked to an arrival notice when `linked`.
+    void putLongReceipt(int rows, bool linked)
+    {
+        warehouse().Execute(QStringLiteral("DELETE FROM aRadifeSanad WHERE SanadID = 901.101"));
+        warehouse().Execute(QStringLiteral("DELETE FROM aSanad WHERE SanadSN = 901.101"));
+        addDocument("901.101", 1, "030215");
+        QStringList values;
+        for (int i = 1; i <= rows; ++i)
+            values << QStringLiteral("(%1.101, 901.101, %2.101, 4, 4)").arg(1000 + i).arg(5000 + i);
+        warehouse().Execute(
+            QStringLiteral("INSERT INTO aRadifeSanad (RadifeSanadSN, SanadID, KalaID, MeghdareVaredeh, MeghdareSadereh) VALUES ") +
+            values.join(QStringLiteral(", ")));
+        if (linked)
+            warehouse().Execute(QStringLiteral("UPDATE aSanad SET BarnamehID = 2.101 WHERE SanadSN = 901.101"));
+    }
+    // Makes another document than `sanad` current, so that showing `sanad` is a move onto it.
+    static void moveOffDocument(dataview::CXDataView &dv, const char *sanad)
+    {
+        datalib::DataViewEngine &e = dv.DataView().engine();
+        if (dbvalue::toText(dv.Fields()(QStringLiteral("SanadSN")).Value()) != QLatin1String(sanad))
+            return;
+        ASSERT_GT(e.DataRows(), 1);
+        ASSERT_TRUE(e.moveTo(e.currentRow() == 0 ? 1 : 0));
+        QApplication::processEvents();
+        ASSERT_NE(dbvalue::toText(dv.Fields()(QStringLiteral("SanadSN")).Value()), QLatin1String(sanad));
+    }
+    QString quantityOf(const char *row)
+    {
+        return dbvalue::toText(scalar(QStringLiteral("SELECT MeghdareVaredeh FROM aRadifeSanad WHERE RadifeSanadSN = ?"), {key(row)}));
     }
     // The header a save just stored: the view shows it.
     static QVariant newest(frmAsnad_New &w) { return w.DV_aSanad()->Fields()(QStringLiteral("SanadSN")).Value(); }
@@ -925,6 +961,185 @@ TEST_P(DocumentHeaderCommands, ALongDocumentIsHeldToEveryRowTheWindowRead)
             EXPECT_EQ(quantity("1420.101"), QStringLiteral("7"));
         if (c.before == OwnSave)
             EXPECT_EQ(quantity("1003.101"), QStringLiteral("5"));
+        w.close();
+    }
+}
+
+// Another program holds the write lock of every database while A moves onto a receipt of 450
+// rows: the window shows it at once with its rows held (a read that waits for no writer, the
+// lock still held when the show returns, well inside the holder's 10 s watchdog). Then another
+// clerk changes row 420, a page the grid never read: the delete is refused and his change
+// kept; with nobody else about the receipt goes with its rows.
+TEST_P(DocumentHeaderCommands, ALongDocumentIsShownWhileAnotherProgramHoldsTheWriteLock)
+{
+    constexpr int kRows = 450;
+    addGoods(5001, kRows);
+    addDocument("902.101", 1, "030215");  // shown first, so that the receipt is moved onto
+    SecondClerk b(folder.server());
+    const struct {
+        const char *what;
+        bool linked;
+        bool change;
+    } cases[] = {
+        {"unlinked, nobody else", false, false},
+        {"unlinked, row 420 changed after the show", false, true},
+        {"linked, row 420 changed after the show", true, true},
+    };
+    for (const auto &c : cases) {
+        if (olderScreen() && c.linked)
+            continue;
+        SCOPED_TRACE(c.what);
+        putLongReceipt(kRows, c.linked);
+        frmAsnad_New &w = openOn(kReceipts);
+        dataview::CXDataView &dv = *w.DV_aSanad();
+        dataview::CXDataView &rows = *w.DV_aRadifeSanad();
+        moveOffDocument(dv, "901.101");
+        boxes.clear();
+        {
+            WriteLockHolder other(folder.path());
+            QElapsedTimer timer;
+            timer.start();
+            showRow(dv, key("901.101"));
+            const qint64 took = timer.elapsed();
+            EXPECT_TRUE(other.holding());
+            EXPECT_FALSE(other.releasedByWatchdog());
+            EXPECT_LT(took, 3000);
+        }
+        EXPECT_TRUE(boxes.texts().isEmpty()) << boxes.texts().join(u'|').toStdString();
+        EXPECT_EQ(rows.DataRows(), kRows);
+        if (c.change)
+            b.execute(QStringLiteral("UPDATE aRadifeSanad SET MeghdareVaredeh = 7 WHERE RadifeSanadSN = 1420.101"));
+        boxes.clear();
+        boxes.answer(os::MbResultYes);
+        press(dv, datalib::CmdDelete);
+        if (!c.change) {
+            EXPECT_EQ(rowsOf(key("901.101")), 0) << boxes.texts().join(u'|').toStdString();
+            EXPECT_TRUE(column("901.101", "SanadSN").isEmpty());
+        } else {
+            ASSERT_EQ(boxes.texts().size(), 2) << boxes.texts().join(u'|').toStdString();
+            EXPECT_EQ(boxes.texts()[1], datalib::kStaleRowMessage);
+            EXPECT_EQ(rowsOf(key("901.101")), kRows);
+            EXPECT_EQ(quantityOf("1420.101"), QStringLiteral("7"));
+        }
+        w.close();
+    }
+}
+
+// The window's hold of a 450-row receipt on the statements a SQL Server session is sent: the
+// first page, every row and the cards on them in one transaction under snapshot isolation,
+// set back to READ COMMITTED after it. When that read fails (here the log throws at the rows'
+// read) the show says so, and A's delete is refused in words of its own, not as another
+// clerk's change; the rows are read again with it, and the next delete is held to that read:
+// refused over B's change made since, else the receipt goes.
+TEST_P(DocumentHeaderCommands, AHoldThatCouldNotBeReadRefusesTheDeleteAndReadsTheRowsAgain)
+{
+    constexpr int kRows = 450;
+    addGoods(5001, kRows);
+    addDocument("902.101", 1, "030215");  // shown first, so that the receipt is moved onto
+    StatementLog log;
+    const std::shared_ptr<datalib::Connection> embedded = core::session().gConnection;
+    core::session().gConnection = log.open(folder.server(), "Vemak");
+    const auto restore = qScopeGuard([embedded] { core::session().gConnection = embedded; });
+    SecondClerk b(folder.server());
+    const auto isHeldRowsRead = [](const QString &line) {
+        return line.startsWith(QLatin1String("SELECT [")) && !line.contains(QLatin1String("aKarteShenasaee")) &&
+               line.contains(QLatin1String("[aRadifeSanad] WHERE [SanadID] = ?"));
+    };
+    // The hold's steps between the isolation set and set back, from line `from` on.
+    const auto heldReadOrder = [&](qsizetype from) {
+        QStringList order;
+        bool inside = false;
+        for (qsizetype i = from; i < log.lines().size(); ++i) {
+            const QString &line = log.lines()[i];
+            if (line == u"SET TRANSACTION ISOLATION LEVEL SNAPSHOT")
+                inside = true;
+            if (!inside)
+                continue;
+            if (line.startsWith(QLatin1String("SET TRANSACTION ISOLATION LEVEL ")))
+                order << line.mid(32);
+            else if (line == u"begin" || line == u"commit" || line == u"rollback")
+                order << line;
+            else if (isHeldRowsRead(line))
+                order << QStringLiteral("rows");
+            else if (line.contains(QLatin1String("[aKarteShenasaee1]")) && line.contains(QLatin1String("[aKarteShenasaee]")))
+                order << QStringLiteral("both card tables");
+            else if (line.contains(QLatin1String("aRadifeSanad")) && line.contains(QLatin1String("OFFSET")))
+                order << QStringLiteral("page");
+            if (line == u"SET TRANSACTION ISOLATION LEVEL READ COMMITTED")
+                break;
+        }
+        return order;
+    };
+    const struct {
+        const char *what;
+        bool linked;
+        bool change;  // B changes row 420 after the rows were read again
+    } cases[] = {
+        {"unlinked, then nobody else", false, false},
+        {"unlinked, then row 420 changed", false, true},
+        {"linked, then nobody else", true, false},
+        {"linked, then row 420 changed", true, true},
+    };
+    for (const auto &c : cases) {
+        if (olderScreen() && c.linked)
+            continue;
+        SCOPED_TRACE(c.what);
+        putLongReceipt(kRows, c.linked);
+        frmAsnad_New &w = openOn(kReceipts);
+        dataview::CXDataView &dv = *w.DV_aSanad();
+        dataview::CXDataView &rows = *w.DV_aRadifeSanad();
+        moveOffDocument(dv, "901.101");
+        bool fail = true;
+        log.beforeEach([&](const QString &line) {
+            if (fail && isHeldRowsRead(line)) {
+                fail = false;
+                throw DbError(QStringLiteral("the rows' disk went away"));
+            }
+        });
+        boxes.clear();
+        log.clear();
+        showRow(dv, key("901.101"));
+        EXPECT_FALSE(fail);
+        EXPECT_EQ(heldReadOrder(0), (QStringList{QStringLiteral("SNAPSHOT"), QStringLiteral("begin"), QStringLiteral("page"),
+                                                 QStringLiteral("rows"), QStringLiteral("rollback"),
+                                                 QStringLiteral("READ COMMITTED")}))
+            << log.lines().join(u'\n').toStdString();
+        EXPECT_TRUE(boxes.texts().join(u'|').contains(QStringLiteral("the rows' disk went away")))
+            << boxes.texts().join(u'|').toStdString();
+        EXPECT_EQ(rows.DataRows(), kRows);
+
+        boxes.clear();
+        log.clear();
+        boxes.answer(os::MbResultYes);
+        press(dv, datalib::CmdDelete);
+        ASSERT_EQ(boxes.texts().size(), 2) << boxes.texts().join(u'|').toStdString();
+        EXPECT_EQ(boxes.texts()[1], datalib::kRowsNotReadMessage);
+        EXPECT_EQ(rowsOf(key("901.101")), kRows);
+        // Read again with the refusal: the page, every row and the cards, as one snapshot.
+        const qsizetype refused = log.find(QStringLiteral("rollback"));
+        ASSERT_GE(refused, 0) << log.lines().join(u'\n').toStdString();
+        EXPECT_EQ(heldReadOrder(refused),
+                  (QStringList{QStringLiteral("SNAPSHOT"), QStringLiteral("begin"), QStringLiteral("page"), QStringLiteral("rows"),
+                               QStringLiteral("both card tables"), QStringLiteral("commit"),
+                               QStringLiteral("READ COMMITTED")}))
+            << log.lines().join(u'\n').toStdString();
+
+        if (c.change)
+            b.execute(QStringLiteral("UPDATE aRadifeSanad SET MeghdareVaredeh = 7 WHERE RadifeSanadSN = 1420.101"));
+        boxes.clear();
+        boxes.answer(os::MbResultYes);
+        press(dv, datalib::CmdDelete);
+        if (c.change) {
+            ASSERT_EQ(boxes.texts().size(), 2) << boxes.texts().join(u'|').toStdString();
+            EXPECT_EQ(boxes.texts()[1], datalib::kStaleRowMessage);
+            EXPECT_EQ(rowsOf(key("901.101")), kRows);
+            EXPECT_EQ(quantityOf("1420.101"), QStringLiteral("7"));
+        } else {
+            EXPECT_EQ(boxes.texts().size(), 1) << boxes.texts().join(u'|').toStdString();
+            EXPECT_EQ(rowsOf(key("901.101")), 0);
+            EXPECT_TRUE(column("901.101", "SanadSN").isEmpty());
+        }
+        log.beforeEach({});
         w.close();
     }
 }

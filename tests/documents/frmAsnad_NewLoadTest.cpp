@@ -198,9 +198,10 @@ TEST_F(frmAsnad_NewLoad, OpeningAWindowSendsAFixedNumberOfStatements)
     openFamily(1);
     EXPECT_EQ(statements() - again, fewDocuments);
     // Among them the requirement values the layout asks for when the rows grid is formatted,
-    // whether the type's goods link to the sales master data, and the catalogue read that
-    // looks the rows' unit up by its name.
-    EXPECT_EQ(fewDocuments, 32);
+    // whether the type's goods link to the sales master data, the catalogue read that looks
+    // the rows' unit up by its name, and the cards on the shown document's rows, which its
+    // delete is held to (both card tables in one statement).
+    EXPECT_EQ(fewDocuments, 33);
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include "support/RecordingReports.h"
 #include "support/TempDir.h"
 #include "support/db/SecondClerk.h"
+#include "support/gui/PreviewTools.h"
 
 #include <sqlite3.h>
 #include "platform/datalib/ui/ComponentBinding.h"
@@ -154,6 +155,54 @@ TEST_P(DocumentRows, AnIssueRowDrawsNoMoreThanTheStockAndSaysTheFigure)
     addRowOnScreen(r, other, QStringLiteral("3"), false);
     EXPECT_TRUE(boxes.texts().isEmpty()) << joined().toStdString();
     EXPECT_EQ(rowsOf("904.101"), 1);
+}
+
+// A receipt's type hides the requested and issued quantities, the asset numbers and the link
+// to the master data: a row saved, new or edited, leaves the grid showing the columns the type
+// lays out, as they were before the save.
+TEST_F(frmAsnad_NewRows, ARowSavedKeepsTheColumnsTheTypeHides)
+{
+    addDocument("904.101", 1, "030220");
+    putRow("914.101", "904.101", goods, "2", "0");
+    frmAsnad_New &w = openDocument(documents::kReceipts, 1, "904.101");
+    dataview::CXDataView &rows = *w.DV_aRadifeSanad();
+    datalib::FlexGrid &g = *rows.FlexGrid();
+    const auto shown = [&g] {
+        QStringList keys;
+        for (const int c : shownGridColumns(g))
+            keys << g.ColKey(c);
+        return keys;
+    };
+    const QStringList before = shown();
+    for (const char *hidden : {"MeghdareDarkhasti", "MeghdareSadereh", "ShomarehAmval"})
+        EXPECT_FALSE(before.contains(QLatin1String(hidden))) << hidden;
+    ASSERT_TRUE(before.contains(QStringLiteral("MeghdareVaredeh")));
+    const int hiddenBefore = g.Cols() - g.FixedCols() - int(before.size());
+    ASSERT_GE(hiddenBefore, 4);
+    const struct {
+        const char *name;
+        std::function<void()> save;
+    } saves[] = {
+        {"an edited row",
+         [&] {
+             showRow(rows, test::key("914.101"));
+             press(rows, datalib::CmdEdit);
+             ASSERT_EQ(rows.State(), 2) << joined().toStdString();
+             rows.Fields()(QStringLiteral("MeghdareVaredeh")).setValue(QStringLiteral("5"));
+             press(rows, datalib::CmdSave);
+         }},
+        {"a new row", [&] { addRowOnScreen(w, other, QStringLiteral("3"), false); }},
+    };
+    for (const auto &s : saves) {
+        SCOPED_TRACE(s.name);
+        boxes.clear();
+        s.save();
+        QApplication::processEvents();
+        EXPECT_TRUE(checks().isEmpty()) << joined().toStdString();
+        EXPECT_EQ(rows.State() == 2, false);
+        EXPECT_EQ(shown(), before);
+    }
+    EXPECT_EQ(rowsOf("904.101"), 2);
 }
 
 TEST_P(DocumentRows, AnEditedRowIsNotCountedAgainstItself)
@@ -1711,6 +1760,32 @@ TEST_F(frmAsnad_NewRowLookups, ThePrintOutReadsBackFromPdfWithTotalsOnlyWhenAske
     ASSERT_TRUE(last.isVisible());
     last.clickTool(last.toolByCaption(QStringLiteral("بازگشت"))->index());
     EXPECT_FALSE(last.isVisible());
+    manager->Done();
+    core::session().gReportMan.reset();
+}
+
+// The print-out offers what the user logged in may: a clerk who may only look at reports (as
+// the report manager was told at his login) neither print, as the report manager never gave
+// him, nor a tool to keep or export it; the administrator every tool; each change of user is
+// followed by the next print-out.
+TEST_F(frmAsnad_NewRowLookups, ThePrintOutOffersWhatTheUserLoggedInMay)
+{
+    auto manager = std::make_shared<dataview::CReportMan>();
+    manager->DefineConnection(core::session().gConnection);
+    core::session().gReportMan = manager;
+    addDocument("901.101", 104, "030220", "1.101", "1.101", 4);
+    putRow("911.101", "901.101", goods, "0", "12.5");
+    frmAsnad_New &w = openDocument(documents::kIssues, 104, "901.101");
+    for (const bool viewOnly : {true, false, true}) {
+        SCOPED_TRACE(viewOnly ? "view only" : "every right");
+        manager->SetUserID(viewOnly ? 2 : 1, viewOnly, QStringLiteral("12"), QString(), QString());
+        const qsizetype before = manager->openReports().size();
+        boxes.clear();
+        press(*w.DV_aRadifeSanad(), datalib::CmdPrint);
+        ASSERT_TRUE(boxes.texts().isEmpty()) << joined().toStdString();
+        ASSERT_EQ(manager->openReports().size(), before + 1);
+        test::expectOffered(*manager->openReports().last()->viewer(), viewOnly, !viewOnly);
+    }
     manager->Done();
     core::session().gReportMan.reset();
 }

@@ -9,6 +9,7 @@
 #include "dataview/CReportMan.h"
 #include "documents/frmkasri.h"
 #include "platform/datalib/DataViewEngine.h"
+#include "platform/datalib/RowStore.h"
 #include "platform/datalib/ui/DataCombo.h"
 #include "platform/datalib/ui/FlexGrid.h"
 #include "platform/os/MessageBox.h"
@@ -877,6 +878,86 @@ TEST_F(Corrections, ACorrectionMadeFinalByAnotherClerkIsNeitherChangedNorDeleted
         EXPECT_EQ(rowsOf(c.sanad), 1);
         if (header.State() != 0)
             press(header, datalib::CmdAbort);
+    }
+}
+
+// Clerk A has a temporary correction of two rows on screen; clerk B, from another program,
+// changes one of its rows, adds one or removes one. A's delete of the correction, which takes
+// its rows with it, is refused once with the changed-row words, and B's rows stay as B left
+// them and are shown. A's own row save is A's: the delete goes after it, and without B it goes.
+TEST_F(Corrections, ACorrectionIsDeletedOnlyWhileItsRowsStandAsTheWindowReadThem)
+{
+    enum Step { Nothing, OwnSave };
+    const char *const changed = "UPDATE aRadifeSanad SET %1 = 7 WHERE RadifeSanadSN = 952.101";
+    const char *const added = "INSERT INTO aRadifeSanad (RadifeSanadSN, SanadID, KalaID, %1) "
+                              "SELECT 953.101, SanadID, KalaID, 3 FROM aRadifeSanad WHERE RadifeSanadSN = 951.101";
+    const char *const removed = "DELETE FROM aRadifeSanad WHERE RadifeSanadSN = 952.101";
+    const struct {
+        const char *what;
+        const char *change;  // B's, %1 the screen's quantity column; nullptr: no second clerk
+        Step before;         // what A does after B's change, before the delete
+        qint64 rowsKept;     // 0: the correction went with its rows
+    } cases[] = {
+        {"no second clerk", nullptr, Nothing, 0},
+        {"row 952 changed to 7", changed, Nothing, 2},
+        {"a row added", added, Nothing, 3},
+        {"row 952 removed", removed, Nothing, 1},
+        {"A's own row save", nullptr, OwnSave, 0},
+        {"row 952 changed to 7, then A's own save of row 951", changed, OwnSave, 2},
+    };
+    SecondClerk b(folder.server());
+    stockOf("10");
+    for (const documents::CorrectionKind *kind : {&documents::kShortageCorrection, &documents::kSurplusCorrection}) {
+        const QString quantity = QLatin1String(kind->quantityField);
+        const bool in = kind->type == 14;
+        for (const auto &c : cases) {
+            SCOPED_TRACE(std::string(kind->screenName) + ": " + c.what);
+            warehouse().Execute(QStringLiteral("DELETE FROM aSanad WHERE SanadSN = 901.101"));
+            addDocument("901.101", kind->type, "030220");
+            putRow("951.101", "901.101", goods, in ? "1" : "0", in ? "0" : "1");
+            putRow("952.101", "901.101", other, in ? "1" : "0", in ? "0" : "1");
+            frmkasri &w = openOnDocument(kind->screenName, "901.101");
+            dataview::CXDataView &header = *w.DV_aSanad();
+            dataview::CXDataView &rows = *w.DV_aRadifeSanad();
+            ASSERT_EQ(rows.DataRows(), 2);
+            if (c.change)
+                b.execute(QString::fromLatin1(c.change).replace(QStringLiteral("%1"), quantity));
+            if (c.before == OwnSave) {
+                showRow(rows, key("951.101"));
+                press(rows, datalib::CmdEdit);
+                rows.Fields()(quantity).setValue(QStringLiteral("2"));
+                boxes.clear();
+                press(rows, datalib::CmdSave);
+                ASSERT_EQ(rows.State(), 0) << joined().toStdString();
+                ASSERT_EQ(dbvalue::toText(scalar(QStringLiteral("SELECT %1 FROM aRadifeSanad WHERE RadifeSanadSN = 951.101")
+                                                     .arg(quantity))),
+                          QStringLiteral("2"));
+            }
+            boxes.clear();
+            boxes.answer(os::MbResultYes);
+            press(header, datalib::CmdDelete);
+            EXPECT_EQ(rowsOf("901.101"), c.rowsKept);
+            if (c.rowsKept == 0) {
+                EXPECT_EQ(boxes.texts().size(), 1) << joined().toStdString();
+                EXPECT_TRUE(column(key("901.101"), "SanadSN").isEmpty());
+                screens.clear();
+                continue;
+            }
+            // The question, then one refusal; B's rows as B left them, and shown.
+            ASSERT_EQ(boxes.texts().size(), 2) << joined().toStdString();
+            EXPECT_EQ(boxes.texts()[1], datalib::kStaleRowMessage);
+            EXPECT_EQ(column(key("901.101"), "SanadSN"), QStringLiteral("901.101"));
+            EXPECT_EQ(rows.DataRows(), c.rowsKept);
+            if (c.change == changed)
+                EXPECT_EQ(dbvalue::toText(scalar(QStringLiteral("SELECT %1 FROM aRadifeSanad WHERE RadifeSanadSN = 952.101")
+                                                     .arg(quantity))),
+                          QStringLiteral("7"));
+            if (c.change == added)
+                EXPECT_EQ(dbvalue::toText(scalar(QStringLiteral("SELECT %1 FROM aRadifeSanad WHERE RadifeSanadSN = 953.101")
+                                                     .arg(quantity))),
+                          QStringLiteral("3"));
+            screens.clear();
+        }
     }
 }
 

@@ -6,6 +6,7 @@
 #include "mainwindow/MainWindowFixture.h"
 
 #include "core/ReportManager.h"
+#include "dataview/CReportMan.h"
 #include "dataview/ReportViewerSetup.h"
 #include "dataview/CXDataView.h"
 #include "dataview/CXViewer.h"
@@ -15,6 +16,9 @@
 #include "mainwindow/frmReportSelect.h"
 #include "platform/datalib/ui/DataView.h"
 #include "platform/datalib/ui/FlexGrid.h"
+#include "platform/datalib/ui/GridReportCtrl.h"
+#include "platform/datalib/ui/QtMessageBoxes.h"
+#include "platform/datalib/ui/ReportForms.h"
 #include "platform/os/KeyboardLayout.h"
 #include "platform/reportman/Report.h"
 #include "platform/reportman/ReportViewer.h"
@@ -22,6 +26,8 @@
 #include "session/Main.h"
 #include "session/frmSelectVemak.h"
 #include "support/gui/DataViewDriver.h"
+#include "support/gui/PreviewTools.h"
+#include "support/gui/WindowStacking.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -32,10 +38,13 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QPointer>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QScrollBar>
 #include <QPushButton>
+#include <QToolButton>
 #include <QStatusBar>
 #include <QTableView>
 #include <QTest>
@@ -648,6 +657,162 @@ TEST_F(MainWindowTest, ALoginRefusedForAPreviewBehindTheWindowBringsItForwardAnd
     EXPECT_TRUE(w.IsAllFormClosed());
     EXPECT_TRUE(boxes.shown().isEmpty());
     core::clearScreenRegistry();
+}
+
+// Under a window manager the message of a refused login belonged to the main window, which the
+// manager raised with it over the preview just brought forward, and activated again when it
+// closed. The preview, behind the main window or minimised, stays above it with the message
+// (the message is the preview's) and after it; checked on the stacking order a window manager
+// keeps, with the real message box.
+TEST_F(MainWindowTest, ALoginRefusedForAPreviewKeepsItAboveTheMainWindowWithTheMessageAndAfter)
+{
+    mainwindow::setMenuBuilder(buildSmallMenu);
+    setLauncherWords(QStringLiteral("1"), kAdminPassword);
+    test::WindowStacking stacking;
+    mdiMain &w = makeWindow();
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    QAction *login = w.findMenuItem(QStringLiteral("mnuLogin"));
+    ASSERT_NE(login, nullptr);
+    reportman::Report report;
+    report.setCaption(QStringLiteral("فهرست كالاها"));
+    report.Show();
+    reportman::ReportViewer *preview = report.viewer();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(preview));
+
+    // The box the program shows, over the window it takes as its owner; read while it is up.
+    class RealBox final : public os::MessageBoxHandler {
+    public:
+        RealBox(const test::WindowStacking &stacking, QWidget *preview, QWidget *main)
+            : m_stacking(stacking), m_preview(preview), m_main(main)
+        {
+        }
+        int show(const os::MessageRequest &request) override
+        {
+            texts << request.text;
+            QPointer<QMessageBox> box = datalib::makeMessageBox(request, datalib::messageBoxOwner());
+            QTimer::singleShot(0, box, [this, box] {
+                QTest::qWait(50);
+                owner = box->parentWidget();
+                previewAboveMain = m_stacking.above(m_preview, m_main);
+                boxOnTop = m_stacking.top() == box;
+                box->accept();
+            });
+            box->exec();
+            delete box.data();
+            return os::MbResultOk;
+        }
+        void clear()
+        {
+            texts.clear();
+            owner = nullptr;
+            previewAboveMain = boxOnTop = false;
+        }
+        QStringList texts;
+        QWidget *owner = nullptr;
+        bool previewAboveMain = false;
+        bool boxOnTop = false;
+
+    private:
+        const test::WindowStacking &m_stacking;
+        QWidget *m_preview;
+        QWidget *m_main;
+    };
+    RealBox box(stacking, preview, &w);
+    os::setMessageBoxHandler(&box);
+    auto restore = qScopeGuard([this] { os::setMessageBoxHandler(&boxes); });
+
+    for (const bool minimised : {false, true}) {
+        SCOPED_TRACE(minimised ? "the preview minimised" : "the preview behind");
+        w.raise();
+        w.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+        if (minimised)
+            preview->showMinimized();
+        ASSERT_FALSE(stacking.above(preview, &w));
+        box.clear();
+        login->trigger();
+        ASSERT_EQ(box.texts, QStringList{QStringLiteral("ابتدا كليه فرمهاي باز را ببنديد")});
+        EXPECT_EQ(box.owner, preview) << "the message is the preview's";
+        EXPECT_TRUE(box.boxOnTop);
+        EXPECT_TRUE(box.previewAboveMain) << "with the message";
+        QTest::qWait(50);
+        EXPECT_TRUE(stacking.above(preview, &w)) << "after the message";
+        EXPECT_EQ(stacking.top(), preview);
+        EXPECT_FALSE(preview->isMinimized());
+    }
+    report.Close();
+}
+
+// What a preview offers follows the user logged in: the administrator is offered the set-up's
+// tools, the clerk who may only look at reports (view only on «AccessPrint») none of them, on a
+// data view's print and on a report of the report manager, through each change of user made
+// with «ورود كاربر».
+TEST_F(MainWindowTest, EveryPreviewOffersWhatTheUserLoggedInMayThroughEachChangeOfUser)
+{
+    const core::ReportManagerFactory previous =
+        core::setReportManagerFactory([] { return std::make_shared<dataview::CReportMan>(); });
+    auto restore = qScopeGuard([previous] { core::setReportManagerFactory(previous); });
+    mainwindow::setMenuBuilder(buildSmallMenu);
+    setLauncherWords(QStringLiteral("1"), kAdminPassword);
+    mdiMain &w = makeWindow();
+    w.show();
+    ASSERT_EQ(core::session().gUserID, 1);
+
+    const auto logIn = [&w, this](const char *user, const QString &password) {
+        w.findMenuItem(QStringLiteral("mnuLogin"))->trigger();
+        session::frmXLogin *dialog = session::frmXLogin::openDialog();
+        ASSERT_NE(dialog, nullptr);
+        ASSERT_TRUE(dialog->isVisible()) << boxes.texts().join(u'|').toStdString();
+        dialog->txtUserID()->clear();
+        QTest::keyClicks(dialog->txtUserID(), QString::fromLatin1(user));
+        QTest::keyClicks(dialog->txtPassword(), password);
+        QTest::mouseClick(dialog->cmdOK(), Qt::LeftButton);
+        ASSERT_EQ(core::session().gUserID, QString::fromLatin1(user).toInt());
+    };
+    const auto checkPreviews = [&](bool viewOnly) {
+        // A data view's print.
+        {
+            UnitsScreen screen;
+            screen.Form_Load();
+            screen.show();
+            QTest::mouseClick(screen.commands->findChild<QToolButton *>(QStringLiteral("Print")), Qt::LeftButton);
+            auto *ctrl = screen.dv->FlexGrid()->findChild<datalib::GridReportCtrl *>();
+            ASSERT_TRUE(ctrl && ctrl->reportForm());
+            reportman::Report &print = ctrl->reportForm()->report();
+            SCOPED_TRACE("a data view's print");
+            test::expectOffered(*print.viewer(), viewOnly, true, {QStringLiteral("Design")});
+            print.Close();
+            screen.close();
+            processDeletes();
+        }
+        // A report of the report manager.
+        auto *reports = dynamic_cast<dataview::CReportMan *>(core::session().gReportMan.get());
+        ASSERT_NE(reports, nullptr);
+        session::InitReportBaseData();
+        reports->GetReport(0, QStringLiteral("TypeOfNerkh"), QString());
+        ASSERT_FALSE(reports->openReports().isEmpty()) << boxes.texts().join(u'|').toStdString();
+        SCOPED_TRACE("a report of the report manager");
+        test::expectOffered(*reports->openReports().last()->viewer(), viewOnly, !viewOnly);
+        reports->openReports().last()->Close();
+        processDeletes();
+    };
+
+    {
+        SCOPED_TRACE("the administrator");
+        checkPreviews(false);
+    }
+    logIn("2", kClerkPassword);
+    {
+        SCOPED_TRACE("the clerk");
+        checkPreviews(true);
+    }
+    logIn("1", kAdminPassword);
+    {
+        SCOPED_TRACE("the administrator again");
+        checkPreviews(false);
+    }
+    EXPECT_FALSE(boxes.texts().contains(QStringLiteral("ابتدا كليه فرمهاي باز را ببنديد")));
 }
 
 // The alerts window stays open when the user logs in again through the menu (it is not a

@@ -7,11 +7,14 @@
 
 #include "PermitPrintFixture.h"
 
+#include "dataview/CReportMan.h"
 #include "platform/reportman/Format.h"
+#include "support/gui/PreviewTools.h"
 
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
+#include <QScopeGuard>
 
 using namespace vemak;
 using namespace vemak::test;
@@ -228,6 +231,28 @@ TEST_F(PermitPrint, ASecondPrintInTheOpenWindowShowsItsOwnRecord)
     PrintMojavez(key("902.101"), 1);
     ASSERT_NE(permits::openPermitPrint(), nullptr);
     EXPECT_EQ(drawn(*permits::openPermitPrint(), "lblAdamTasvib").size(), 1);
+}
+
+// The prints offer what the user logged in may: a clerk who may only look at reports (as the
+// report manager was told at his login) no tool to keep or export them, the engine's print as
+// before; the administrator every tool. The window still open when the user changed follows
+// the new one at its next print.
+TEST_F(PermitPrint, ThePrintsOfferWhatTheUserLoggedInMay)
+{
+    auto reports = std::make_shared<dataview::CReportMan>();
+    core::session().gReportMan = reports;
+    auto forget = qScopeGuard([] { core::session().gReportMan.reset(); });
+    for (const bool viewOnly : {true, false, true}) {
+        SCOPED_TRACE(viewOnly ? "view only" : "every right");
+        reports->SetUserID(viewOnly ? 2 : 1, viewOnly, QStringLiteral("12"), QString(), QString());
+        PrintMojavez(key("900.101"), 4);
+        ASSERT_NE(permits::openPermitPrint(), nullptr);
+        expectOffered(*permits::openPermitPrint()->viewer(), viewOnly, true);
+        SetMojavezDarkhast(key("901.101"), 2);
+        ASSERT_NE(permits::openRequestPrint(), nullptr);
+        expectOffered(*permits::openRequestPrint()->viewer(), viewOnly, true);
+    }
+    permits::closePermitPrints();
 }
 
 TEST_F(PermitPrint, SheetsMarginsAndTheFirstColumnAtTheRight)

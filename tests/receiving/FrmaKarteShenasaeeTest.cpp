@@ -286,6 +286,37 @@ TEST_F(CardScreenTest, TheInputsFollowTheRowShownAndTheCardCommands)
     EXPECT_EQ(count(QStringLiteral("aKarteShenasaee1"), QStringLiteral("RadifeSanadID = 900.101")), 0);
 }
 
+// A notice row without a serial leaves the batch to the clerk: the batch typed before
+// «درج کارتها» is stored on the cards and shown on them after, on the card in hand and on any
+// card of the row the clerk moves to, never a blank box over a stored batch.
+TEST_F(CardScreenTest, TheBatchTypedForTheCardsShowsOnThemAfterwards)
+{
+    noteFirstNumber();
+    withScreen("900.101", [&](Screen &w) {
+        ASSERT_EQ(inputs(w), QStringLiteral("E[] E[] E D E[] E[] E[]"));
+        type(w.txtBatch, QStringLiteral("B5"));
+        type(w.txtNumKart, QStringLiteral("2"));
+        leave(w.txtNumKart);
+        type(w.txtNumInKart, QStringLiteral("5"));
+        boxes.clear();
+        QTest::mouseClick(w.cmdKart, Qt::LeftButton);
+        ASSERT_EQ(cardsOf("900.101"), (QStringList{"n1:5", "n2:5"})) << boxes.texts().join(u'|').toStdString();
+        EXPECT_EQ(count(QStringLiteral("aKarteShenasaee1"), QStringLiteral("RadifeSanadID = 900.101 AND BatchNum = 'B5'")), 2);
+        EXPECT_EQ(inputs(w), QStringLiteral("D[2] D[5] D E E[B5] E[] E[]"));
+        dataview::CXDataView &cards = *w.DV_aKarteShenasaee();
+        ASSERT_EQ(cards.DataRows(), 2);
+        cards.DataView().engine().moveTo(1);
+        QApplication::processEvents();
+        EXPECT_EQ(w.txtBatch->text(), QStringLiteral("B5"));
+        // Away to a row with cards of another batch and back.
+        showRow(*w.DV_aRadifeSanad(), key("902.101"));
+        showRow(*w.DV_aRadifeSanad(), key("900.101"));
+        EXPECT_EQ(inputs(w), QStringLiteral("D[2] D[5] D E E[B5] E[] E[]"));
+        EXPECT_EQ(cards.State(), 0) << "showing the stored batch changes no card";
+    });
+    EXPECT_EQ(count(QStringLiteral("aKarteShenasaee1"), QStringLiteral("RadifeSanadID = 900.101 AND BatchNum = 'B5'")), 2);
+}
+
 // The quantity per card the count suggests is taken over by what the clerk types on entering
 // its box, however the box is entered: 10 in 3 cards suggests 3.333, and 4 typed is 4, never
 // 3.3334.

@@ -16,7 +16,9 @@
 #include "receiving/frmKarteShenasaeeHavaleh.h"
 #include "support/corpus/Corpus.h"
 
+#include <QHeaderView>
 #include <QLineEdit>
+#include <QTableView>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
@@ -256,6 +258,47 @@ TEST_F(AllocationScreenTest, ExpiryOrderDrawsRemaindersEarliestFirst)
         }
         w.close();
         QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+// A card's Shamsi expiry shows as every other Shamsi date, yy/mm/dd, in both lists (the
+// stored 060925 of 1406 keeps its leading zero), and every shown title whole.
+TEST_F(AllocationScreenTest, ExpiriesShowAsShamsiDatesAndTitlesWhole)
+{
+    putCards({{"901.101", "40", "051229"}, {"902.101", "40", "060925"}});
+    Allocation &w = open();
+    pick(w, "950.101");
+    // Each list: its card numbers with their expiries as shown, the stored form kept, and
+    // every shown title whole.
+    const auto check = [](datalib::FlexGrid &g, int number, int expiry) {
+        QStringList shown;
+        for (int r = g.FixedRows(); r < g.Rows(); ++r)
+            shown << g.TextMatrix(r, number) + u' ' + g.modelIndex(r, expiry).data(Qt::DisplayRole).toString();
+        EXPECT_EQ(shown, (QStringList{"901 05/12/29", "902 06/09/25"}));
+        EXPECT_EQ(g.TextMatrix(g.FixedRows() + 1, expiry), QStringLiteral("060925")) << "the stored form the draws read";
+        QHeaderView *header = g.tableView()->horizontalHeader();
+        const QFontMetrics titles(header->font());
+        int total = 0;
+        for (int c = g.FixedCols(); c < g.Cols(); ++c) {
+            if (g.ColHidden(c))
+                continue;
+            total += header->sectionSize(c);
+            EXPECT_GE(header->sectionSize(c), header->sectionSizeHint(c)) << g.TextMatrix(0, c).toStdString();
+            EXPECT_GT(header->sectionSize(c), titles.horizontalAdvance(g.TextMatrix(0, c))) << g.TextMatrix(0, c).toStdString();
+        }
+        // The window has the room the whole titles take.
+        EXPECT_LE(total, g.tableView()->viewport()->width());
+    };
+    {
+        SCOPED_TRACE("open cards");
+        check(*w.FlxKartHavaleh, 9, 10);
+    }
+    QTest::mouseClick(w.cmdKartHavaleh, Qt::LeftButton);
+    ASSERT_EQ(drawsOf("950.101"), (QStringList{"901:40", "902:40"})) << boxes.texts().join(u'|').toStdString();
+    QApplication::processEvents();
+    {
+        SCOPED_TRACE("allocated cards");
+        check(*w.VSFlexGrid1, 6, 9);
     }
 }
 

@@ -206,9 +206,9 @@ TEST(CorrectionDocumentsCorpus, TheDemosYearEndCountIsIssuedThroughToItsValuedOp
     const QStringList openingRows = documentRows(*conn, 80, opening);
     ASSERT_EQ(openingRows.size(), 4) << openingRows.join(u' ').toStdString();
     EXPECT_TRUE(openingRows[0].startsWith(QStringLiteral("2.101:2:0:"))) << openingRows[0].toStdString();
-    // 215: 223, the previous month's unvalued receipt of 1,200 and the 600 of two months back,
-    // at its rate of 1,000,000; 224: those receipts' 600 and 600, at the one valued receipt's
-    // 630,000,000 / 600.
+    // 215: 223, the previous month's receipt of 1,200 and the 600 of two months back, at its
+    // rate of 1,000,000; 224: those receipts' 600 and 600, at the first valued receipt's
+    // 630,000,000 / 600 (the demo values the later receipts at the rates the earlier give).
     EXPECT_EQ(openingRows.mid(1), (QStringList{QStringLiteral("215.101:2023:0:2023000000"), QStringLiteral("216.101:260:0:195000000"),
                                                QStringLiteral("224.101:1200:0:1260000000")}));
     // Dated the first day of the year after the period's.

@@ -12,12 +12,15 @@
 #include "stocktaking/Screens.h"
 #include "stocktaking/frmVemakGardani.h"
 #include "support/db/SecondClerk.h"
+#include "support/db/WriteLockHolder.h"
 #include "stocktaking/CountLineGrid.h"
 #include "support/gui/DataViewDriver.h"
 #include "support/gui/MdiAreaHost.h"
 
 #include <QAbstractItemView>
 #include <QCheckBox>
+#include <QElapsedTimer>
+#include <QMdiSubWindow>
 #include <QTreeView>
 
 using namespace vemak;
@@ -715,6 +718,165 @@ TEST_F(frmVemakGardaniTest, ALongPeriodIsHeldToEveryLineTheWindowRead)
                 EXPECT_EQ(lineValue("ShomarehBarg", "1420.101"), QStringLiteral("9420"));
             if (c.ownSave)
                 EXPECT_EQ(lineValue("KalaID", "1003.101"), QStringLiteral("1.101"));
+        }
+        w.close();
+    }
+}
+
+// «ويرايش» on a line a page past the first keeps that line in view: the grid neither moves to
+// the end of the period nor anywhere the line is not.
+TEST_F(frmVemakGardaniTest, EditingALinePastTheFirstPageKeepsItInView)
+{
+    constexpr int kLines = 250;
+    addGoods(5001, kLines);
+    QStringList values;
+    for (int i = 1; i <= kLines; ++i)
+        values << QStringLiteral("(%1.101, 900.101, %2, %3.101)").arg(1000 + i).arg(i).arg(5000 + i);
+    addPeriod("900.101", "1.101", "030302");
+    warehouse().Execute(QStringLiteral("INSERT INTO aShomaresh (ShomareshSN, VemakGardaniID, ShomarehBarg, KalaID) VALUES ") +
+                        values.join(QStringLiteral(", ")));
+    const struct {
+        const char *way;
+        bool inArea;  // a child window of a 1366x768 main window
+        bool keys;    // down the grid with the keyboard, else the scroll bar and a click
+        bool period;  // the period's «ويرايش», else the lines'
+    } ways[] = {
+        {"scroll bar and click, a window of its own", false, false, false},
+        {"scroll bar and click, in the main window", true, false, false},
+        {"keyboard, in the main window", true, true, false},
+        {"the period's edit, in the main window", true, false, true},
+    };
+    for (const auto &way : ways) {
+        SCOPED_TRACE(way.way);
+        std::unique_ptr<MdiAreaHost> host;
+        frmVemakGardani *shown = nullptr;
+        if (way.inArea) {
+            host = std::make_unique<MdiAreaHost>(QSize(1366, 704));
+            ASSERT_TRUE(host->exposed());
+            QWidget *made = core::createScreen(QStringLiteral("frmVemakGardani"));
+            core::showScreen(made);
+            QApplication::processEvents();
+            shown = static_cast<frmVemakGardani *>(made);
+        } else {
+            shown = &openScreen();
+        }
+        frmVemakGardani &w = *shown;
+        dataview::CXDataView &dv = *w.DV_aVemakGardani();
+        dataview::CXDataView &lines = *w.DV_aShomaresh();
+        showRowOf(dv, test::key("900.101"));
+        QApplication::processEvents();
+        datalib::FlexGrid &g = *lines.FlexGrid();
+        QTableView *view = g.tableView();
+        const int barg = g.ColIndex(QStringLiteral("ShomarehBarg"));
+        const auto inView = [&](int gridRow) {
+            const QModelIndex index = g.modelIndex(gridRow, barg);
+            return index.isValid() && view->viewport()->rect().contains(view->visualRect(index));
+        };
+        if (way.keys) {
+            clickGridCell(g, g.FixedRows(), barg);
+            for (int i = 1; i < 219 && g.TextMatrix(g.Row(), barg) != QStringLiteral("219"); ++i)
+                QTest::keyClick(view, Qt::Key_Down);
+            QApplication::processEvents();
+        } else {
+            for (int step = 0; step < 60 && !(g.modelIndex(219, barg).isValid() && inView(219)); ++step) {
+                g.rowScrollBar()->setValue(g.rowScrollBar()->value() + 5);
+                QApplication::processEvents();
+            }
+            ASSERT_TRUE(inView(219));
+            clickGridCell(g, 219, barg);
+        }
+        const int row = g.Row();
+        ASSERT_EQ(g.TextMatrix(row, barg), QStringLiteral("219"));
+        ASSERT_TRUE(inView(row));
+        const int top = g.scrolledTop();
+
+        dataview::CXDataView &edited = way.period ? dv : lines;
+        press(edited, datalib::CmdEdit);
+        QApplication::processEvents();
+        ASSERT_EQ(edited.State(), 2) << boxes.texts().join(u'|').toStdString();
+        EXPECT_EQ(g.Row(), row);
+        EXPECT_EQ(g.TextMatrix(g.Row(), barg), QStringLiteral("219"));
+        EXPECT_TRUE(inView(g.Row())) << "top " << top << " then " << g.scrolledTop();
+        EXPECT_EQ(dbvalue::toText(lines.Fields()(QStringLiteral("ShomareshSN")).Value()), QStringLiteral("1219.101"));
+        press(edited, datalib::CmdAbort);
+        EXPECT_TRUE(inView(g.Row()));
+        if (way.inArea) {
+            if (auto *sub = qobject_cast<QMdiSubWindow *>(w.parentWidget()))
+                sub->close();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        } else {
+            w.close();
+        }
+    }
+}
+
+// Another program holds the write lock of every database while A moves onto a period of 450
+// lines: the window shows it at once with its lines held (the lock still held when the show
+// returns, well inside the holder's 10 s watchdog). Another clerk's change of line 420 after
+// that refuses the button's delete and the period's, his change kept; with nobody else about
+// the lines go.
+TEST_F(frmVemakGardaniTest, ALongPeriodIsShownWhileAnotherProgramHoldsTheWriteLock)
+{
+    constexpr int kLines = 450;
+    addGoods(5001, kLines);
+    QStringList values;
+    for (int i = 1; i <= kLines; ++i)
+        values << QStringLiteral("(%1.101, 900.101, %2, %3.101)").arg(1000 + i).arg(i).arg(5000 + i);
+    const QString insertLines = QStringLiteral("INSERT INTO aShomaresh (ShomareshSN, VemakGardaniID, ShomarehBarg, KalaID) VALUES ") +
+                                values.join(QStringLiteral(", "));
+    addPeriod("901.101", "1.101", "030302");  // shown first, so that the long period is moved onto
+    const struct {
+        const char *what;
+        bool button;
+        bool change;
+    } cases[] = {
+        {"button, nobody else", true, false},
+        {"button, line 420 retagged after the show", true, true},
+        {"period, nobody else", false, false},
+        {"period, line 420 retagged after the show", false, true},
+    };
+    SecondClerk b(folder.server());
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        warehouse().Execute(QStringLiteral("DELETE FROM aShomaresh WHERE VemakGardaniID = 900.101"));
+        warehouse().Execute(QStringLiteral("DELETE FROM aVemakGardani WHERE VemakGardaniSN = 900.101"));
+        addPeriod("900.101", "1.101", "030302");
+        warehouse().Execute(insertLines);
+        frmVemakGardani &w = openScreen();
+        dataview::CXDataView &dv = *w.DV_aVemakGardani();
+        dataview::CXDataView &lines = *w.DV_aShomaresh();
+        showRowOf(dv, test::key("901.101"));
+        boxes.clear();
+        {
+            WriteLockHolder other(folder.path());
+            QElapsedTimer timer;
+            timer.start();
+            showRowOf(dv, test::key("900.101"));
+            const qint64 took = timer.elapsed();
+            EXPECT_TRUE(other.holding());
+            EXPECT_FALSE(other.releasedByWatchdog());
+            EXPECT_LT(took, 3000);
+        }
+        EXPECT_TRUE(boxes.texts().isEmpty()) << boxes.texts().join(u'|').toStdString();
+        ASSERT_EQ(lines.DataView().engine().model().pagedRows()->cachedPageCount(), 1);
+        if (c.change)
+            b.execute(QStringLiteral("UPDATE aShomaresh SET ShomarehBarg = 9420 WHERE ShomareshSN = 1420.101"));
+        boxes.clear();
+        boxes.answer(os::MbResultYes);
+        if (c.button)
+            QTest::mouseClick(w.CmdDeleteKala, Qt::LeftButton);
+        else
+            press(dv, datalib::CmdDelete);
+        const int left = scalar(QStringLiteral("SELECT COUNT(*) FROM aShomaresh WHERE VemakGardaniID = 900.101")).toInt();
+        if (c.change) {
+            ASSERT_EQ(boxes.texts().size(), 2) << boxes.texts().join(u'|').toStdString();
+            EXPECT_EQ(boxes.texts().last(), datalib::kStaleRowMessage);
+            EXPECT_EQ(left, kLines);
+            EXPECT_EQ(dbvalue::toText(scalar(QStringLiteral("SELECT ShomarehBarg FROM aShomaresh WHERE ShomareshSN = 1420.101"))),
+                      QStringLiteral("9420"));
+        } else {
+            EXPECT_EQ(boxes.texts().size(), 1) << boxes.texts().join(u'|').toStdString();
+            EXPECT_EQ(left, 0);
         }
         w.close();
     }

@@ -2,8 +2,8 @@
 // rates and values (opening plus purchases, a return at its receipt's rate, a same-type and a
 // cross-type transfer, a fixed row and a document handed to accounting kept, last year's
 // closing rate, a half rounded to the even rial), a second run giving the same rows, the
-// document check, the returns check, the non-binding and the without-invoice runs, and a run
-// killed halfway.
+// document check, the returns check, the non-binding and the without-invoice runs, a run
+// killed halfway, and the texts by which a transfer receipt names its issue.
 
 #include "server/engine/Session.h"
 #include "server/procedures/ServerObjects.h"
@@ -274,6 +274,56 @@ TEST_F(PricingRun, TheCheckListsDocumentsWithInputsWithoutValue)
     const BatchResult r = check();
     EXPECT_EQ(r.resultSets.last().columns.size(), 7);
     EXPECT_EQ(r.resultSets.last().columns[0].name, QStringLiteral("نوع سند"));
+}
+
+// A cross receipt names its issue by Shomareh1: the issue's number as text, blanks around it
+// allowed. Each text against issue 123 (and two others at the ends of what a number may be):
+// paired as the text comparison of the number pairs, else the receipt has no value and the
+// check lists it; no text stops the run.
+TEST_F(PricingRun, AReceiptNamesItsIssueByTheNumberAsText)
+{
+    pricingAddDoc(*s, {920, 105, "2.101", "2.101", 123, "030305", "5.101", "2", 0, "1.101|1.101"});
+    pricingAddDoc(*s, {921, 5, "1.101", "1.101", 21, "030306", "5.101", "1", 0, "2.101|2.101"});
+    pricingAddMoney(*s, 920, "700");
+    const struct {
+        qint64 issue;
+        QVariant names;
+        bool paired;
+    } cases[] = {
+        {123, QStringLiteral("123"), true},
+        {123, QStringLiteral(" 123 "), true},
+        {123, QStringLiteral("0123"), false},
+        {123, QStringLiteral("+123"), false},
+        {123, QStringLiteral("12a"), false},
+        {123, QStringLiteral("1234567890123456789012345"), false},
+        {123, QString(), false},
+        {123, QVariant(), false},
+        {123, QStringLiteral("123\t"), false},
+        {123, QStringLiteral("1 23"), false},
+        {123, QStringLiteral("-123"), false},
+        {123, QStringLiteral("9223372036854775808"), false},
+        {123, QStringLiteral("\u06F1\u06F2\u06F3"), false},
+        {9223372036854775807LL, QStringLiteral("  9223372036854775807"), true},
+        {-5, QStringLiteral("-5"), true},
+        {0, QStringLiteral("0"), true},
+        {0, QStringLiteral("-0"), false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.names.isNull() ? std::string("NULL") : "'" + c.names.toString().toStdString() + "' against " + std::to_string(c.issue));
+        s->execute(QStringLiteral("BEGIN TRAN"));
+        pricingExec(*s, QStringLiteral("UPDATE aSanad SET Shomareh = ? WHERE SanadSN = 920.101"), {c.issue});
+        pricingExec(*s, QStringLiteral("UPDATE aSanad SET Shomareh1 = ? WHERE SanadSN = 921.101"), {c.names});
+        EXPECT_EQ(pricingScalar(*s, QStringLiteral("SELECT COUNT(*) FROM aSanad i, aSanad s WHERE i.SanadSN = 920.101 AND s.SanadSN = 921.101 "
+                                                   "AND CONVERT(varchar(20), i.Shomareh) = LTRIM(RTRIM(s.Shomareh1))"))
+                      .toInt(),
+                  c.paired ? 1 : 0)
+            << "the text comparison pairs them so";
+        EXPECT_EQ(pricingRows(check(), QStringLiteral("شماره سند")).contains(QStringLiteral("21")), !c.paired);
+        EXPECT_NO_THROW(price());
+        EXPECT_EQ(pricingMoney(*s, "RadifeSanadID = 921.101"), c.paired ? QStringList{"921 350 "} : QStringList{});
+        EXPECT_EQ(pricingMoney(*s, "RadifeSanadID < 920.101"), kPricedYear);
+        s->execute(QStringLiteral("ROLLBACK"));
+    }
 }
 
 // The returns check: "1" or the first return that names no final document holding its goods.
@@ -918,7 +968,9 @@ TEST(PricingDemo, TheScreensCorpusTextsAndTheDemoYear)
             .replace(QStringLiteral("{date}"), day);
         const datalib::Recordset rs = conn->Execute(text);
         ++ran;
-        EXPECT_EQ(rs.isEmpty(), text.contains(QStringLiteral("Act_Price"))) << "the demo has no Act_Price row";
+        ASSERT_FALSE(rs.isEmpty());
+        if (text.contains(QStringLiteral("Act_Price")))
+            EXPECT_EQ(dbvalue::toText(rs.rows().value(0, 0)).trimmed(), QString()) << "the demo's Act_Price names no type";
         if (text.contains(QStringLiteral("SP_Sanad_Erja"))) {
             EXPECT_EQ(dbvalue::toText(rs.rows().value(0, 0)), QStringLiteral("1"));
         } else if (text.contains(QStringLiteral("aNoeVemak"))) {

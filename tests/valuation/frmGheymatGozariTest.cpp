@@ -10,6 +10,7 @@
 #include "platform/datalib/ui/DataCombo.h"
 #include "platform/datalib/ui/DateCtrl.h"
 #include "platform/datalib/ui/GridReportCtrl.h"
+#include "core/Preferences.h"
 #include "server/engine/Procedures.h"
 #include "support/gui/MdiAreaHost.h"
 #include "valuation/frmGheymatGozari.h"
@@ -18,6 +19,8 @@
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
+#include <QScrollBar>
 
 using namespace vemak;
 using namespace vemak::test;
@@ -353,6 +356,61 @@ TEST_F(GheymatScreen, OnASmallDisplayTheListComesUnderReadableInputs)
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
+// A check that listed documents gave the window the list's height; the main run after the
+// documents got their rials shows the inputs and the status line alone, in the height they
+// need: neither the list's empty room nor a form that scrolls.
+TEST_F(GheymatScreen, AfterACheckTheMainRunTakesTheHeightOfItsContent)
+{
+    for (int key : {910, 911})
+        addDoc(key, 1, "23.101", 1, nullptr);
+    setPreference("DorehVemak", 1, QStringLiteral("991201"));
+    for (const bool inArea : {false, true}) {
+        SCOPED_TRACE(inArea ? "a child window of the main window" : "a window of its own");
+        std::unique_ptr<MdiAreaHost> host;
+        frmGheymatGozari *window = nullptr;
+        if (inArea) {
+            host = std::make_unique<MdiAreaHost>(QSize(1366, 704));
+            ASSERT_TRUE(host->exposed());
+            QWidget *made = core::createScreen(QStringLiteral("frmGheymatGozari"));
+            core::showScreen(made);
+            QApplication::processEvents();
+            window = static_cast<frmGheymatGozari *>(made);
+        } else {
+            window = &open();
+        }
+        frmGheymatGozari &s = *window;
+        const int first = s.height();
+        fill(s);
+        boxes.clear();
+        click(s.cmdAsnadOk);
+        ASSERT_TRUE(s.listShown()) << boxes.texts().join(u'|').toStdString();
+        EXPECT_GE(s.height(), frmGheymatGozari::kListHeightTwips / 15);
+
+        warehouse().Execute(QStringLiteral("UPDATE aSanad SET Vaziyat = 1 WHERE SanadSN >= 910 AND SanadSN < 920"));
+        click(s.cmdGheymatGozari);
+        QApplication::processEvents();
+        EXPECT_FALSE(s.listShown());
+        EXPECT_EQ(s.lbl_2->text(), QStringLiteral("قيمت گذاري تمام شد")) << boxes.texts().join(u'|').toStdString();
+        EXPECT_LT(s.height(), frmGheymatGozari::kListHeightTwips / 15);
+        EXPECT_GE(s.height(), first);
+        EXPECT_LE(s.height(), std::max(first, s.findChild<QWidget *>(QStringLiteral("form"))->minimumSizeHint().height()));
+        const auto *scroll = s.findChild<QScrollArea *>(QStringLiteral("scrolledForm"));
+        ASSERT_NE(scroll, nullptr);
+        if (inArea)
+            EXPECT_EQ(scroll->verticalScrollBar()->maximum(), 0) << "the form scrolls";
+        EXPECT_TRUE(s.lbl_2->isVisible());
+        if (inArea) {
+            if (auto *sub = qobject_cast<QMdiSubWindow *>(s.parentWidget()))
+                sub->close();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        } else {
+            screen.reset();
+        }
+        warehouse().Execute(QStringLiteral("UPDATE aSanad SET Vaziyat = 4 WHERE SanadSN >= 910 AND SanadSN < 920"));
+        warehouse().Execute(QStringLiteral("DELETE FROM aRialeSanad WHERE SanadID >= 910 AND SanadID < 920"));
+    }
+}
+
 // The other two runs from their buttons: their inputs, calls and finishing texts, and a
 // failing run's error.
 TEST_F(GheymatScreen, TheNonBindingAndWithoutInvoiceRuns)
@@ -418,31 +476,24 @@ TEST_F(GheymatScreen, TheNonBindingAndWithoutInvoiceRuns)
 }
 
 // The demo's own year on the main road, as the administrator runs it at the year's end: its raw
-// materials' receipts carry their money values, so a run over the valued goods prices every
-// final issue of them; a run over the packaging, whose purchase waits for its invoice, is
-// refused with that purchase listed and prices nothing.
-TEST_F(GheymatScreen, TheDemosYearPricesItsValuedGoodsAndRefusesTheRangesWithoutValues)
+// materials' receipts carry their money values (the packaging's purchase among them), so a run
+// over each range of goods prices every final issue of them.
+TEST_F(GheymatScreen, TheDemosYearPricesEachRangeOfItsGoods)
 {
     const QString year = dbvalue::toText(scalar(QStringLiteral(
         "SELECT MAX(LEFT(s.Date, 2)) FROM aSanad s INNER JOIN aRadifeSanad r ON r.SanadID = s.SanadSN WHERE r.KalaID = 194.101")));
     ASSERT_EQ(year.size(), 2);
-    const QString yearRows = QStringLiteral(
-        "FROM aRadifeSanad r INNER JOIN aSanad s ON s.SanadSN = r.SanadID INNER JOIN aKala k ON k.KalaSN = r.KalaID "
-        "WHERE s.Vaziyat = 4 AND s.NoeVemakID = 1.101 AND LEFT(s.Date, 2) = ? AND CONVERT(bigint, k.KalaCode) BETWEEN ? AND ? ");
-    const QString issuesWithoutValue = QStringLiteral("SELECT COUNT(*) ") + yearRows +
-                                       QStringLiteral("AND s.TarakoneshID > 100 AND r.MeghdareSadereh > 0 AND NOT EXISTS "
-                                                      "(SELECT 1 FROM aRialeSanad x WHERE x.RadifeSanadID = r.RadifeSanadSN)");
-    const QString packagingPurchases = QStringLiteral(
-        "SELECT DISTINCT CONVERT(varchar(20), s.Shomareh) FROM aSanad s INNER JOIN aRadifeSanad r ON r.SanadID = s.SanadSN "
-        "WHERE r.KalaID IN (194.101, 195.101) AND s.TarakoneshID = 1 AND s.Vaziyat = 4 AND LEFT(s.Date, 2) = ?");
+    const QString issuesWithoutValue = QStringLiteral(
+        "SELECT COUNT(*) FROM aRadifeSanad r INNER JOIN aSanad s ON s.SanadSN = r.SanadID INNER JOIN aKala k ON k.KalaSN = r.KalaID "
+        "WHERE s.Vaziyat = 4 AND s.NoeVemakID = 1.101 AND LEFT(s.Date, 2) = ? AND CONVERT(bigint, k.KalaCode) BETWEEN ? AND ? "
+        "AND s.TarakoneshID > 100 AND r.MeghdareSadereh > 0 AND NOT EXISTS "
+        "(SELECT 1 FROM aRialeSanad x WHERE x.RadifeSanadID = r.RadifeSanadSN)");
     const struct {
         const char *name;
         int from, to;
-        bool priced;
-        int listed;
     } cases[] = {
-        {"the packaging, waiting for its invoice", 400024, 500020, false, 1},
-        {"the valued goods", 100008, 100016, true, 0},
+        {"the packaging", 400024, 500020},
+        {"the valued goods", 100008, 100016},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
@@ -455,24 +506,69 @@ TEST_F(GheymatScreen, TheDemosYearPricesItsValuedGoodsAndRefusesTheRangesWithout
         boxes.clear();
         click(s.cmdGheymatGozari);
         EXPECT_TRUE(boxes.texts().isEmpty()) << boxes.texts().join(u'|').toStdString();
-        EXPECT_EQ(s.lbl_2->text(), c.priced ? QStringLiteral("قيمت گذاري تمام شد") : QStringLiteral("ريال اسناد وارد نشده است"));
-        EXPECT_EQ(s.listShown(), !c.priced);
-        if (c.priced) {
-            EXPECT_GT(unpricedBefore, 0) << "the year has issues to price";
-            EXPECT_EQ(count(issuesWithoutValue, range), 0);
-        } else {
-            EXPECT_EQ(s.lblCount->text(), QString::number(c.listed) + QStringLiteral("  عدد"));
-            EXPECT_EQ(count(issuesWithoutValue, range), unpricedBefore) << "nothing priced";
-        }
-        if (c.from == 400024) {
-            QStringList expected;
-            for (datalib::Recordset rs = warehouse().Execute(packagingPurchases, {year}); !rs.eof(); rs.moveNext())
-                expected << dbvalue::toText(rs.value(0));
-            QStringList shown = listedNumbers(s);
-            expected.sort();
-            shown.sort();
-            EXPECT_EQ(shown, expected);
-        }
+        EXPECT_EQ(s.lbl_2->text(), QStringLiteral("قيمت گذاري تمام شد")) << listedNumbers(s).join(u' ').toStdString();
+        EXPECT_FALSE(s.listShown());
+        EXPECT_GT(unpricedBefore, 0) << "the year has issues to price";
+        EXPECT_EQ(count(issuesWithoutValue, range), 0);
+        screen.reset();
+    }
+}
+
+// A new user on a fresh demo prices its year at the year's end, as the screen opens: the raw
+// materials («مواد اوليه») alone, then every type (the site's Act_Price without a type, the
+// type box left empty); each run ends with «قيمت گذاري تمام شد». A receipt a user leaves
+// without a rial is still listed by the check and stops the run.
+TEST_F(GheymatScreen, AFreshDemoPricesOneTypeAndEveryTypeToTheEnd)
+{
+    ASSERT_TRUE(core::Preferences(warehouse()).actPrice().has_value()) << "the demo site has Act_Price";
+    // The demo's documents are dated from the day the folder was made: its year holds most.
+    const QString year = dbvalue::toText(
+        scalar(QStringLiteral("SELECT TOP 1 LEFT(Date, 2) FROM aSanad GROUP BY LEFT(Date, 2) ORDER BY COUNT(*) DESC")));
+    ASSERT_EQ(year.size(), 2);
+    const QString unpriced = QStringLiteral(
+        "SELECT COUNT(*) FROM aRadifeSanad r INNER JOIN aSanad s ON s.SanadSN = r.SanadID WHERE s.Vaziyat = 4 AND LEFT(s.Date, 2) = ? "
+        "AND s.TarakoneshID > 100 AND r.MeghdareSadereh > 0 AND (? = '' OR s.NoeVemakID = ?) "
+        "AND NOT EXISTS (SELECT 1 FROM aRialeSanad x WHERE x.RadifeSanadID = r.RadifeSanadSN)");
+    const struct {
+        const char *name;
+        bool rawMaterials;
+        const char *type;
+    } runs[] = {{"the raw materials", true, "1.101"}, {"every type", false, ""}};
+    for (const auto &r : runs) {
+        SCOPED_TRACE(r.name);
+        const QVariantList scope{year, QString::fromLatin1(r.type), QString::fromLatin1(r.type)};
+        const int before = count(unpriced, scope);
+        auto &s = open();
+        s.dateControl()->setValue(year + QStringLiteral("1229"));
+        if (r.rawMaterials)
+            choose(s.dc_noevemak, kGheymatType);
+        boxes.clear();
+        click(s.cmdGheymatGozari);
+        EXPECT_TRUE(boxes.texts().isEmpty()) << boxes.texts().join(u'|').toStdString();
+        EXPECT_EQ(s.lbl_2->text(), QStringLiteral("قيمت گذاري تمام شد")) << listedNumbers(s).join(u' ').toStdString();
+        EXPECT_FALSE(s.listShown());
+        EXPECT_GT(before, 0) << "the year has issues to price";
+        EXPECT_EQ(count(unpriced, scope), 0);
+        screen.reset();
+    }
+    // A purchase a user leaves without its rial.
+    const QString day = year + QStringLiteral("1220");
+    warehouse().Execute(QStringLiteral("INSERT INTO aSanad (SanadSN, TarakoneshID, VemakID, NoeVemakID, Shomareh, Date, Vaziyat) "
+                                       "VALUES (990.101, 1, 1.101, 1.101, 99990, ?, 4)"),
+                        {day});
+    warehouse().Execute(QStringLiteral("INSERT INTO aRadifeSanad (RadifeSanadSN, SanadID, KalaID, MeghdareVaredeh) VALUES "
+                                       "(990.101, 990.101, 1.101, 3)"));
+    for (const auto &r : runs) {
+        SCOPED_TRACE(r.name);
+        auto &s = open();
+        s.dateControl()->setValue(year + QStringLiteral("1229"));
+        if (r.rawMaterials)
+            choose(s.dc_noevemak, kGheymatType);
+        boxes.clear();
+        click(s.cmdGheymatGozari);
+        EXPECT_TRUE(s.listShown());
+        EXPECT_EQ(listedNumbers(s), QStringList{QStringLiteral("99990")});
+        EXPECT_EQ(s.lbl_2->text(), QStringLiteral("ريال اسناد وارد نشده است"));
         screen.reset();
     }
 }

@@ -84,6 +84,10 @@ public:
     // name (a name may carry its database and owner, "Vemak.dbo.aKala_Update").
     virtual std::optional<QList<ProcParameter>> procedureParameters(const QString &name) = 0;
     virtual void beginTransaction() = 0;
+    // A transaction of reads only that waits for no writer and holds nothing a writer waits
+    // for, its statements one state of the data. A back end without one opens an ordinary
+    // transaction. (SQL Server's, snapshot isolation, is set by the connection in SQL.)
+    virtual void beginReadTransaction() { beginTransaction(); }
     virtual void commit() = 0;
     virtual void rollback() = 0;
     virtual void setCommandTimeout(int seconds) = 0;

@@ -191,6 +191,67 @@ Recordset Connection::readForUpdate(const QString &table, const QString &columns
                    params);
 }
 
+namespace {
+
+// SQL Server's "snapshot isolation is not allowed in this database" (ALLOW_SNAPSHOT_ISOLATION
+// OFF), given at the first read of such a database inside the transaction.
+constexpr int kSnapshotNotAllowed = 3952;
+
+}  // namespace
+
+void Connection::readTogether(const std::function<void(bool oneState)> &reads)
+{
+    if (isEmbeddedServer(m_params.server)) {
+        // The caller's own transaction there holds every file already (or reads them as one);
+        // a rollback of a nested one would end it.
+        if (openBackend().transactionOpen() == true) {
+            reads(true);
+            return;
+        }
+        guarded([&] {
+            openBackend().beginReadTransaction();
+            return 0;
+        });
+        try {
+            reads(true);
+        } catch (...) {
+            try {
+                RollbackTrans();
+            } catch (...) {  // NOLINT(bugprone-empty-catch): the read's own error is the one to tell
+            }
+            throw;
+        }
+        CommitTrans();
+        return;
+    }
+    // Inside the caller's own transaction the isolation cannot change: its reads are plain.
+    if (!m_snapshotRefused && openBackend().transactionOpen() != true) {
+        Execute(QStringLiteral("SET TRANSACTION ISOLATION LEVEL SNAPSHOT"));
+        // The session's reads go back to READ COMMITTED whatever happens below.
+        struct Isolation {
+            Connection &c;
+            ~Isolation()
+            {
+                try {
+                    c.Execute(QStringLiteral("SET TRANSACTION ISOLATION LEVEL READ COMMITTED"));
+                } catch (...) {  // NOLINT(bugprone-empty-catch): the read's own error is the one to tell
+                }
+            }
+        } isolation{*this};
+        try {
+            TransactionGuard transaction(*this);
+            reads(true);
+            transaction.commit();
+            return;
+        } catch (const DbError &e) {
+            if (e.code() != kSnapshotNotAllowed)
+                throw;
+            m_snapshotRefused = true;
+        }
+    }
+    reads(false);
+}
+
 void Connection::BeginTrans()
 {
     guarded([&] {

@@ -93,6 +93,16 @@ public:
     void CommitTrans();
     void RollbackTrans();
 
+    // Reads of several statements that wait for no other program's write and hold nothing a
+    // write waits for. `reads(true)` runs inside one read transaction, its statements one state
+    // of the data: on the embedded server a deferred transaction over every database of the
+    // session; on SQL Server SNAPSHOT isolation. Where SQL Server refuses snapshot isolation
+    // (its database does not allow it: error 3952, remembered for the session) it runs as
+    // `reads(false)`: plain reads under READ COMMITTED, each seeing what is committed when it
+    // runs, so the caller reads first what it will hold a later write to; so too inside a
+    // transaction the caller has open on SQL Server.
+    void readTogether(const std::function<void(bool oneState)> &reads);
+
     // Rows read inside the open transaction to decide one of its writes (a row's stored
     // values, a header's state, rows that must not appear meanwhile):
     // "SELECT <columns> FROM <table> WITH (UPDLOCK, ROWLOCK, HOLDLOCK) WHERE <condition>".
@@ -167,6 +177,7 @@ private:
     int m_accessRight = 15;
     QString m_lastError;
     qint64 m_statementCount = 0;
+    bool m_snapshotRefused = false;  // SQL Server's databases do not allow snapshot isolation
     std::function<void(const QString &)> m_errorObserver;
 };
 

@@ -700,10 +700,8 @@ bool DataViewEngine::readRows(const QVariant &keepKey, qint64 keepIndex)
         m_composedValid = false;
         m_model->setRows(ResultSet());
     }
-    m_model->refresh();
-    if (!m_model->lastError().isEmpty())
+    if (!readFirstPage(ok))
         ok = false;
-    takeReadHold(ok);
     rebuildImplicitFields();
     Q_EMIT layoutReset();
 
@@ -1610,7 +1608,7 @@ bool DataViewEngine::saveRow(int command)
     QVariant storedKey;
     StoreCommand done;
     // The row as this store leaves it, read in its transaction: the window's own change.
-    std::optional<RowValues> heldRow;
+    DetailRowsHold::Stored heldRow;
     try {
         RowStore &rs = store();
         if (m_readHold) {
@@ -1762,32 +1760,44 @@ void DataViewEngine::holdShownRows()
     m_readHold->check(store(), readHoldSource(), masterLinkValue());
 }
 
+void DataViewEngine::holdReadRowsWith(QList<DetailRowsHold::Dependent> dependents, const QVariant &user)
+{
+    m_holdDependents = std::move(dependents);
+    m_holdUser = user;
+}
+
 DetailRowsHold::Source DataViewEngine::readHoldSource() const
 {
-    DetailRowsHold::Source source{m_def.tableName, storedKeyColumn(), m_def.masterLinkColumn, readColumns()};
+    DetailRowsHold::Source source{m_def.tableName, storedKeyColumn(), m_def.masterLinkColumn, readColumns(),
+                                  m_holdDependents, m_holdUser};
     if (!source.columns.contains(source.keyColumn, Qt::CaseInsensitive))
         source.columns.prepend(source.keyColumn);
     return source;
 }
 
-void DataViewEngine::takeReadHold(bool read)
+bool DataViewEngine::readFirstPage(bool composed)
 {
     const bool keep = std::exchange(m_keepReadHold, false);
-    if (!m_readHold)
-        return;
     const QVariant link = m_def.masterLinkValue;
+    const bool holds = m_readHold && composed && m_master && !m_def.masterLinkColumn.isEmpty() &&
+                       !storedKeyColumn().isEmpty();
     // After the view's own store the hold stands as that store left it.
-    if (keep && read && m_readHold->isOf(link))
-        return;
-    m_readHold->forget();
-    if (!read || !m_master || m_def.masterLinkColumn.isEmpty() || storedKeyColumn().isEmpty())
-        return;
+    if (!holds || (keep && m_readHold->isOf(link))) {
+        m_model->refresh();
+        const bool read = m_model->lastError().isEmpty();
+        if (m_readHold && (!holds || !read))
+            m_readHold->forget();
+        return read;
+    }
     try {
         m_readHold->takeWithFirstPage(m_connection, readHoldSource(), link, *m_model,
                                       [this](qint64 row) { return readValues(row); });
     } catch (const DbError &e) {
+        // Shown without a hold: the delete that would need one refuses and reads them again.
         reportError(e.message());
+        m_model->refresh();
     }
+    return m_model->lastError().isEmpty();
 }
 
 bool DataViewEngine::confirmClose()

@@ -422,6 +422,10 @@ public:
     // also takes every row of the master as they stand then (DetailRowsHold), which the
     // view's own row stores keep up to date and a page read later leaves as it is.
     void setHoldsReadRows(bool on);
+    // Rows of other tables that name this detail's rows and go with them (their cascade): the
+    // hold keeps them too, read with the rows, and one made since by another user than
+    // `user` (the window's), or by nobody known, refuses as a changed row does.
+    void holdReadRowsWith(QList<DetailRowsHold::Dependent> dependents, const QVariant &user);
     // Inside a write of its master's current row (the master's store check): the rows stored
     // for the master are exactly those the window read, none added, none gone, each with the
     // values read (RowStore::holdRows); StaleRowError otherwise. For a detail without a
@@ -574,9 +578,9 @@ private:
     // The names readValues gives, in its order.
     QStringList readColumns() const;
     DetailRowsHold::Source readHoldSource() const;
-    // After the grid's first page is read (`read`: without an error): the hold taken again,
-    // or kept after the view's own store of a row.
-    void takeReadHold(bool read);
+    // Reads the grid's first page (`composed`: the query stands), and with it the hold again
+    // unless it follows the view's own store (or its master's); false when the page's read failed.
+    bool readFirstPage(bool composed);
     // The state column's value on the current row as read; null when the view does not hold it.
     QVariant shownState() const;
     // Reads the current row again by its key; false when it is gone (the list read again
@@ -629,6 +633,8 @@ private:
     QList<QPointer<DataViewEngine>> m_details;
     std::unique_ptr<DetailRowsHold> m_readHold;  // null: the view keeps none
     bool m_keepReadHold = false;                // the next read follows its own or its master's store
+    QList<DetailRowsHold::Dependent> m_holdDependents;  // what names the held rows
+    QVariant m_holdUser;                                 // whose dependents made since refuse nothing
 
     qint64 m_current = -1;
     int m_state = 0;

@@ -101,6 +101,10 @@ public:
 class StaleRowError : public DbError {
 public:
     StaleRowError();
+
+protected:
+    // A refusal read again as this one is, told in words of its own.
+    explicit StaleRowError(const QString &message) : DbError(message) {}
 };
 
 // An update or delete that the stored state of its row does not allow (RowStateGuard): the

@@ -204,11 +204,10 @@ void Report::Close()
 
 void Report::raiseToolbarClick(ToolbarTool &tool)
 {
-    // The tools of the program's set-up, on a report that handles no tool itself.
-    if (m_toolbarClick.empty() && ReportViewer::standardSetUp().toolClick) {
-        ReportViewer::standardSetUp().toolClick(*this, tool);
+    // The tools of the program's set-up work alike in every preview: a report's handler knows
+    // only the tools it added, and one that forwarded the set-up's too would act twice.
+    if (const auto &setUpTools = ReportViewer::standardSetUp().toolClick; setUpTools && setUpTools(*this, tool))
         return;
-    }
     // A handler may add handlers (a tool that opens another report); walk a copy.
     const auto handlers = m_toolbarClick;
     for (const auto &h : handlers)

@@ -17,7 +17,9 @@
 // The program may give every preview its own set-up (its toolbar in the program's language and
 // tools of its own): run at each run of a report shown in a preview, before the report's own
 // start handlers (which may set the viewer up again, or further), with the handler of the
-// tools it adds for a report that handles no tool of its own.
+// tools it adds. That handler takes every click first and tells whether the tool was one of
+// the set-up's: those are handled there in every preview, whatever handlers the report has;
+// the report's own handlers get the rest (its own tools, and the engine's after the engine).
 //
 // Printing asks for a printer through the print-dialog hook (QPrintDialog unless a test
 // or the program replaces it) and prints every page at the printer's resolution.
@@ -129,7 +131,8 @@ public:
     // --- the program's set-up of every preview (see above)
     struct StandardSetUp {
         std::function<void(Report &report)> setUp;
-        std::function<void(Report &report, ToolbarTool &tool)> toolClick;
+        // True when the tool was the set-up's (and so handled).
+        std::function<bool(Report &report, ToolbarTool &tool)> toolClick;
     };
     static void setStandardSetUp(StandardSetUp setUp);
     static const StandardSetUp &standardSetUp();

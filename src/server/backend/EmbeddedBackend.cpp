@@ -88,6 +88,7 @@ std::optional<QList<ProcParameter>> EmbeddedBackend::procedureParameters(const Q
 }
 
 void EmbeddedBackend::beginTransaction() { checked().begin(); }
+void EmbeddedBackend::beginReadTransaction() { checked().beginRead(); }
 void EmbeddedBackend::commit() { checked().commit(); }
 void EmbeddedBackend::rollback() { checked().rollback(); }
 std::optional<bool> EmbeddedBackend::transactionOpen() const { return checked().transactionCount() > 0; }

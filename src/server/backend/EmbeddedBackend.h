@@ -29,6 +29,7 @@ public:
     int callProcedure(const QString &name, QList<ProcArg> &args, QList<ResultSet> *results) override;
     std::optional<QList<ProcParameter>> procedureParameters(const QString &name) override;
     void beginTransaction() override;
+    void beginReadTransaction() override;
     void commit() override;
     void rollback() override;
     void setCommandTimeout(int seconds) override;

@@ -120,7 +120,8 @@ INSERT INTO uGroupAccess (GroupAccessSN, UserGroupID, AccessID, Enable, Ins, Upd
 GO
 -- Purchases for the price comparison and the registration-versus-valuation report: the
 -- central warehouse bought second-grade citric acid and caustic soda about ten weeks ago, and again about
--- six and three weeks ago at other rates; a purchase of three days ago is not valued yet.
+-- six and three weeks ago at other rates; a purchase of three days ago is valued with the
+-- rest of the year's receipts when the folder is made (90-pricing-year.sql).
 -- Each was registered on its own day and valued some days later, as a folder in use holds
 -- them: the demo writes both stamps back together with the server's insert mark, the one
 -- write the stamp triggers let through.

@@ -5,6 +5,7 @@
 #include "server/engine/FunctionsSupport.h"
 #include "server/engine/SerialKeyStore.h"
 
+#include <QFileInfo>
 #include <QStringList>
 #include <array>
 #include <cmath>
@@ -161,6 +162,98 @@ QList<Template> documentTemplates()
     return out;
 }
 
+// The tables whose writes change a document's revision and are held while a send to
+// accounting has claimed the document, with the column naming the document.
+struct SentPart {
+    const char *table;
+    const char *document;
+};
+constexpr std::array<SentPart, 4> kSentParts{{
+    {"aSanad", "SanadSN"},
+    {"aRadifeSanad", "SanadID"},
+    {"aRialeSanad", "SanadID"},
+    {"aSanadeMali", "SanadID"},
+}};
+
+// The columns whose update is no change of the document: the stamps of who saved when and
+// what only the server keeps (a header's copies on its rows, a reference row's mark of being
+// corrected by another document).
+bool revisionKept(const QString &column)
+{
+    return column.compare(QLatin1String("IDate"), Qt::CaseInsensitive) == 0 ||
+           column.compare(QLatin1String("UDate"), Qt::CaseInsensitive) == 0 || serverKept(column);
+}
+
+// The claim holding document `key` (an expression) for a send still in progress, whose
+// session is not known to be closed: a dead client's claim holds nothing while it waits
+// for the recovery to settle it.
+QString liveClaim(const QString &key)
+{
+    return QStringLiteral("SELECT 1 FROM aErsalAsnadMaliSanad k INNER JOIN aErsalAsnadMali e ON e.SendKey = k.SendKey "
+                          "WHERE k.SanadID = %1 AND e.State = 1 AND vemak_claim_live(e.SessionSpid)")
+        .arg(key);
+}
+
+// The refusal naming document `key`: its number, else its key.
+QString sentRefusal(const QString &key)
+{
+    return QStringLiteral("SELECT vemak_send_refused((SELECT Shomareh FROM aSanad WHERE SanadSN = %1), %1);").arg(key);
+}
+
+// One more revision of document `key` (an expression) where `when` holds.
+QString revisionBump(const QString &key, const QString &when = QStringLiteral("1"))
+{
+    return QStringLiteral("INSERT INTO aSanadRevision (SanadID, Revision) SELECT %1, 1 WHERE %1 IS NOT NULL AND %2 "
+                          "ON CONFLICT (SanadID) DO UPDATE SET Revision = Revision + 1;")
+        .arg(key, when);
+}
+
+// The send's triggers of one table: %T the table, %D its document column, %C the columns
+// whose update changes the document. A refused statement is undone whole by SQLite, so the
+// rows' refusals run in the same trigger as their revision, after the write: one trigger a
+// row written, which a pricing run writes by the hundred thousand. The header's refusals run
+// before its write, so a header's delete is refused, naming its number, before the cascade
+// reaches its rows.
+QList<Template> sentTemplates(bool header)
+{
+    const QString oldKey = QStringLiteral("OLD.%D"), newKey = QStringLiteral("NEW.%D");
+    const QString eitherKey = QStringLiteral("CASE WHEN EXISTS (%1) THEN OLD.%D ELSE NEW.%D END").arg(liveClaim(oldKey));
+    const QString refuseOld = sentRefusal(oldKey), refuseNew = sentRefusal(newKey), refuseEither = sentRefusal(eitherKey);
+    const QString claimedOld = QStringLiteral("EXISTS (%1)").arg(liveClaim(oldKey));
+    const QString claimedNew = QStringLiteral("EXISTS (%1)").arg(liveClaim(newKey));
+    const QString bumpNew = revisionBump(newKey), bumpOld = revisionBump(oldKey);
+    const QString bumpMoved = revisionBump(oldKey, QStringLiteral("OLD.%D IS NOT NEW.%D"));
+    QList<Template> out;
+    if (header) {
+        out.append({"_vemak_send_ins_%T", QStringLiteral("CREATE TRIGGER \"_vemak_send_ins_%T\" BEFORE INSERT ON \"%T\" "
+                                                         "WHEN %1 BEGIN %2 END")
+                                              .arg(claimedNew, refuseNew)});
+        out.append({"_vemak_send_upd_%T", QStringLiteral("CREATE TRIGGER \"_vemak_send_upd_%T\" BEFORE UPDATE OF %C ON \"%T\" "
+                                                         "WHEN %1 OR %2 BEGIN %3 END")
+                                              .arg(claimedOld, claimedNew, refuseEither)});
+        out.append({"_vemak_send_del_%T", QStringLiteral("CREATE TRIGGER \"_vemak_send_del_%T\" BEFORE DELETE ON \"%T\" "
+                                                         "WHEN %1 BEGIN %2 END")
+                                              .arg(claimedOld, refuseOld)});
+        out.append({"_vemak_rev_ins_%T", QStringLiteral("CREATE TRIGGER \"_vemak_rev_ins_%T\" AFTER INSERT ON \"%T\" BEGIN %1 END").arg(bumpNew)});
+        out.append({"_vemak_rev_upd_%T",
+                    QStringLiteral("CREATE TRIGGER \"_vemak_rev_upd_%T\" AFTER UPDATE OF %C ON \"%T\" BEGIN %1 %2 END").arg(bumpNew, bumpMoved)});
+        out.append({"_vemak_rev_del_%T", QStringLiteral("CREATE TRIGGER \"_vemak_rev_del_%T\" AFTER DELETE ON \"%T\" BEGIN %1 END").arg(bumpOld)});
+        return out;
+    }
+    const auto refuseWhere = [](const QString &refusal, const QString &claimed) -> QString {
+        QString select = refusal;
+        select.chop(1);  // the statement's semicolon
+        return select + QStringLiteral(" WHERE ") + claimed + u';';
+    };
+    out.append({"_vemak_send_ins_%T", QStringLiteral("CREATE TRIGGER \"_vemak_send_ins_%T\" AFTER INSERT ON \"%T\" BEGIN %1 %2 END")
+                                          .arg(refuseWhere(refuseNew, claimedNew), bumpNew)});
+    out.append({"_vemak_send_upd_%T", QStringLiteral("CREATE TRIGGER \"_vemak_send_upd_%T\" AFTER UPDATE OF %C ON \"%T\" BEGIN %1 %2 %3 END")
+                                          .arg(refuseWhere(refuseEither, claimedOld + QStringLiteral(" OR ") + claimedNew), bumpNew, bumpMoved)});
+    out.append({"_vemak_send_del_%T", QStringLiteral("CREATE TRIGGER \"_vemak_send_del_%T\" AFTER DELETE ON \"%T\" BEGIN %1 %2 END")
+                                          .arg(refuseWhere(refuseOld, claimedOld), bumpOld)});
+    return out;
+}
+
 // What a table's insert trigger sets beyond the stamps.
 QString insertWork(const QString &table)
 {
@@ -202,7 +295,7 @@ void makeTrigger(sqlite3 *db, const Template &t, const QString &table, const QSt
     name.replace(QLatin1String("%T"), table);
     QString sql = t.sql;
     sql.replace(QLatin1String("%T"), table).replace(QLatin1String("%K"), key).replace(QLatin1String("%C"), updated);
-    sql.replace(QLatin1String("%X"), work);
+    sql.replace(QLatin1String("%X"), work).replace(QLatin1String("%D"), key);
     runTriggerStatement(db, QStringLiteral("DROP TRIGGER IF EXISTS main.") + quotedIdentifier(name), name);
     runTriggerStatement(db, sql, name);
 }
@@ -272,6 +365,31 @@ void withdrawalRefusedFunction(sqlite3_context *context, int, sqlite3_value **ar
     resultText(context, QString::fromUtf16(kWithdrawalOverTakesNotice).arg(text));
 }
 
+std::function<bool(const QString &, qint64)> &claimingSessionClosed()
+{
+    static std::function<bool(const QString &, qint64)> closed;
+    return closed;
+}
+
+void claimLiveFunction(sqlite3_context *context, int, sqlite3_value **argv)
+{
+    bool closed = false;
+    if (const auto &check = claimingSessionClosed()) {
+        const char *file = sqlite3_db_filename(sqlite3_context_db_handle(context), "main");
+        if (file && *file)
+            closed = check(QFileInfo(QString::fromUtf8(file)).absolutePath(), sqlite3_value_int64(argv[0]));
+    }
+    sqlite3_result_int(context, closed ? 0 : 1);
+}
+
+void sendRefusedFunction(sqlite3_context *context, int, sqlite3_value **argv)
+{
+    const QString number = sqlite3_value_type(argv[0]) != SQLITE_NULL
+                               ? QString::number(sqlite3_value_int64(argv[0]))
+                               : Decimal::fromDouble(sqlite3_value_double(argv[1])).normalized().toString();
+    resultText(context, QString::fromUtf16(kSentDocumentHeld).arg(number));
+}
+
 }  // namespace
 
 void registerTriggerFunctions(sqlite3 *db)
@@ -279,6 +397,13 @@ void registerTriggerFunctions(sqlite3 *db)
     fn::createFunction(db, "vemak_sanad_prefix", 3, fn::kPureFlags, sanadPrefixFunction);
     fn::createFunction(db, "vemak_sanad_next", 2, fn::kPureFlags, sanadNextFunction);
     fn::createFunction(db, "vemak_withdrawal_refused", 1, fn::kPureFlags, withdrawalRefusedFunction);
+    fn::createFunction(db, "vemak_claim_live", 1, fn::kVolatileFlags, claimLiveFunction);
+    fn::createFunction(db, "vemak_send_refused", 2, fn::kPureFlags, sendRefusedFunction);
+}
+
+void setClaimingSessionClosed(std::function<bool(const QString &folder, qint64 spid)> closed)
+{
+    claimingSessionClosed() = std::move(closed);
 }
 
 QString noticeRowTakenSql(const QString &database, const QString &noticeRow)
@@ -291,9 +416,12 @@ QString noticeRowTakenSql(const QString &database, const QString &noticeRow)
 QByteArray serverTriggersRevision()
 {
     QByteArray out;
-    for (const QList<Template> &list : {templates(), documentTemplates()})
+    for (const QList<Template> &list : {templates(), documentTemplates(), sentTemplates(true), sentTemplates(false)})
         for (const Template &t : list)
             out += t.sql.toUtf8() + '\n';
+    for (const SentPart &p : kSentParts)
+        out += QByteArray("sent ") + p.table + ' ' + p.document + '\n';
+    out += "unrevised IDate UDate\n";
     for (const StampedTable &t : kStampedTables)
         out += QByteArray(t.table) + ' ' + insertWork(QString::fromLatin1(t.table)).toUtf8() + '\n';
     // The columns left out of the update stamp are computed at installation: named here so
@@ -324,6 +452,21 @@ void installServerTriggers(sqlite3 *db)
     if (!columnsOf(db, "aSanad").isEmpty() && !columnsOf(db, "aRadifeSanad").isEmpty())
         for (const Template &tp : documentTemplates())
             makeTrigger(db, tp, {}, {}, {}, {});
+    // The send's triggers read its claims and keep the revisions: only where the file holds them.
+    if (!columnsOf(db, "aErsalAsnadMaliSanad").isEmpty() && !columnsOf(db, "aErsalAsnadMali").isEmpty() &&
+        !columnsOf(db, "aSanadRevision").isEmpty()) {
+        for (const SentPart &p : kSentParts) {
+            const QStringList columns = columnsOf(db, p.table);
+            if (columns.isEmpty())
+                continue;
+            QStringList changing;
+            for (const QString &c : columns)
+                if (!revisionKept(c))
+                    changing << quotedIdentifier(c);
+            for (const Template &tp : sentTemplates(QLatin1String(p.table) == QLatin1String("aSanad")))
+                makeTrigger(db, tp, QString::fromLatin1(p.table), QString::fromLatin1(p.document), changing.join(QStringLiteral(", ")), {});
+        }
+    }
     installSerialKeyStore(db);
 }
 

@@ -20,6 +20,13 @@
 //    else the date; SanadVaredeh 1 for a type below 101; SanadNahaee 1 for a final header).
 //  - A header inserted without a number (NULL or 0) gets the next of its series inside the
 //    inserting statement, under the write lock that statement holds.
+//  - A document's revision (aSanadRevision) grows at every insert, update and delete of its
+//    header, rows, money rows and finance part but those of the stamps and the server's own
+//    columns, in the writing statement, whatever values it stores.
+//  - While a send to accounting has claimed a document (aErsalAsnadMaliSanad) and the
+//    claiming session is not known to be closed, every such write of it fails, naming the
+//    document, and its statement leaves nothing written; the send's completion takes its
+//    claims away before it marks the documents.
 //  - A reference row is marked as being corrected exactly while a correction's row names it;
 //    the mark is never released so that the receipt's rows take a notice row beyond its
 //    quantity (the releasing delete fails instead).
@@ -29,6 +36,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <functional>
 #include <sqlite3.h>
 
 namespace vemak::server {
@@ -57,8 +65,21 @@ void runTriggerStatement(sqlite3 *db, const QString &sql, const QString &what);
 //       digits; an error in Persian when the series is full;
 //   vemak_withdrawal_refused(number)
 //       always an error: the withdrawal of a receipt correction would give its receipt's
-//       rows back to a notice row that the receipt numbered `number` has taken meanwhile.
+//       rows back to a notice row that the receipt numbered `number` has taken meanwhile;
+//   vemak_claim_live(spid)
+//       0 when the register of open sessions knows the claiming session `spid` of the
+//       connection's folder to be closed (setClaimingSessionClosed), else 1;
+//   vemak_send_refused(number, key)
+//       always an error: the document numbered `number` (NULL: its key) is being sent.
 void registerTriggerFunctions(sqlite3 *db);
+
+// How vemak_claim_live asks the register of open sessions (kept above this layer) whether a
+// session of a folder is closed; until it is set, every claim is live.
+void setClaimingSessionClosed(std::function<bool(const QString &folder, qint64 spid)> closed);
+
+// What a write of a document a send holds is refused with ("%1" the document).
+inline constexpr char16_t kSentDocumentHeld[] =
+    u"سند شماره %1 در حال ارسال به مالي است و تا پايان ارسال تغيير نمي كند؛ چيزي ذخيره نشد.";
 
 // What the receipt rows naming the arrival-notice row `noticeRow` (an expression) hold of it:
 // every receipt row but one a correction is correcting. Tables in `database` ("Vemak.." from

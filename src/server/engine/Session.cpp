@@ -1004,6 +1004,29 @@ struct Session::Impl {
         }
     }
 
+    // BEGIN (deferred): a read of several statements that takes no lock a writer waits for
+    // and waits for no writer. SQLite opens a database's snapshot of its write-ahead log at
+    // the first read of that database, so each database of the session is read once here:
+    // every statement that follows sees all of them as they stood at this one moment, not
+    // each as it stood when a statement first touched it.
+    void beginRead()
+    {
+        if (sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr) != SQLITE_OK)
+            fail(db);
+        try {
+            QStringList names{QStringLiteral("main")};
+            names += attached;
+            for (const QString &name : std::as_const(names)) {
+                const QByteArray sql = "SELECT 1 FROM " + quoteIdentifier(name).toUtf8() + ".sqlite_master LIMIT 1";
+                if (sqlite3_exec(db, sql.constData(), nullptr, nullptr, nullptr) != SQLITE_OK)
+                    fail(db, QStringLiteral("Database '%1'").arg(name));
+            }
+        } catch (...) {
+            sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+            throw;
+        }
+    }
+
     // Commits the connection's transaction. False when SQLite refused (a deferred foreign key
     // broken, a full disk): the transaction is still open and the connection holds the error.
     bool commitTransaction()
@@ -1312,6 +1335,10 @@ int Session::transactionCount() const { return d->tranCount; }
 void Session::begin()
 {
     d->entered([&] {
+        // A write begun inside a read would take the write lock only at its first write, and
+        // SQLite refuses that at once once another program has written since the read began.
+        if (d->tranCount > 0 && !d->tranIsSavepoint && sqlite3_txn_state(d->db, nullptr) != SQLITE_TXN_WRITE)
+            throw DbError(QStringLiteral("A write transaction cannot begin inside a read transaction."));
         if (d->tranCount == 0) {
             d->attachAll();
             // Inside a procedure's savepoint SQLite refuses BEGIN; a savepoint nests instead.
@@ -1320,6 +1347,24 @@ void Session::begin()
                 d->beginSave();
             else if (sqlite3_exec(d->db, "SAVEPOINT vemak_tran", nullptr, nullptr, nullptr) != SQLITE_OK)
                 fail(d->db);
+        }
+        ++d->tranCount;
+    });
+}
+
+void Session::beginRead()
+{
+    d->entered([&] {
+        if (d->tranCount == 0 && sqlite3_get_autocommit(d->db)) {
+            // ATTACH is refused inside a transaction: every database the read may name first.
+            d->attachAll();
+            d->beginRead();
+            d->tranIsSavepoint = false;
+        } else if (d->tranCount == 0) {
+            // Inside a procedure's own transaction: its savepoint, as begin() takes.
+            if (sqlite3_exec(d->db, "SAVEPOINT vemak_tran", nullptr, nullptr, nullptr) != SQLITE_OK)
+                fail(d->db);
+            d->tranIsSavepoint = true;
         }
         ++d->tranCount;
     });

@@ -66,6 +66,10 @@ public:
     int call(const QString &procedure, QList<ProcArg> &args, QList<ResultSet> *results = nullptr);
 
     void begin();
+    // A transaction that only reads: no lock another program's write waits for, none waited
+    // for; its statements see every database of the session as it stood when it began.
+    // Ended by commit() or rollback(); a write transaction is not begun inside it.
+    void beginRead();
     void commit();
     void rollback();
     int transactionCount() const;

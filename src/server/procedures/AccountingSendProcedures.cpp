@@ -4,6 +4,7 @@
 
 #include "platform/base/DbTypes.h"
 #include "server/engine/Procedures.h"
+#include "server/engine/ServerTriggers.h"
 #include "server/engine/Session.h"
 #include "server/procedures/PreviewDigest.h"
 #include "server/procedures/ProcedureHelpers.h"
@@ -12,6 +13,7 @@
 #include <QCryptographicHash>
 #include <QDateTime>
 #include <QSet>
+#include <QUuid>
 #include <algorithm>
 
 namespace vemak::server {
@@ -22,8 +24,8 @@ constexpr int kSendClaimed = 1;
 constexpr int kSendCompleted = 4;
 constexpr int kSendReleased = 9;
 
-const QString kChangedSincePreview = QStringLiteral(
-    "مبلغ، رديف يا وضعيت سندي از اسناد پيش نمايش پس از آن تغيير كرده است؛ سندي ارسال نشد. دوباره «مشاهده» را بزنيد");
+const QString kSavedSincePreview = QStringLiteral(
+    "سندي از اسناد پيش نمايش پس از آن دوباره ذخيره شده است (شماره %1)؛ سندي ارسال نشد. دوباره «مشاهده» را بزنيد");
 const QString kNoDetailCodeSend = QStringLiteral("كد تفصيلي كه شابلون سند مي خواهد تعريف نشده است؛ سندي ارسال نشد:");
 
 // The documents of a key list ("4.101,5.101"), in their canonical text; a part that is no
@@ -60,54 +62,56 @@ QString sha1Of(QStringList lines)
     return QString::fromLatin1(QCryptographicHash::hash(lines.join(u'\n').toUtf8(), QCryptographicHash::Sha1).toHex());
 }
 
-// The rows the session's preview keeps, as one text: equal for two previews exactly when
-// they keep the same document rows, invoices and accounts.
-QString keptRowsPart(ProcContext &c)
+// The session's record of its last preview, made anew by every builder with its lines: a token
+// new at each preview, and the revision each kept document had in the builder's read.
+const QString kPreviewTable = QStringLiteral("#TmpAsnadMaliPreview");
+const QString kRevisionTable = QStringLiteral("#TmpAsnadMaliRevision");
+
+bool sessionTableExists(ProcContext &c, const QString &table)
 {
-    const auto keyText = [](const QVariant &v) {
-        const std::optional<Decimal> d = dbvalue::toDecimal(v);
-        return d ? d->normalized().toString() : QString();
-    };
-    QStringList rows;
-    for (const auto &row :
-         c.query(QStringLiteral("SELECT sanadid, radifesanadid, factorsn, accountId FROM #TmpAsnadMali WHERE sanadid IS NOT NULL")).rows)
-        rows << keyText(row.at(0)) + u'|' + keyText(row.at(1)) + u'|' + keyText(row.at(2)) + u'|' + keyText(row.at(3));
-    return sha1Of(rows);
+    return !dbvalue::isNull(c.scalar(QStringLiteral("SELECT object_id('tempdb..%1')").arg(table)));
 }
 
-// What the kept documents hold, as one text: each header with its states, its rows, their
-// money and its finance part, every stored column but the row keys a save may renew and the
-// stamps of who saved when. Equal for two reads exactly when no listed document's money,
-// rows or state changed between them: a save of the same values again changes nothing.
-QString keptDocumentsPart(ProcContext &c)
+void freshTable(ProcContext &c, const QString &table, const QString &columns)
 {
-    static const struct {
-        const char *table;
-        const char *columns;
-    } parts[] = {
-        {"aSanad", "SanadSN, TarakoneshID, VemakID, NoeVemakID, Shomareh, Date, MoaserDate, TarafeSanadID, BarnamehID, EDVemakID, "
-                   "EDNoeVemakID, DarkhastID, MojavezID, MarjaSanadID, ESSanadID, SanadJaygozin, Shomareh1, Shomareh2, Tozih, Vaziyat, "
-                   "VaziyateMali"},
-        {"aRadifeSanad", "RadifeSanadSN, SanadID, MarjaRadifeSanadID, GorooheKalaID, KalaID, MeghdareVaredeh, MeghdareDarkhasti, "
-                         "MeghdareSadereh, Tartib, NoeZayeatID, MarkazeArzeshID, Kholoos, Darajeh, RadifeBarnamehID, DarkhastHaID, "
-                         "MojavezHaID, ShomarehAmval, ESVaziyat, MaterialID"},
-        {"aRialeSanad", "SanadID, RadifeSanadID, GheymateVaredeh, GheymateSadereh, GheymateDededizer, aNoehazineID, isfix, Tozih"},
-        {"aSanadeMali", "SanadID, TarafeSanadID, TarakoneshID"},
-    };
+    if (sessionTableExists(c, table))
+        c.exec(QStringLiteral("DROP TABLE %1").arg(table));
+    c.exec(QStringLiteral("CREATE TABLE %1 (%2)").arg(table, columns));
+}
+
+// The token of the session's last preview; empty when none was made.
+QString previewToken(ProcContext &c)
+{
+    if (!sessionTableExists(c, kPreviewTable))
+        return {};
+    return dbvalue::toText(c.scalar(QStringLiteral("SELECT Token FROM #TmpAsnadMaliPreview")));
+}
+
+// The revisions the session's last preview read, as one text.
+QString revisionsPart(ProcContext &c)
+{
     QStringList lines;
-    for (const auto &part : parts) {
-        const QString table = QString::fromLatin1(part.table);
-        const QString key = table == u"aSanad" ? QStringLiteral("SanadSN") : QStringLiteral("SanadID");
-        const ResultSet rows = c.query(QStringLiteral("SELECT %1 FROM Vemak..%2 WHERE %3 IN (SELECT sanadid FROM #TmpAsnadMali)")
-                                           .arg(QString::fromLatin1(part.columns), table, key));
-        for (const auto &row : rows.rows) {
-            QString line = table;
-            for (const QVariant &value : row)
-                line += u'|' + (dbvalue::isNull(value) ? QStringLiteral("\x01") : dbvalue::toText(value));
-            lines << line;
-        }
+    for (const auto &row : c.query(QStringLiteral("SELECT sanadid, Revision FROM #TmpAsnadMaliRevision")).rows) {
+        const std::optional<Decimal> d = dbvalue::toDecimal(row.at(0));
+        lines << (d ? d->normalized().toString() : QString()) + u'|' + dbvalue::toText(row.at(1));
     }
     return sha1Of(lines);
+}
+
+// The numbers (a document without one: its key) of the kept documents saved since the
+// session's last preview read them: their revision is another now, or they are gone.
+QStringList savedSincePreview(ProcContext &c)
+{
+    QStringList out;
+    const ResultSet changed = c.query(QStringLiteral(
+        "SELECT s.Shomareh, t.sanadid FROM #TmpAsnadMaliRevision t "
+        "LEFT JOIN Vemak..aSanadRevision v ON v.SanadID = t.sanadid LEFT JOIN Vemak..aSanad s ON s.SanadSN = t.sanadid "
+        "WHERE ISNULL(v.Revision, 0) <> t.Revision OR s.SanadSN IS NULL ORDER BY s.Shomareh, t.sanadid"));
+    for (const auto &row : changed.rows) {
+        const std::optional<Decimal> key = dbvalue::toDecimal(row.at(1));
+        out << (dbvalue::isNull(row.at(0)) ? (key ? key->normalized().toString() : QString()) : dbvalue::toText(row.at(0)));
+    }
+    return out;
 }
 
 // The lack of detail codes the session's last preview found (its builder's words), one per
@@ -189,13 +193,14 @@ int takenDocuments(ProcContext &c)
 // is taken (@Conflict 1) or when the preview kept in the session is not the one whose lines
 // are sent (@Conflict 2: another screen of the session previewed since, so its rows would be
 // marked and linked in place of the documents imported): its documents differ from
-// @SanadKeys, or its rows from the digest @RowsDigest its builder returned. A
-// preview whose templates name a detail with no code is refused with the preview's words, and
-// so is one whose documents' money, rows or state another clerk changed since it was made
-// (the second part of @RowsDigest): its lines hold the amounts of before. The call holds the
-// folder's write lock, so of two overlapping claims the second sees the first's rows. A
-// session the register of open sessions does not know could never be told from a dead one,
-// so it claims nothing.
+// @SanadKeys, or its token and revisions from the check value @RowsDigest its builder
+// returned. A preview whose templates name a detail with no code is refused with the
+// preview's words, and so is one of whose documents any was saved since the builder read it
+// (its revision is another now), naming them: its lines hold what they held then. From the
+// claim until the completion the server's triggers refuse every write of a claimed document.
+// The call holds the folder's write lock, so of two overlapping claims the second sees the
+// first's rows, and no save falls between its check and its claim. A session the register of
+// open sessions does not know could never be told from a dead one, so it claims nothing.
 int claimSend(ProcContext &c)
 {
     const QString key = c.text(0).trimmed();
@@ -208,9 +213,11 @@ int claimSend(ProcContext &c)
         if (const std::optional<Decimal> d = dbvalue::toDecimal(row.at(0)))
             kept.insert(d->normalized().toString());
     const QString previewed = c.isNull(6) ? QString() : c.text(6).trimmed();
-    const QString previewedRows = previewed.section(u':', 0, 0);
-    const QString previewedDocuments = previewed.section(u':', 1);
-    if ((!c.isNull(5) && sendKeysOf(c.text(5)) != kept) || (!previewed.isEmpty() && previewedRows != keptRowsPart(c))) {
+    const bool recorded = sessionTableExists(c, kRevisionTable);
+    const bool replaced = !previewed.isEmpty() && (previewed.section(u':', 0, 0) != previewToken(c) ||
+                                                   (!previewed.section(u':', 1).isEmpty() &&
+                                                    (!recorded || previewed.section(u':', 1) != revisionsPart(c))));
+    if ((!c.isNull(5) && sendKeysOf(c.text(5)) != kept) || replaced) {
         c.setOut(4, 2);
         return 0;
     }
@@ -220,8 +227,9 @@ int claimSend(ProcContext &c)
         c.setOut(4, 1);
         return 0;
     }
-    if (!previewedDocuments.isEmpty() && previewedDocuments != keptDocumentsPart(c))
-        throw DbError(kChangedSincePreview);
+    if (recorded)
+        if (const QStringList saved = savedSincePreview(c); !saved.isEmpty())
+            throw DbError(kSavedSincePreview.arg(saved.join(QStringLiteral("، "))));
     if (c.scalar(QStringLiteral("SELECT COUNT(*) FROM #TmpAsnadMali WHERE sanadid IS NOT NULL")).toInt() == 0)
         throw DbError(QStringLiteral("سندي براي ارسال به مالي وجود ندارد"));
     c.exec(QStringLiteral("INSERT INTO Vemak..aErsalAsnadMali (SendKey, ConnectionKey, UserID, HostName, SessionSpid, ClaimedAt, State) "
@@ -239,8 +247,10 @@ int claimSend(ProcContext &c)
 }
 
 // Ends a claimed send: with a document (a number above 1) its claimed documents are marked
-// handed over and its copied rows linked; without one its claims are released. A send
-// already ended is left as it is, so a recovery may repeat what a killed client began.
+// handed over and its copied rows linked; without one its claims are released. The claims go
+// first, in the same transaction, so the triggers that hold claimed documents let the
+// marking through. A send already ended is left as it is, so a recovery may repeat what a
+// killed client began.
 int completeSend(ProcContext &c)
 {
     const QString key = c.text(0);
@@ -250,13 +260,13 @@ int completeSend(ProcContext &c)
         throw DbError(QStringLiteral("ارسال %1 پيدا نشد").arg(key));
     if (state.toInt() != kSendClaimed)
         return 0;
+    c.exec(QStringLiteral("DELETE FROM Vemak..aErsalAsnadMaliSanad WHERE SendKey = ?"), {key});
     if (document > 1) {
         c.exec(QStringLiteral("UPDATE Vemak..aSanad SET VaziyateMali = 4 WHERE SanadSN IN "
-                              "(SELECT SanadID FROM Vemak..aErsalAsnadMaliSanad WHERE SendKey = ?)"),
+                              "(SELECT DISTINCT sanadid FROM Vemak..aErsalAsnadMaliRadif WHERE SendKey = ?)"),
                {key});
         linkRows(c, document, QStringLiteral("Vemak..aErsalAsnadMaliRadif WHERE SendKey = ?"), {key});
     }
-    c.exec(QStringLiteral("DELETE FROM Vemak..aErsalAsnadMaliSanad WHERE SendKey = ?"), {key});
     c.exec(QStringLiteral("UPDATE Vemak..aErsalAsnadMali SET State = ?, AccDocID = ? WHERE SendKey = ?"),
            {document > 1 ? kSendCompleted : kSendReleased, document > 1 ? QVariant(document) : QVariant(), key});
     return 0;
@@ -318,18 +328,34 @@ int checkAsnadMali(ProcContext &c)
 
 }  // namespace
 
-// Read inside a builder's call, after its lines, so that both come from one read of the
-// documents (the call's own transaction): a save committed while the screen lays the preview
-// out is after the value and refuses the send.
-QString previewDigest(ProcContext &c)
+// Called by a builder after its lines and kept rows, inside its own call, so that the
+// revisions come from the same read of the documents (the call's own transaction): a save
+// committed while the screen lays the preview out is after them and refuses the send.
+QString previewDigest(ProcContext &c, const QVariantList &documents)
 {
-    if (dbvalue::isNull(c.scalar(QStringLiteral("SELECT object_id('tempdb..#TmpAsnadMali')"))))
-        return {};
-    return keptRowsPart(c) + u':' + keptDocumentsPart(c);
+    freshTable(c, kPreviewTable, QStringLiteral("Token varchar(40)"));
+    freshTable(c, kRevisionTable, QStringLiteral("sanadid decimal(18,3), Revision bigint"));
+    const QString token = QUuid::createUuid().toString(QUuid::Id128);
+    c.exec(QStringLiteral("INSERT INTO #TmpAsnadMaliPreview (Token) VALUES (?)"), {token});
+    constexpr qsizetype kBatch = 200;
+    for (qsizetype from = 0; from < documents.size(); from += kBatch) {
+        const QVariantList keys = documents.mid(from, kBatch);
+        QStringList marks;
+        for (qsizetype i = 0; i < keys.size(); ++i)
+            marks << QStringLiteral("?");
+        c.exec(QStringLiteral("INSERT INTO #TmpAsnadMaliRevision (sanadid, Revision) SELECT s.SanadSN, ISNULL(v.Revision, 0) "
+                              "FROM Vemak..aSanad s LEFT JOIN Vemak..aSanadRevision v ON v.SanadID = s.SanadSN WHERE s.SanadSN IN (%1)")
+                   .arg(marks.join(u',')),
+               keys);
+    }
+    return token + u':' + revisionsPart(c);
 }
 
 void registerAccountingSendProcedures()
 {
+    // The triggers that hold a claimed document let a dead client's claim go as the stale
+    // sends do: by the register of open sessions.
+    setClaimingSessionClosed(registeredSessionClosed);
     registerProcedure({QStringLiteral("sp_SendToStep"), QStringLiteral("Khazaneh"),
                        {in("@OrderID", DbType::Int32), in("@Dummy1", DbType::Text), in("@Sharh", "nvarchar(500)"), in("@Dummy2", DbType::Text),
                         in("@UserID", DbType::Int32)},

@@ -415,6 +415,8 @@ public:
         if (m_params.isEmpty())
             m_params.reserve(kBatch * 4);
         m_params << d.sanad << r.radif << r.factor << m_account;
+        if (m_documents.isEmpty() || m_documents.last() != d.sanad)
+            m_documents << d.sanad;
         if (m_params.size() == kBatch * 4)
             flush();
     }
@@ -430,11 +432,24 @@ public:
         m_c.exec(insert, m_params);
         m_params.clear();
     }
+    // The documents kept, each once (a document's rows are kept together).
+    QVariantList documents() const
+    {
+        QVariantList out;
+        QSet<QString> seen;
+        for (const QVariant &d : m_documents)
+            if (!seen.contains(dbvalue::toText(d))) {
+                seen.insert(dbvalue::toText(d));
+                out << d;
+            }
+        return out;
+    }
 
 private:
     static constexpr int kBatch = 200;
     ProcContext &m_c;
     QVariantList m_params;
+    QVariantList m_documents;
     QString m_code;
     QVariant m_account;
 };
@@ -684,7 +699,7 @@ int buildMonthLines(ProcContext &c)
     }
     kept.flush();
     c.addResult(sheet.finish(false));
-    c.setOut(kDigestParam, previewDigest(c));
+    c.setOut(kDigestParam, previewDigest(c, kept.documents()));
     return 0;
 }
 
@@ -700,7 +715,7 @@ int buildTransferLines(ProcContext &c, LineRule rule)
         addCurrentLines(c, t, sheet, kept);
         kept.flush();
         c.addResult(sheet.finish());
-        c.setOut(kDigestParam, previewDigest(c));
+        c.setOut(kDigestParam, previewDigest(c, kept.documents()));
         return 0;
     }
     const QString amountColumn = rule == LineRule::NoFactor ? QStringLiteral("GheymateDededizer")
@@ -785,7 +800,7 @@ int buildTransferLines(ProcContext &c, LineRule rule)
     kept.flush();
     noDetail.flush();
     c.addResult(sheet.finish());
-    c.setOut(kDigestParam, previewDigest(c));
+    c.setOut(kDigestParam, previewDigest(c, kept.documents()));
     return 0;
 }
 

@@ -38,6 +38,11 @@
 
 namespace vemak::server {
 
+// Only a receipt's rows carry cards (DocumentHelpers.h). Every other row's quantity goes out
+// of the warehouse, a receipt correction's too (its rows draw on the cards); a card there
+// would offer stock that was never received.
+const char *const kCardHomeCondition = "s.TarakoneshID < 100";
+
 namespace {
 
 const QString kCardOrderRefused = QStringLiteral("ترتيب فهرست كارتها پذيرفته نيست: %1");
@@ -58,11 +63,6 @@ const QString kCardExpiryBad = QStringLiteral("تاريخ انقضاي كارت 
 const QString kCardOnNoReceipt =
     QStringLiteral("كارت شناسايي فقط براي رديف رسيد ثبت مي شود . رديف %1 از سند نوع %2 است");
 constexpr int kCardFinalReceipt = 4;
-
-// The documents whose rows carry cards, on the header aliased `s`: the receipts (types below
-// 100). Every other row's quantity goes out of the warehouse, a receipt correction's too (its
-// rows draw on the cards); a card there would offer stock that was never received.
-const char *const kCardHomeCondition = "s.TarakoneshID < 100";
 
 // The sum drawn from a card: the allocation rows naming it.
 const char *const kSumDrawnQuery = "SELECT IFNULL(SUM(MeghdareSadereh), 0) FROM aKarteShenasaee1 "

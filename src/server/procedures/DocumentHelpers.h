@@ -312,6 +312,11 @@ inline void refuseDrawnCards(ProcContext &c, const QString &rows, const QVariant
                           .arg(dbvalue::toText(drawn.value(0, 0))));
 }
 
+// The documents whose rows carry cards, on the header aliased `s`: the receipts (types below
+// 100). Whatever lists or counts cards as stock applies it (CardProcedures.cpp), so a card stored
+// on another row is never offered, drawn on or reported.
+extern const char *const kCardHomeCondition;
+
 // Draws what a document row issues and its draws do not yet cover on the open cards of its
 // goods in its document's warehouse and type, the earliest expiry first, one draw per card,
 // as far as the cards reach (CardProcedures.cpp). Part of the caller's transaction.

@@ -13,6 +13,7 @@
 
 #include "platform/base/DbTypes.h"
 #include "server/engine/Procedures.h"
+#include "server/procedures/DocumentHelpers.h"
 #include "server/procedures/ProcedureHelpers.h"
 #include "server/procedures/StockReportRules.h"
 #include "server/procedures/ValuationHelpers.h"
@@ -488,13 +489,15 @@ int residhaRozaneh(ProcContext &c)
 
 // Identification cards: the cards of the warehouse's final receipts, withdrawn cards left out,
 // with what the issues drew on them (dbo.GetsumSadereh) and what is left; choice 1 keeps the
-// cards with something left, a date the cards expiring (Shamsi) on or before it.
+// cards with something left, a date the cards expiring (Shamsi) on or before it. A card stored
+// on a row that carries none (a receipt correction's) is no stock, as in the open-card list.
 int rptKartShenasaee(ProcContext &c)
 {
     Conditions w;
     w.add(QStringLiteral("s.VemakID = ? AND s.Vaziyat >= 4 AND c.MeghdareVaredeh IS NOT NULL AND c.MeghdareSadereh IS NULL "
                          "AND ISNULL(c.Ebtal, 0) = 0"),
           {c.arg(0)});
+    w.add(QLatin1String(kCardHomeCondition));
     w.optional(QStringLiteral("c.KalaID = ?"), c.arg(1));
     if (const std::optional<shamsi::Date> until = dateOfArgument(c.arg(3)))
         w.add(shamsi::storedRangeCondition(QStringLiteral("c.ShExpireDate"), std::nullopt, *until));

@@ -46,8 +46,7 @@
 #include <QSet>
 #include <algorithm>
 #include <functional>
-#include <limits>
-#include <map>
+#include <gmpxx.h>
 #include <vector>
 
 namespace vemak::server {
@@ -83,12 +82,40 @@ const QString kPricingFixedSql =
     QStringLiteral("EXISTS (SELECT 1 FROM Vemak..aRialeSanad f WHERE f.RadifeSanadID = r.RadifeSanadSN AND ISNULL(f.isfix, 0) <> 0)");
 const QString kPricingValuedSql = QStringLiteral("EXISTS (SELECT 1 FROM Vemak..aRialeSanad f WHERE f.RadifeSanadID = r.RadifeSanadSN)");
 
-// The final 105 issue rows `i`/`ir` of the goods item paired with the receipt 5 of `s` (row
-// `r`): the issue of the sender its EDVemakID/EDNoeVemakID name, numbered as its Shomareh1.
+// The final 105 issue rows `i`/`ir` of the goods item paired with the receipt 5 of `s` (its row
+// `p` in #pricing_rows): the issue of the sender its EDVemakID/EDNoeVemakID name, numbered as
+// its Shomareh1. The number is sought through UX_aSanad_Shomareh (pricingPairNumber): compared
+// as text, every issue of the sender was read for each receipt. The issue's rows are reached by
+// their document: compared as it is, the goods item would lead SQLite to its stock index
+// instead, every row of the goods item in every year for each receipt row.
 const QString kPricingPairOn = QStringLiteral(
-    "i.TarakoneshID = 105 AND i.Vaziyat >= 4 AND i.VemakID = s.EDVemakID AND i.NoeVemakID = s.EDNoeVemakID "
-    "AND i.EDVemakID = s.VemakID AND i.EDNoeVemakID = s.NoeVemakID "
-    "AND CONVERT(varchar(20), i.Shomareh) = LTRIM(RTRIM(s.Shomareh1)) AND ir.KalaID = r.KalaID");
+    "i.VemakID = s.EDVemakID AND i.TarakoneshID = 105 AND i.Shomareh = dbo.PricingPairNumber(s.Shomareh1) "
+    "AND i.Vaziyat >= 4 AND i.NoeVemakID = s.EDNoeVemakID AND i.EDVemakID = s.VemakID AND i.EDNoeVemakID = s.NoeVemakID "
+    "AND ISNULL(ir.KalaID, 0) = p.KalaID");
+
+// The issue number a receipt's Shomareh1 names: the pairing of the transfer reports matches the
+// issue's number written as text (CONVERT(varchar(20), Shomareh)) with Shomareh1 without the
+// blanks around it, so only that text names a number: digits without a leading zero, a minus
+// before them, within bigint. Leading zeros, a plus, other text or too many digits name none
+// (NULL), as the text comparison paired none, and refuse nothing.
+std::optional<qint64> pricingPairNumber(const QString &shomareh1)
+{
+    qsizetype begin = 0, end = shomareh1.size();
+    while (begin < end && shomareh1.at(begin) == u' ')
+        ++begin;
+    while (end > begin && shomareh1.at(end - 1) == u' ')
+        --end;
+    const QStringView text = QStringView(shomareh1).mid(begin, end - begin);
+    const QStringView digits = text.startsWith(u'-') ? text.mid(1) : text;
+    if (digits.isEmpty() || digits.size() > 19 || (digits.size() > 1 && digits.front() == u'0') || text == u"-0")
+        return std::nullopt;
+    for (const QChar ch : digits)
+        if (ch < u'0' || ch > u'9')
+            return std::nullopt;
+    bool ok = false;
+    const qint64 number = text.toLongLong(&ok);
+    return ok ? std::optional<qint64>(number) : std::nullopt;
+}
 
 // What a run covers: one warehouse type, the year of the day up to it, a goods code range.
 struct PricingScope {
@@ -114,20 +141,33 @@ struct PricingScope {
     }
 
     // The scope's rows of from() as a condition.
-    shamsi::StoredCondition where() const
+    shamsi::StoredCondition where() const { return where({*this}); }
+
+    // The rows of several scopes of one day and goods range (a call's scopes) as one condition,
+    // so that a run of several types reads the year's documents once, not once a type.
+    static shamsi::StoredCondition where(const QList<PricingScope> &scopes)
     {
-        shamsi::StoredCondition w = yearUpTo(QStringLiteral("r.SanadMoaserDate"), day);
-        w.sql = QStringLiteral("r.SanadID = s.SanadSN AND r.SanadNoeVemakID = ? AND r.SanadNahaee = 1 AND ") + w.sql;
-        w.params.prepend(noeVemak);
-        if (goodsJoin().isEmpty())
-            w.sql += QStringLiteral(" AND r.KalaID IS NOT NULL");
-        if (fromCode) {
-            w.sql += QStringLiteral(" AND CONVERT(bigint, k.KalaCode) >= ?");
-            w.params << *fromCode;
+        const PricingScope &first = scopes.first();
+        shamsi::StoredCondition w = yearUpTo(QStringLiteral("r.SanadMoaserDate"), first.day);
+        QStringList marks;
+        QVariantList types;
+        for (const PricingScope &scope : scopes) {
+            marks << QStringLiteral("?");
+            types << scope.noeVemak;
         }
-        if (toCode) {
+        w.sql = QStringLiteral("r.SanadID = s.SanadSN AND r.SanadNoeVemakID IN (%1) AND r.SanadNahaee = 1 AND ")
+                    .arg(marks.join(QStringLiteral(", ")))
+                + w.sql;
+        w.params = types + w.params;
+        if (first.goodsJoin().isEmpty())
+            w.sql += QStringLiteral(" AND r.KalaID IS NOT NULL");
+        if (first.fromCode) {
+            w.sql += QStringLiteral(" AND CONVERT(bigint, k.KalaCode) >= ?");
+            w.params << *first.fromCode;
+        }
+        if (first.toCode) {
             w.sql += QStringLiteral(" AND CONVERT(bigint, k.KalaCode) <= ?");
-            w.params << *toCode;
+            w.params << *first.toCode;
         }
         return w;
     }
@@ -280,17 +320,18 @@ private:
 
 // Which rows of the scope #pricing_rows holds: every row (the runs that value each row by a
 // method, or write the inputs too), or only the crosses and returns, whose values the run
-// works out itself (the main run and the check, which read the inputs and outputs from the rows).
-enum class PricingRowSet { Every, Valuing };
+// works out itself (the main run and the check, which read the inputs and outputs from the rows;
+// the check asks only whether each has a value, not how much).
+enum class PricingRowSet { Every, Valuing, Checking };
 
 // Adds the scope's rows to #pricing_rows with their class and their own money value. An
 // input is never written from its rate, so only its document's hand-over marks it kept: its
 // money rows' fixed mark, a visit to the money table for each, is read for the rows the run
 // may write. The crosses' and returns' values are the run's (PricingValuation).
-void pricingFillRows(ProcContext &c, const PricingScope &scope, PricingRowSet set)
+void pricingFillRows(ProcContext &c, const QList<PricingScope> &scopes, PricingRowSet set)
 {
-    shamsi::StoredCondition w = scope.where();
-    if (set == PricingRowSet::Valuing)
+    shamsi::StoredCondition w = PricingScope::where(scopes);
+    if (set != PricingRowSet::Every)
         w.sql += QStringLiteral(" AND (%1 OR %2)").arg(kPricingReturnRows, kPricingCrossRows);
     c.exec(QStringLiteral("INSERT INTO #pricing_rows (RadifeSanadSN, SanadID, NoeVemak, KalaID, Cls, Receipt, Qty, Keep, Marja, "
                           "HasValue, Value) "
@@ -298,8 +339,10 @@ void pricingFillRows(ProcContext &c, const PricingScope &scope, PricingRowSet se
                           "CASE WHEN ISNULL(s.VaziyateMali, 0) <> 0 THEN 1 WHEN %4 THEN 0 WHEN %5 THEN 1 ELSE 0 END, "
                           "r.MarjaRadifeSanadID, CASE WHEN %6 THEN 1 ELSE 0 END, %7 ")
                .arg(kPricingClassSql, kPricingReceiptSql, kPricingQuantitySql, kPricingInputRows, kPricingFixedSql, kPricingValuedSql,
-                    rowMoney(QStringLiteral("ISNULL(mr.GheymateVaredeh, 0) + ISNULL(mr.GheymateSadereh, 0)"), QStringLiteral("r")))
-               + scope.from() + QStringLiteral("WHERE ") + w.sql,
+                    set == PricingRowSet::Checking
+                        ? QStringLiteral("NULL")
+                        : rowMoney(QStringLiteral("ISNULL(mr.GheymateVaredeh, 0) + ISNULL(mr.GheymateSadereh, 0)"), QStringLiteral("r")))
+               + scopes.first().from() + QStringLiteral("WHERE ") + w.sql,
            w.params);
 }
 
@@ -308,15 +351,13 @@ void pricingFillRows(ProcContext &c, const PricingScope &scope, PricingRowSet se
 void pricingFillRunOutputs(ProcContext &c, const QList<PricingScope> &scopes)
 {
     c.exec(QStringLiteral("DELETE FROM #pricing_out"));
-    for (const PricingScope &scope : scopes) {
-        const shamsi::StoredCondition w = scope.where();
-        c.exec(QStringLiteral("INSERT INTO #pricing_out (RadifeSanadSN, SanadID, NoeVemak, KalaID, Receipt, Qty) "
-                              "SELECT r.RadifeSanadSN, r.SanadID, r.SanadNoeVemakID, r.KalaID, %1, %2 ")
-                       .arg(kPricingReceiptSql, kPricingQuantitySql)
-                   + scope.from() + QStringLiteral("WHERE ") + w.sql
-                   + QStringLiteral(" AND %1 AND ISNULL(s.VaziyateMali, 0) = 0 AND NOT %2").arg(kPricingOutputRows, kPricingFixedSql),
-               w.params);
-    }
+    const shamsi::StoredCondition w = PricingScope::where(scopes);
+    c.exec(QStringLiteral("INSERT INTO #pricing_out (RadifeSanadSN, SanadID, NoeVemak, KalaID, Receipt, Qty) "
+                          "SELECT r.RadifeSanadSN, r.SanadID, r.SanadNoeVemakID, r.KalaID, %1, %2 ")
+                   .arg(kPricingReceiptSql, kPricingQuantitySql)
+               + scopes.first().from() + QStringLiteral("WHERE ") + w.sql
+               + QStringLiteral(" AND %1 AND ISNULL(s.VaziyateMali, 0) = 0 AND NOT %2").arg(kPricingOutputRows, kPricingFixedSql),
+           w.params);
 }
 
 // A class condition of s and r (the kPricing*Rows above) said of document `document` and row
@@ -364,248 +405,60 @@ shamsi::StoredCondition pricingWrittenRow(const QList<PricingScope> &scopes, con
 
 // ------------------------------------------------------------------ exact arithmetic
 
-// A whole number of any size, for the exact solution of a ring of warehouse types: a sign and
-// a magnitude in 32-bit limbs, least significant first, without leading zero limbs (zero has
-// none). Numbers of up to 128 bits divide natively; longer ones bit by bit.
-class PricingBig {
-public:
-    PricingBig() = default;
-    PricingBig(std::int64_t v) : m_negative(v < 0)  // NOLINT: an integer is a PricingBig
-    {
-        m_mag = fromWide(v < 0 ? static_cast<unsigned __int128>(-static_cast<__int128>(v)) : static_cast<unsigned __int128>(v));
-    }
-
-    bool isZero() const { return m_mag.empty(); }
-    bool isNegative() const { return m_negative; }
-    PricingBig operator-() const
-    {
-        PricingBig r = *this;
-        r.m_negative = !r.isZero() && !m_negative;
-        return r;
-    }
-    friend bool operator==(const PricingBig &a, const PricingBig &b) { return a.m_negative == b.m_negative && a.m_mag == b.m_mag; }
-    friend PricingBig operator+(const PricingBig &a, const PricingBig &b)
-    {
-        PricingBig r;
-        if (a.m_negative == b.m_negative) {
-            r.m_mag = addMag(a.m_mag, b.m_mag);
-            r.m_negative = a.m_negative;
-        } else if (compareMag(a.m_mag, b.m_mag) >= 0) {
-            r.m_mag = subMag(a.m_mag, b.m_mag);
-            r.m_negative = a.m_negative;
-        } else {
-            r.m_mag = subMag(b.m_mag, a.m_mag);
-            r.m_negative = b.m_negative;
-        }
-        r.m_negative = r.m_negative && !r.isZero();
-        return r;
-    }
-    friend PricingBig operator-(const PricingBig &a, const PricingBig &b) { return a + -b; }
-    friend PricingBig operator*(const PricingBig &a, const PricingBig &b)
-    {
-        PricingBig r;
-        if (a.isZero() || b.isZero())
-            return r;
-        r.m_mag.assign(a.m_mag.size() + b.m_mag.size(), 0);
-        for (size_t i = 0; i < a.m_mag.size(); ++i) {
-            std::uint64_t carry = 0;
-            for (size_t j = 0; j < b.m_mag.size(); ++j) {
-                const std::uint64_t t = std::uint64_t(a.m_mag[i]) * b.m_mag[j] + r.m_mag[i + j] + carry;
-                r.m_mag[i + j] = std::uint32_t(t);
-                carry = t >> 32;
-            }
-            r.m_mag[i + b.m_mag.size()] = std::uint32_t(carry);
-        }
-        trim(r.m_mag);
-        r.m_negative = a.m_negative != b.m_negative;
-        return r;
-    }
-
-    // a = q b + r, the quotient toward zero and the remainder with a's sign.
-    static void divide(const PricingBig &a, const PricingBig &b, PricingBig &q, PricingBig &r)
-    {
-        if (b.isZero())
-            throw std::domain_error("division by zero");
-        Mag qm, rm;
-        if (a.m_mag.size() <= 4 && b.m_mag.size() <= 4) {
-            const unsigned __int128 x = toWide(a.m_mag), y = toWide(b.m_mag);
-            qm = fromWide(x / y);
-            rm = fromWide(x % y);
-        } else {
-            qm.assign(a.m_mag.size(), 0);
-            for (int bit = int(a.m_mag.size()) * 32 - 1; bit >= 0; --bit) {
-                std::uint32_t carry = (a.m_mag[size_t(bit / 32)] >> (bit % 32)) & 1u;
-                for (std::uint32_t &limb : rm) {
-                    const std::uint32_t next = limb >> 31;
-                    limb = (limb << 1) | carry;
-                    carry = next;
-                }
-                if (carry)
-                    rm.push_back(carry);
-                if (compareMag(rm, b.m_mag) >= 0) {
-                    rm = subMag(rm, b.m_mag);
-                    qm[size_t(bit / 32)] |= 1u << (bit % 32);
-                }
-            }
-            trim(qm);
-        }
-        q.m_mag = std::move(qm);
-        q.m_negative = !q.isZero() && a.m_negative != b.m_negative;
-        r.m_mag = std::move(rm);
-        r.m_negative = !r.isZero() && a.m_negative;
-    }
-
-    // The greatest common divisor of the magnitudes.
-    static PricingBig gcd(PricingBig a, PricingBig b)
-    {
-        a.m_negative = b.m_negative = false;
-        while (!b.isZero()) {
-            PricingBig q, r;
-            divide(a, b, q, r);
-            a = std::move(b);
-            b = std::move(r);
-        }
-        return a;
-    }
-
-    // Twice the magnitude compared with another's: for rounding a remainder.
-    bool halfOrMore(const PricingBig &divisor) const { return compareMag(addMag(m_mag, m_mag), divisor.m_mag) >= 0; }
-
-    std::optional<std::int64_t> toInt64() const
-    {
-        if (m_mag.size() > 2)
-            return std::nullopt;
-        const unsigned __int128 m = toWide(m_mag);
-        if (m > static_cast<unsigned __int128>(std::numeric_limits<std::int64_t>::max()))
-            return std::nullopt;
-        return m_negative ? -std::int64_t(m) : std::int64_t(m);
-    }
-
-private:
-    using Mag = std::vector<std::uint32_t>;
-
-    static void trim(Mag &m)
-    {
-        while (!m.empty() && m.back() == 0)
-            m.pop_back();
-    }
-    static Mag fromWide(unsigned __int128 v)
-    {
-        Mag m;
-        for (; v; v >>= 32)
-            m.push_back(std::uint32_t(v));
-        return m;
-    }
-    static unsigned __int128 toWide(const Mag &m)
-    {
-        unsigned __int128 v = 0;
-        for (size_t i = m.size(); i-- > 0;)
-            v = (v << 32) | m[i];
-        return v;
-    }
-    static int compareMag(const Mag &a, const Mag &b)
-    {
-        if (a.size() != b.size())
-            return a.size() < b.size() ? -1 : 1;
-        for (size_t i = a.size(); i-- > 0;)
-            if (a[i] != b[i])
-                return a[i] < b[i] ? -1 : 1;
-        return 0;
-    }
-    static Mag addMag(const Mag &a, const Mag &b)
-    {
-        Mag r(std::max(a.size(), b.size()) + 1, 0);
-        std::uint64_t carry = 0;
-        for (size_t i = 0; i + 1 < r.size(); ++i) {
-            const std::uint64_t t = std::uint64_t(i < a.size() ? a[i] : 0) + (i < b.size() ? b[i] : 0) + carry;
-            r[i] = std::uint32_t(t);
-            carry = t >> 32;
-        }
-        r.back() = std::uint32_t(carry);
-        trim(r);
-        return r;
-    }
-    // a - b for a not below b.
-    static Mag subMag(const Mag &a, const Mag &b)
-    {
-        Mag r(a.size(), 0);
-        std::int64_t borrow = 0;
-        for (size_t i = 0; i < a.size(); ++i) {
-            std::int64_t t = std::int64_t(a[i]) - (i < b.size() ? b[i] : 0) - borrow;
-            borrow = t < 0 ? 1 : 0;
-            r[i] = std::uint32_t(t + (borrow << 32));
-        }
-        trim(r);
-        return r;
-    }
-
-    bool m_negative = false;
-    Mag m_mag;
-};
-
-// An exact fraction in lowest terms, its denominator positive.
+// An exact fraction for the solution of a ring of warehouse types: GMP's rational, kept in
+// lowest terms with a positive denominator. The ring's terms run to hundreds of digits, where
+// the division and gcd of a library made for it are what the solution's time goes to.
 class PricingFraction {
 public:
     PricingFraction() = default;
-    PricingFraction(const Decimal &d) : m_num(d.mantissa()), m_den(tenTo(d.scale())) { reduce(); }  // NOLINT: exact
-    PricingFraction(PricingBig num, PricingBig den) : m_num(std::move(num)), m_den(std::move(den)) { reduce(); }
+    PricingFraction(const Decimal &d)  // NOLINT: a decimal is an exact fraction
+        : m_q(mpz_class(static_cast<long>(d.mantissa())), tenTo(d.scale()))
+    {
+        static_assert(sizeof(long) == sizeof(std::int64_t), "GMP's long holds a decimal's mantissa");
+        m_q.canonicalize();
+    }
 
-    bool isZero() const { return m_num.isZero(); }
-    bool isPositive() const { return !m_num.isZero() && !m_num.isNegative(); }
-    friend PricingFraction operator+(const PricingFraction &a, const PricingFraction &b)
+    bool isZero() const { return sgn(m_q) == 0; }
+    bool isPositive() const { return sgn(m_q) > 0; }
+    friend PricingFraction operator+(const PricingFraction &a, const PricingFraction &b) { return PricingFraction(a.m_q + b.m_q); }
+    friend PricingFraction operator-(const PricingFraction &a, const PricingFraction &b) { return PricingFraction(a.m_q - b.m_q); }
+    friend PricingFraction operator*(const PricingFraction &a, const PricingFraction &b) { return PricingFraction(a.m_q * b.m_q); }
+    // Never by zero: the callers divide by a positive quantity or a pivot they found not zero.
+    friend PricingFraction operator/(const PricingFraction &a, const PricingFraction &b) { return PricingFraction(a.m_q / b.m_q); }
+    PricingFraction &operator+=(const PricingFraction &o)
     {
-        return {a.m_num * b.m_den + b.m_num * a.m_den, a.m_den * b.m_den};
+        m_q += o.m_q;
+        return *this;
     }
-    friend PricingFraction operator-(const PricingFraction &a, const PricingFraction &b)
+    PricingFraction &operator-=(const PricingFraction &o)
     {
-        return {a.m_num * b.m_den - b.m_num * a.m_den, a.m_den * b.m_den};
+        m_q -= o.m_q;
+        return *this;
     }
-    friend PricingFraction operator*(const PricingFraction &a, const PricingFraction &b) { return {a.m_num * b.m_num, a.m_den * b.m_den}; }
-    friend PricingFraction operator/(const PricingFraction &a, const PricingFraction &b) { return {a.m_num * b.m_den, a.m_den * b.m_num}; }
-    PricingFraction &operator+=(const PricingFraction &o) { return *this = *this + o; }
-    PricingFraction &operator-=(const PricingFraction &o) { return *this = *this - o; }
 
     // Rounded to `scale` places, a half away from zero (as Decimal::divide rounds).
     Decimal rounded(int scale) const
     {
-        PricingBig q, r;
-        PricingBig::divide(m_num * tenTo(scale), m_den, q, r);
-        if (r.halfOrMore(m_den))
-            q = q + PricingBig(m_num.isNegative() ? -1 : 1);
-        const std::optional<std::int64_t> m = q.toInt64();
-        if (!m)
+        mpz_class q, r;
+        const mpz_class scaled = m_q.get_num() * tenTo(scale);
+        mpz_tdiv_qr(q.get_mpz_t(), r.get_mpz_t(), scaled.get_mpz_t(), m_q.get_den_mpz_t());
+        if (cmp(mpz_class(abs(r) * 2), m_q.get_den()) >= 0)
+            q += sgn(scaled);
+        if (!q.fits_slong_p())
             throw DbError(QStringLiteral("نرخ كالا بزرگتر از حد مجاز است"));
-        return Decimal::fromParts(*m, scale);
+        return Decimal::fromParts(q.get_si(), scale);
     }
 
 private:
-    static PricingBig tenTo(int n)
+    explicit PricingFraction(mpq_class q) : m_q(std::move(q)) {}
+    static mpz_class tenTo(int n)
     {
-        std::int64_t p = 1;
-        for (int i = 0; i < n; ++i)
-            p *= 10;
-        return PricingBig(p);
-    }
-    void reduce()
-    {
-        if (m_den.isZero())
-            throw std::domain_error("division by zero");
-        if (m_den.isNegative()) {
-            m_num = -m_num;
-            m_den = -m_den;
-        }
-        const PricingBig g = PricingBig::gcd(m_num, m_den);
-        if (g == PricingBig(1) || g.isZero())
-            return;
-        PricingBig q, r;
-        PricingBig::divide(m_num, g, q, r);
-        m_num = std::move(q);
-        PricingBig::divide(m_den, g, q, r);
-        m_den = std::move(q);
+        mpz_class p;
+        mpz_ui_pow_ui(p.get_mpz_t(), 10, static_cast<unsigned long>(n));
+        return p;
     }
 
-    PricingBig m_num;
-    PricingBig m_den{1};
+    mpq_class m_q;
 };
 
 // ------------------------------------------------------------------ the valuation
@@ -740,7 +593,6 @@ private:
                            "(SELECT SUM(ISNULL(x.GheymateSadereh, 0) + ISNULL(x.GheymateVaredeh, 0)) FROM Vemak..aRialeSanad x "
                            "WHERE x.RadifeSanadID = ir.RadifeSanadSN), CASE WHEN %1 THEN 1 ELSE 0 END "
                            "FROM #pricing_rows p INNER JOIN Vemak..aSanad s ON s.SanadSN = p.SanadID "
-                           "INNER JOIN Vemak..aRadifeSanad r ON r.RadifeSanadSN = p.RadifeSanadSN "
                            "CROSS JOIN Vemak..aSanad i INNER JOIN Vemak..aRadifeSanad ir ON ir.SanadID = i.SanadSN "
                            "WHERE p.Cls = 2 AND p.Keep = 0 AND %2")
                 .arg(issueWritten.sql, kPricingPairOn),
@@ -782,21 +634,25 @@ private:
                                     "UNION SELECT ref.KalaID FROM #pricing_rows p INNER JOIN Vemak..aRadifeSanad ref "
                                     "ON ref.RadifeSanadSN = p.Marja WHERE p.Cls = 3 AND ref.KalaID IS NOT NULL"));
         }
-        for (const PricingScope &scope : m_scopes) {
-            shamsi::StoredCondition w = scope.where();
-            if (m_mode == PricingMode::Check)
-                w.sql += QStringLiteral(" AND r.KalaID IN (SELECT KalaID FROM #pricing_need)");
-            const ResultSet inputs = m_c.query(
-                QStringLiteral("SELECT r.KalaID, SUM(ISNULL(r.MeghdareVaredeh, 0)), SUM(%1) ")
-                        .arg(rowMoney(QStringLiteral("ISNULL(mr.GheymateVaredeh, 0) + ISNULL(mr.GheymateSadereh, 0)"), QStringLiteral("r")))
-                    + scope.from() + QStringLiteral("WHERE ") + w.sql
-                    + QStringLiteral(" AND %1 AND %2 GROUP BY r.KalaID").arg(kPricingInputRows, kPricingValuedSql),
-                w.params);
-            for (const auto &r : inputs.rows) {
-                Node &n = m_nodes[size_t(node(scope.noeVemak, r[0]))];
-                n.inQuantity += pricingDecimal(r[1]);
-                n.inValue += pricingDecimal(r[2]);
-            }
+        shamsi::StoredCondition w = PricingScope::where(m_scopes);
+        if (m_mode == PricingMode::Check)
+            w.sql += QStringLiteral(" AND r.KalaID IN (SELECT KalaID FROM #pricing_need)");
+        // Whether a row gets a value follows from the quantities alone (a rate exists where the
+        // quantity is above 0, a ring is solved where its quantities allow): the check, which
+        // asks no more, leaves the inputs' money unread.
+        const QString inputMoney = m_mode == PricingMode::Check
+                                       ? QStringLiteral("0")
+                                       : rowMoney(QStringLiteral("ISNULL(mr.GheymateVaredeh, 0) + ISNULL(mr.GheymateSadereh, 0)"),
+                                                  QStringLiteral("r"));
+        const ResultSet inputs = m_c.query(
+            QStringLiteral("SELECT r.SanadNoeVemakID, r.KalaID, SUM(ISNULL(r.MeghdareVaredeh, 0)), SUM(%1) ").arg(inputMoney)
+                + m_scopes.first().from() + QStringLiteral("WHERE ") + w.sql
+                + QStringLiteral(" AND %1 AND %2 GROUP BY r.SanadNoeVemakID, r.KalaID").arg(kPricingInputRows, kPricingValuedSql),
+            w.params);
+        for (const auto &r : inputs.rows) {
+            Node &n = m_nodes[size_t(node(r[0], r[1]))];
+            n.inQuantity += pricingDecimal(r[2]);
+            n.inValue += pricingDecimal(r[3]);
         }
         // The goods written at their rate, so that one without this year's quantity looks for last year's rate.
         if (m_mode != PricingMode::Check) {
@@ -1078,6 +934,14 @@ private:
 
     void store()
     {
+        // The check reads only which crosses and returns are left without a value.
+        if (m_mode == PricingMode::Check) {
+            m_c.exec(QStringLiteral("UPDATE #pricing_rows SET HasValue = 1 WHERE Keep = 0 AND Cls IN (2, 3)"));
+            for (const Row &row : m_rows)
+                if (!row.keep && !row.value)
+                    m_c.exec(QStringLiteral("UPDATE #pricing_rows SET HasValue = 0 WHERE RadifeSanadSN = ?"), {row.key});
+            return;
+        }
         m_c.exec(QStringLiteral("DELETE FROM #pricing_rate"));
         for (const Node &n : m_nodes)
             if (n.state == NodeState::Rated)
@@ -1108,8 +972,7 @@ bool pricingValueScopes(ProcContext &c, const QList<PricingScope> &scopes, Prici
     c.exec(QStringLiteral("DELETE FROM #pricing_rows"));
     if (scopes.isEmpty())
         return true;
-    for (const PricingScope &scope : scopes)
-        pricingFillRows(c, scope, set);
+    pricingFillRows(c, scopes, set);
     if (mode == PricingMode::Run)
         pricingFillRunOutputs(c, scopes);
     return PricingValuation(c, scopes, mode).run();
@@ -1190,7 +1053,7 @@ int pricingCheck(ProcContext &c)
 {
     const QList<PricingScope> scopes = pricingScopes(c, 3, 0, 1, 2, 4);
     PricingTables tables(c);
-    pricingValueScopes(c, scopes, PricingRowSet::Valuing, PricingMode::Check);
+    pricingValueScopes(c, scopes, PricingRowSet::Checking, PricingMode::Check);
     // The crosses and returns left without a value, when there are any.
     const QString unvalued =
         c.scalar(QStringLiteral("SELECT COUNT(*) FROM #pricing_rows WHERE HasValue = 0")).toInt() == 0
@@ -1385,7 +1248,7 @@ int pricingNonBinding(ProcContext &c)
     }
     for (const PricingScope &scope : scopes) {
         c.exec(QStringLiteral("DELETE FROM #pricing_rows"));
-        pricingFillRows(c, scope, PricingRowSet::Every);
+        pricingFillRows(c, {scope}, PricingRowSet::Every);
         const PricingPrices prices(c, scope);
         clear();
         const ResultSet rows = c.query(QStringLiteral("SELECT p.RadifeSanadSN, p.SanadID, p.Receipt, p.Qty, p.KalaID, r.SanadMoaserDate "
@@ -1413,7 +1276,7 @@ int pricingWithoutInvoice(ProcContext &c)
     PricingTables tables(c);
     for (const PricingScope &scope : scopes) {
         c.exec(QStringLiteral("DELETE FROM #pricing_rows"));
-        pricingFillRows(c, scope, PricingRowSet::Every);
+        pricingFillRows(c, {scope}, PricingRowSet::Every);
         const PricingPrices prices(c, scope);
         const ResultSet rows = c.query(QStringLiteral(
             "SELECT p.RadifeSanadSN, p.SanadID, p.Qty, p.KalaID, r.SanadMoaserDate FROM #pricing_rows p "
@@ -1447,6 +1310,13 @@ void registerPricingRunProcedures()
                            if (!q || !r)
                                return {};
                            return decimalValue(wholeRials(*q * *r));
+                       }});
+    // dbo.PricingPairNumber (Shomareh1): the issue number a transfer receipt names, NULL for none.
+    addScalarFunction({QStringLiteral("PricingPairNumber"), 1, true, [](const QVariantList &a) -> QVariant {
+                           if (dbvalue::isNull(a.value(0)))
+                               return {};
+                           const std::optional<qint64> number = pricingPairNumber(dbvalue::toText(a.value(0)));
+                           return number ? QVariant(*number) : QVariant();
                        }});
     const QString vemak = kWarehouse;
     const auto text = [](const char *name) { return in(name, "varchar(20)"); };

@@ -135,6 +135,15 @@ CREATE TABLE aErsalAsnadMaliRadif (
 GO
 CREATE INDEX IX_aErsalAsnadMaliRadif_Key ON aErsalAsnadMaliRadif (SendKey)
 GO
+-- The revision of each document: one more at every insert, update and delete of its header,
+-- rows, money rows or finance part (the server's triggers), whatever values the write
+-- stores. A preview keeps the revisions of its documents; the claim sends only while they
+-- are the same. A document never written since this table came has no row: revision 0.
+CREATE TABLE aSanadRevision (
+    SanadID decimal(18,3) NOT NULL PRIMARY KEY,
+    Revision bigint NOT NULL
+)
+GO
 -- The accounting documents our importers write, in the current system's database (Mali) and
 -- the comprehensive one's (MasterData): Acc_Doc_Temp_no is the temporary number, acc_doc_no
 -- the final one the accounting system gives later. A send key is written once: State 1 with

@@ -322,7 +322,7 @@ TEST_F(DataViewEngineTest, RefusalsShowTheirMessageAndKeepTheEditedValues)
     boxes.clear();
     EXPECT_FALSE(view->Save());
     ASSERT_EQ(boxes.shown().size(), 1);
-    EXPECT_TRUE(boxes.shown().first().text.contains(QStringLiteral("«tDvItem.ItemCode» K2 براي ركورد ديگري ثبت شده است")))
+    EXPECT_TRUE(boxes.shown().first().text.contains(QStringLiteral("«tDvItem.ItemCode» \u2068K2\u2069 براي ركورد ديگري ثبت شده است")))
         << boxes.shown().first().text.toStdString();
     EXPECT_EQ(view->State(), 2);
     view->field(QStringLiteral("ItemCode")).setValue(QStringLiteral("K9"));

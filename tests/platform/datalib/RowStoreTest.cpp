@@ -487,13 +487,13 @@ TEST_F(RowStoreTest, FailuresStoreNothingAndCarryTheReason)
         return QString();
     };
     EXPECT_TRUE(refused([&] { store->insert(table, keyColumn, {ColumnValue{u"Code"_qs, u"A"_qs}}); })
-                    .startsWith(QStringLiteral("«tStoreItem.Code» A براي ركورد ديگري ثبت شده است")));
+                    .startsWith(QStringLiteral("«tStoreItem.Code» \u2068A\u2069 براي ركورد ديگري ثبت شده است")));
     EXPECT_TRUE(refused([&] { store->update(table, keyColumn, key, {ColumnValue{u"Code"_qs, u"B"_qs}}); })
-                    .startsWith(QStringLiteral("«tStoreItem.Code» B براي ركورد ديگري ثبت شده است")));
+                    .startsWith(QStringLiteral("«tStoreItem.Code» \u2068B\u2069 براي ركورد ديگري ثبت شده است")));
     EXPECT_EQ(transactionCount(), 0);
     EXPECT_EQ(count(table), 2);
     EXPECT_EQ(item(key).value(0), u"A");
-    EXPECT_EQ(conn->lastError().contains(QStringLiteral("«tStoreItem.Code» B")), true);
+    EXPECT_EQ(conn->lastError().contains(QStringLiteral("«tStoreItem.Code» \u2068B\u2069")), true);
 
     // Values the check refuses never reach the server, also when the caller did not check.
     const qint64 before = conn->statementCount();

@@ -458,12 +458,35 @@ TEST_F(StaleSaveTest, TheStoreChecksTheStateAndTheReadRowInItsTransaction)
     EXPECT_EQ(stored("2.101"), u"K2|21|1|-|-");
 }
 
+// The steps of a detail's hold in a SQL Server session's log, in order: "snapshot" and "read
+// committed" (the isolation set and set back), "begin", "commit", "rollback", "rows" (every row
+// of the master, read plainly), "page" (the grid's page).
+QStringList heldReadOrder(const test::StatementLog &log)
+{
+    QStringList order;
+    for (const QString &line : log.lines()) {
+        if (line == u"SET TRANSACTION ISOLATION LEVEL SNAPSHOT")
+            order << QStringLiteral("snapshot");
+        else if (line == u"SET TRANSACTION ISOLATION LEVEL READ COMMITTED")
+            order << QStringLiteral("read committed");
+        else if (line == u"begin" || line == u"commit" || line == u"rollback")
+            order << line;
+        else if (line.startsWith(QLatin1String("SELECT [LineSN], [HeadID], [Qty] FROM [tHoldLine] WHERE [HeadID] = ?")))
+            order << QStringLiteral("rows");
+        else if (line.contains(QLatin1String("tHoldLine")) && line.contains(QLatin1String("OFFSET")))
+            order << QStringLiteral("page");
+    }
+    return order;
+}
+
 // A master whose write takes its detail's 450 rows with it (more than two pages of 200), read
 // by clerk A on the statements a SQL Server session is sent. The hold is taken with the detail's
-// first page: every row under the lock, then the page, in one transaction; a detail of one page
-// is its page alone. Held to it inside a write's transaction: B's change on the first page or
-// on a page never read, a row B added or removed refuses, also once A's grid has read that
-// page since; A's own save of a row is A's, also after B's change it is not B's.
+// first page: the page and every row in one transaction under snapshot isolation (locking
+// nothing, waiting for no writer); where the database refuses snapshot isolation, every row
+// first and the page after, as plain reads; a detail of one page is its page alone. Held to it
+// inside a write's transaction: B's change on the first page or on a page never read, a row B
+// added or removed refuses, also once A's grid has read that page since; A's own save of a row
+// is A's, also after B's change it is not B's.
 TEST_F(StaleSaveTest, ADetailIsHeldToEveryRowItsWindowRead)
 {
     conn->Execute(QStringLiteral("CREATE TABLE tHoldHead (HeadSN decimal(18,3) NOT NULL PRIMARY KEY, Name nvarchar(20) NULL)"));
@@ -527,15 +550,13 @@ TEST_F(StaleSaveTest, ADetailIsHeldToEveryRowItsWindowRead)
         ASSERT_TRUE(master->Refresh());
         ASSERT_EQ(dbvalue::toText(master->field(QStringLiteral("HeadSN")).Value()), QStringLiteral("1.101"));
         ASSERT_EQ(detail->model().pagedRows()->cachedPageCount(), 1);
-        // Every row under the lock, then the first page, in one transaction.
-        const qsizetype begin = log.find(QStringLiteral("begin"));
-        const qsizetype rows = log.find(QStringLiteral("FROM [tHoldLine] WITH (UPDLOCK, ROWLOCK, HOLDLOCK) WHERE [HeadID] = ?"));
-        const qsizetype page = log.find(QStringLiteral("OFFSET"), std::max(rows, qsizetype(0)));
-        const qsizetype commit = log.find(QStringLiteral("commit"), std::max(page, qsizetype(0)));
-        EXPECT_GE(begin, 0);
-        EXPECT_GT(rows, begin);
-        EXPECT_GT(page, rows);
-        EXPECT_GT(commit, page) << log.lines().join(u'\n').toStdString();
+        // The first page, longer than a page: read again with every row, in one transaction
+        // under snapshot isolation, which waits for no writer and locks nothing.
+        const QStringList taken{QStringLiteral("page"),   QStringLiteral("snapshot"), QStringLiteral("begin"),
+                                QStringLiteral("page"),   QStringLiteral("rows"),     QStringLiteral("commit"),
+                                QStringLiteral("read committed")};
+        EXPECT_EQ(heldReadOrder(log), taken)
+            << log.lines().join(u'\n').toStdString();
         if (c.change)
             b->execute(QString::fromLatin1(c.change));
         if (c.after == Scroll) {
@@ -573,6 +594,103 @@ TEST_F(StaleSaveTest, ADetailIsHeldToEveryRowItsWindowRead)
     EXPECT_NO_THROW(held());
     b->execute(QStringLiteral("UPDATE tHoldLine SET Qty = 9 WHERE LineSN = 2.102"));
     EXPECT_THROW(held(), StaleRowError);
+
+    // A database that does not allow snapshot isolation refuses it at the first read: the
+    // session remembers it, and reads what it holds first and the page after, as plain reads,
+    // so that B's change between the two refuses.
+    ASSERT_TRUE(master->runCommand(CmdPrev, true));
+    bool refused = false;
+    bool begun = false;
+    bool rowsRead = false;
+    bool changeBetween = false;
+    log.beforeEach([&](const QString &line) {
+        begun = begun || line == u"begin";
+        if (!refused && begun && line.contains(QLatin1String("OFFSET"))) {
+            refused = true;
+            throw DbError(QStringLiteral("[HY000] Snapshot isolation transaction failed accessing database 'Vemak' because "
+                                         "snapshot isolation is not allowed in this database."),
+                          3952);
+        }
+        rowsRead = rowsRead || line.startsWith(QLatin1String("SELECT [LineSN]"));
+        if (changeBetween && rowsRead && line.contains(QLatin1String("OFFSET"))) {
+            changeBetween = false;
+            b->execute(QStringLiteral("UPDATE tHoldLine SET Qty = 8 WHERE LineSN = 1420.101"));
+        }
+    });
+    for (const bool change : {false, true}) {
+        SCOPED_TRACE(change ? "B's change between the rows and the page" : "nobody else");
+        conn->Execute(QStringLiteral("DELETE FROM tHoldLine WHERE HeadID = 1.101"));
+        conn->Execute(insertLines);
+        log.clear();
+        rowsRead = false;
+        changeBetween = change;
+        ASSERT_TRUE(detail->Refresh()) << boxes.texts().join(u'|').toStdString();
+        EXPECT_TRUE(refused);
+        const QStringList plain{QStringLiteral("rows"), QStringLiteral("page")};
+        const QStringList order = heldReadOrder(log);
+        if (!change)
+            EXPECT_EQ(order, (QStringList{QStringLiteral("page"), QStringLiteral("snapshot"), QStringLiteral("begin"),
+                                          QStringLiteral("page"), QStringLiteral("rollback"), QStringLiteral("read committed")} +
+                              plain))
+                << log.lines().join(u'\n').toStdString();
+        else
+            EXPECT_EQ(order, QStringList{QStringLiteral("page")} + plain) << log.lines().join(u'\n').toStdString();
+        EXPECT_EQ(detail->DataRows(), 450);
+        if (change)
+            EXPECT_THROW(held(), StaleRowError);
+        else
+            EXPECT_NO_THROW(held());
+    }
+    log.beforeEach({});
+}
+
+// A hold whose read failed holds nothing: the write held to it refuses with its own words
+// (the rows could not be read), never with the changed-row message, and is never held to a
+// read made at the write itself.
+TEST_F(StaleSaveTest, AHoldThatCouldNotBeReadRefusesInWordsOfItsOwn)
+{
+    conn->Execute(QStringLiteral("CREATE TABLE tHoldHead (HeadSN decimal(18,3) NOT NULL PRIMARY KEY, Name nvarchar(20) NULL)"));
+    conn->Execute(QStringLiteral("CREATE TABLE tHoldLine (LineSN decimal(18,3) NOT NULL PRIMARY KEY, HeadID decimal(18,3) NOT NULL, "
+                                 "Qty decimal(10,2) NULL)"));
+    conn->Execute(QStringLiteral("INSERT INTO tHoldHead VALUES (1.101, 'long')"));
+    QStringList lines;
+    for (int i = 1; i <= 450; ++i)
+        lines << QStringLiteral("(%1.101, 1.101, 4)").arg(1000 + i);
+    conn->Execute(QStringLiteral("INSERT INTO tHoldLine VALUES ") + lines.join(QStringLiteral(", ")));
+    test::StatementLog log;
+    const std::shared_ptr<Connection> a = log.open(folder.server(), "Vemak");
+    auto master = std::make_unique<DataViewEngine>(*a);
+    master->setOptions(127);
+    master->setTableName(QStringLiteral("tHoldHead"));
+    master->addField(QStringLiteral("HeadSN"), ControlDescription(), 1);
+    auto detail = std::make_unique<DataViewEngine>(*a);
+    detail->setOptions(127);
+    detail->setTableName(QStringLiteral("tHoldLine"));
+    for (const char *f : {"LineSN", "HeadID", "Qty"})
+        detail->addField(QString::fromLatin1(f), parseControlKind(QStringLiteral("TextBox")));
+    detail->setParent(master.get());
+    detail->setHoldsReadRows(true);
+    log.beforeEach([](const QString &line) {
+        if (line.startsWith(QLatin1String("SELECT [LineSN], [HeadID], [Qty] FROM [tHoldLine]")))
+            throw DbError(QStringLiteral("the disk went away"));
+    });
+    boxes.clear();
+    master->Refresh();
+    log.beforeEach({});
+    // Told at the showing; the grid shows its page all the same.
+    EXPECT_TRUE(boxes.texts().join(u'|').contains(QStringLiteral("the disk went away"))) << boxes.texts().join(u'|').toStdString();
+    EXPECT_EQ(detail->DataRows(), 450);
+    try {
+        TransactionGuard transaction(*a);
+        detail->holdShownRows();
+        ADD_FAILURE() << "held to rows it could not read";
+    } catch (const RowsNotReadError &e) {
+        EXPECT_EQ(e.message(), kRowsNotReadMessage);
+        EXPECT_NE(e.message(), kStaleRowMessage);
+    }
+    ASSERT_TRUE(detail->Refresh());
+    TransactionGuard transaction(*a);
+    EXPECT_NO_THROW(detail->holdShownRows());
 }
 
 }  // namespace

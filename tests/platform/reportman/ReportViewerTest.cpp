@@ -103,8 +103,10 @@ TEST(ReportViewer, EngineToolsComeFirstAndTheProgramRenamesAndAddsTools)
 }
 
 // The program's set-up of every preview: before the report's own start, only for a report
-// shown in a preview, and its tools handled for a report that handles none itself.
-TEST(ReportViewer, TheProgramsSetUpComesFirstAndHandlesTheToolsOfAReportWithoutHandlers)
+// shown in a preview, and its tools handled in every preview, a report with a toolbar handler
+// of its own (the grid print's «Design») included; that handler keeps its own tools and the
+// engine's, and never gets the set-up's, so a handler that forwards them does not act twice.
+TEST(ReportViewer, TheProgramsSetUpComesFirstAndHandlesItsToolsInEveryPreview)
 {
     const ReportViewer::StandardSetUp kept = ReportViewer::standardSetUp();
     QStringList calls;
@@ -115,8 +117,10 @@ TEST(ReportViewer, TheProgramsSetUpComesFirstAndHandlesTheToolsOfAReportWithoutH
                                     },
                                     [&calls](Report &r, ToolbarTool &tool) {
                                         calls << QStringLiteral("standard ") + tool.caption();
-                                        if (tool.caption() == QStringLiteral("Close"))
-                                            r.Close();
+                                        if (tool.caption() != QStringLiteral("Close"))
+                                            return false;
+                                        r.Close();
+                                        return true;
                                     }});
     // A report only exported is not shown: no set-up.
     auto exported = linkedReport(3);
@@ -133,13 +137,29 @@ TEST(ReportViewer, TheProgramsSetUpComesFirstAndHandlesTheToolsOfAReportWithoutH
     EXPECT_EQ(calls.last(), QStringLiteral("standard Close"));
     EXPECT_FALSE(v->isVisible());
 
-    // A report with a handler of its own handles its tools alone.
-    calls.clear();
-    auto handled = linkedReport(3);
-    handled->onToolbarClick([&calls](ToolbarTool &tool) { calls << QStringLiteral("own ") + tool.caption(); });
-    handled->Show();
-    handled->viewer()->clickTool(handled->viewer()->toolByCaption(QStringLiteral("Close"))->index());
-    EXPECT_EQ(calls, (QStringList{QStringLiteral("set-up"), QStringLiteral("own Close")}));
+    // The report's own tool, an engine tool and the set-up's.
+    const struct {
+        const char *tool;
+        bool setUps;
+        bool closes;
+    } kClicks[] = {{"Design", false, false}, {"", false, false}, {"Close", true, true}};
+    for (const auto &c : kClicks) {
+        SCOPED_TRACE(c.tool);
+        auto handled = linkedReport(3);
+        handled->viewer()->addTool(QStringLiteral("Design"));
+        handled->onToolbarClick([&calls](ToolbarTool &tool) { calls << QStringLiteral("own ") + tool.caption(); });
+        handled->Show();
+        calls.clear();
+        ReportViewer *hv = handled->viewer();
+        ToolbarTool *tool = *c.tool ? hv->toolByCaption(QString::fromUtf8(c.tool)) : hv->engineTool(ToolbarTool::TableOfContents);
+        ASSERT_NE(tool, nullptr);
+        hv->clickTool(tool->index());
+        QStringList expected{QStringLiteral("standard ") + tool->caption()};
+        if (!c.setUps)
+            expected << QStringLiteral("own ") + tool->caption();
+        EXPECT_EQ(calls, expected);
+        EXPECT_EQ(hv->isVisible(), !c.closes);
+    }
     ReportViewer::setStandardSetUp(kept);
 }
 

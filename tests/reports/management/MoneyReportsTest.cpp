@@ -229,6 +229,42 @@ TEST_F(MoneyReportsTest, TheProceduresFollowTheMoneyRules)
     }
 }
 
+// A card stored on a receipt correction's row (written by SQL, as before such a card was
+// refused) is no stock: the card report leaves it out as the open-card list does, and the two
+// give one remainder for the goods item.
+TEST_F(MoneyReportsTest, TheCardReportAndTheOpenCardListGiveOneRemainder)
+{
+    const QVariant none;
+    const QVariant here = test::key("1.101");
+    const QVariant goods = test::key("960.101");
+    doc("970.101", 181, "1.101", "1.101", "030211", 4, 9611);
+    exec("UPDATE aSanad SET MarjaSanadID = 961.101 WHERE SanadSN = 970.101");
+    row("970.101", "970.101", "960.101", 4);
+    exec("INSERT INTO aKarteShenasaee1 (KarteShenasaeeSN1, KarteShenasaeeID, SanadID, RadifeSanadID, KalaID, ShomarehKart, "
+         "MeghdareVaredeh, MeghdareSadereh, ShExpireDate, MExpireDate, BatchNum, Ebtal) VALUES "
+         "(970.101, NULL, 970.101, 970.101, 960.101, 9611, 4, NULL, '030801', '2024/10/22', 'B-970', NULL)");
+    const auto total = [](const QStringList &values) {
+        Decimal sum;
+        for (const QString &v : values)
+            sum = sum + Decimal::parse(v).value_or(Decimal());
+        return sum;
+    };
+    const QStringList mandeh{QStringLiteral("Mandeh")};
+    const Decimal reported = total(lines("spr_RptKartShenasaee", {here, goods, "1", none}, mandeh, QString(), QString()));
+    const ResultSet open = warehouse()
+                               .SPRecordset(QStringLiteral("SP_GetKart"),
+                                            {datalib::SpArg::in(goods), datalib::SpArg::in(test::key("1.101")),
+                                             datalib::SpArg::in(here), datalib::SpArg::in(QStringLiteral("ShExpireDate ASC ,KarteShenasaeeSN1"))})
+                               .rows();
+    QStringList offered;
+    for (int r = 0; r < open.rowCount(); ++r)
+        offered << dbvalue::toText(open.value(r, QStringLiteral("Mandeh")));
+    EXPECT_EQ(total(offered).normalized().toString(), QStringLiteral("7"));
+    EXPECT_EQ(reported.normalized().toString(), total(offered).normalized().toString());
+    EXPECT_EQ(lines("spr_RptKartShenasaee", {here, goods, "0", none}, {QStringLiteral("ShomarehKart")}, QString(), QString()),
+              (QStringList{QStringLiteral("9601"), QStringLiteral("9603")}));
+}
+
 // Over every goods item and warehouse of the user, the detailed turnover's in and out add up
 // to the summary's, for the administrator and the clerk.
 TEST_F(MoneyReportsTest, TheDetailedTurnoverSumsToTheSummary)

@@ -263,7 +263,8 @@ TEST_F(PurchaseValuationReports, TheDemoPurchasesWereValuedDaysAfterTheirRegistr
     QStringList days;
     for (int r = 0; r < rs.recordCount(); ++r)
         days << dbvalue::toText(rs.rows().value(r, 1));
-    EXPECT_EQ(days, (QStringList{"6", "3", "9", ""}));
+    // The purchase of three days ago is valued the day the folder is made, with the year's receipts.
+    EXPECT_EQ(days, (QStringList{"6", "3", "9", "3"}));
 }
 
 TEST_F(PurchaseValuationReports, TheComparisonScreenSendsTheMarkedTransactionsOrTheNineDefaults)

@@ -14,6 +14,7 @@
 #include "support/ChildProcess.h"
 #include "support/Values.h"
 #include "support/db/TestDataFolder.h"
+#include "support/db/WriteLockHolder.h"
 
 #include <QDir>
 #include <QFile>
@@ -457,6 +458,50 @@ TEST(WriteLockNesting, AProcedureRegisteredAsReadingOnlyThatWritesFailsAndWrites
     // The connection is not left query-only.
     logLine(*session, QStringLiteral("after"));
     EXPECT_EQ(count(*session, QStringLiteral("SELECT COUNT(*) FROM aLogs WHERE TableName = 'after'")), 1);
+}
+
+// A read of several statements (Session::beginRead) while another program holds the write lock
+// of every database: it waits for nothing, and it sees every database of the session as it
+// stood when it began, also one it had not read yet when the other program wrote to it. A
+// write does not begin inside it.
+TEST(ReadTransaction, WaitsForNoWriterAndSeesEveryDatabaseAsItStoodAtItsStart)
+{
+    vemak::test::TestDataFolder folder;
+    auto reader = folder.open();
+    reader->setBusyTimeout(5000);
+    const QString versions = QStringLiteral("SELECT COUNT(*) FROM Common..SecAppVersion");
+    const QString lines = QStringLiteral("SELECT COUNT(*) FROM aLogs");
+    const qint64 versionsBefore = count(*reader, versions);
+    const qint64 linesBefore = count(*reader, lines);
+    {
+        vemak::test::WriteLockHolder other(folder.path());
+        QElapsedTimer timer;
+        timer.start();
+        reader->beginRead();
+        EXPECT_EQ(count(*reader, lines), linesBefore);
+        EXPECT_LT(timer.elapsed(), 1000);
+        EXPECT_TRUE(other.holding());
+        EXPECT_FALSE(other.releasedByWatchdog());
+        // Every database of the session is read from this moment, before any statement names it.
+        for (const QString &name : QStringList{QStringLiteral("main")} + reader->attachedDatabases())
+            EXPECT_EQ(sqlite3_txn_state(reader->handle(), name.toUtf8().constData()), SQLITE_TXN_READ) << name.toStdString();
+        EXPECT_THROW(reader->begin(), DbError);
+        EXPECT_EQ(reader->transactionCount(), 1);
+    }
+    {
+        auto writer = folder.open();
+        logLine(*writer, QStringLiteral("meanwhile"));
+        writer->execute(QStringLiteral("INSERT INTO Common..SecAppVersion (LocationSN, MinVersion) VALUES (0.101, '9.9')"));
+    }
+    EXPECT_EQ(count(*reader, versions), versionsBefore);
+    EXPECT_EQ(count(*reader, lines), linesBefore);
+    reader->commit();
+    EXPECT_EQ(reader->transactionCount(), 0);
+    EXPECT_EQ(count(*reader, versions), versionsBefore + 1);
+    EXPECT_EQ(count(*reader, lines), linesBefore + 1);
+    // The session writes again as before.
+    logLine(*reader, QStringLiteral("after"));
+    EXPECT_EQ(count(*reader, lines), linesBefore + 2);
 }
 
 }  // namespace

@@ -170,6 +170,48 @@ TEST_F(DocumentTriggers, AHeadersChangeOrTheCorrectionMarkDoesNotStampARow)
     EXPECT_EQ(rowStamp().toString(), QStringLiteral("2026-03-06 08:00:00.000"));
 }
 
+// ------------------------------------------------------------------------ revisions
+
+// Each write of a document's header, rows, money or finance part gives it one more revision,
+// the same values written again too; the stamps and the columns only the server writes give
+// none, and a row moved to another document gives both one.
+TEST_F(DocumentTriggers, EveryWriteOfADocumentGivesItANewRevision)
+{
+    header("9900.101", 1, "1.101", QStringLiteral("050101"));
+    header("9901.101", 1, "1.101", QStringLiteral("050101"));
+    const auto revision = [this](const char *key) {
+        return test::scalarOf(*vemak, QStringLiteral("SELECT ISNULL(MAX(Revision), 0) FROM aSanadRevision WHERE SanadID = ?"), {decValue(key)})
+            .toLongLong();
+    };
+    const struct {
+        const char *name;
+        const char *statement;
+        int first, second;  // the revisions 9900.101 and 9901.101 gain
+    } cases[] = {
+        {"a row inserted", "INSERT INTO aRadifeSanad (RadifeSanadSN, SanadID, KalaID, MeghdareVaredeh) VALUES (9900.101, 9900.101, 1.101, 5)", 1, 0},
+        {"a row's quantity", "UPDATE aRadifeSanad SET MeghdareVaredeh = 6 WHERE RadifeSanadSN = 9900.101", 1, 0},
+        {"the same quantity again", "UPDATE aRadifeSanad SET MeghdareVaredeh = 6 WHERE RadifeSanadSN = 9900.101", 1, 0},
+        {"money inserted", "INSERT INTO aRialeSanad (RialeSanadSN, SanadID, RadifeSanadID, GheymateVaredeh) VALUES (9900.101, 9900.101, 9900.101, 50)", 1, 0},
+        {"money changed", "UPDATE aRialeSanad SET GheymateVaredeh = 60 WHERE RialeSanadSN = 9900.101", 1, 0},
+        {"the finance part", "INSERT INTO aSanadeMali (SanadeMaliSN, SanadID, TarakoneshID) VALUES (9900.101, 9900.101, 1)", 1, 0},
+        {"the header's state", "UPDATE aSanad SET VaziyateMali = 2 WHERE SanadSN = 9900.101", 1, 0},
+        {"the header's date (its rows' copies follow)", "UPDATE aSanad SET Date = '050102' WHERE SanadSN = 9900.101", 1, 0},
+        {"the correction mark", "UPDATE aRadifeSanad SET ESVaziyat = 2 WHERE RadifeSanadSN = 9900.101", 0, 0},
+        {"the stamps", "UPDATE aRadifeSanad SET IDate = '2026-01-01', UDate = '2026-01-01' WHERE RadifeSanadSN = 9900.101", 0, 0},
+        {"a row moved", "UPDATE aRadifeSanad SET SanadID = 9901.101 WHERE RadifeSanadSN = 9900.101", 1, 1},
+        {"money deleted", "DELETE FROM aRialeSanad WHERE RialeSanadSN = 9900.101", 1, 0},
+        {"a row deleted", "DELETE FROM aRadifeSanad WHERE RadifeSanadSN = 9900.101", 0, 1},
+        {"a header deleted with its finance part", "DELETE FROM aSanad WHERE SanadSN = 9900.101", 2, 0},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const qint64 first = revision("9900.101"), second = revision("9901.101");
+        vemak->execute(QString::fromLatin1(c.statement));
+        EXPECT_EQ(revision("9900.101") - first, c.first);
+        EXPECT_EQ(revision("9901.101") - second, c.second);
+    }
+}
+
 // --------------------------------------------------------------------- the rows' copies
 
 struct CopyCase {

@@ -272,11 +272,11 @@ TEST_F(KeyArguments, ATypedKeyOrUniqueValueAnotherRowHoldsIsNamedInPersian)
         QString message;
     } cases[] = {
         {"a document's typed key", header, {decValue("70001.101"), QVariant()}, QStringLiteral("aSanad"),
-         QStringLiteral("«aSanad.SanadSN» 70001.101 براي ركورد ديگري ثبت شده است و تكراري است")},
+         QStringLiteral("«aSanad.SanadSN» \u206870001.101\u2069 براي ركورد ديگري ثبت شده است و تكراري است")},
         {"a document another already follows", header, {decValue("0.101"), decValue("70001.101")}, QStringLiteral("aSanad"),
-         QStringLiteral("«aSanad.ESSanadID» 70001.101 براي ركورد ديگري ثبت شده است و تكراري است")},
+         QStringLiteral("«aSanad.ESSanadID» \u206870001.101\u2069 براي ركورد ديگري ثبت شده است و تكراري است")},
         {"a card's typed key", card, {decValue("70005.101")}, QStringLiteral("aKarteShenasaee"),
-         QStringLiteral("«aKarteShenasaee.KarteShenasaeeSN» 70005.101 براي ركورد ديگري ثبت شده است و تكراري است")},
+         QStringLiteral("«aKarteShenasaee.KarteShenasaeeSN» \u206870005.101\u2069 براي ركورد ديگري ثبت شده است و تكراري است")},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);

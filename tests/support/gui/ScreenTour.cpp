@@ -12,11 +12,14 @@
 // squeezed below its text or grid with room for fewer rows than a grid keeps
 // (test::squeezedControls), and every window of its own whose title is wider than it
 // (test::elidedTitle): the small dialogs of the menu (the warehouse and year choice, the
-// location, the password) and the value dialogs of the catalogue reports among them.
+// location, the password) and the value dialogs of the catalogue reports among them. Last, a
+// catalogue report's preview behind the main window, then minimised, and «ورود كاربر»: the
+// preview must stand above the main window in the display's stacking order while the refusal
+// shows (a real message box) and after it.
 //
 // Usage: vemak_screen_tour <folder for the pictures> [screen-or-item,screen-or-item,...]
 // Exit code 0 when every child window lay inside the area, no control was squeezed, every title
-// fitted and every driven state was reached, 1 otherwise, 2 when the tour could not start. Meant for a virtual display (xvfb-run); it also runs offscreen, where the
+// fitted, every driven state was reached and no preview was covered, 1 otherwise, 2 when the tour could not start. Meant for a virtual display (xvfb-run); it also runs offscreen, where the
 // pictures are the main window's own drawing.
 //
 // Message boxes are answered with their default button and printed; nothing waits for a user.
@@ -47,10 +50,13 @@
 #include "platform/datalib/ui/DataCombo.h"
 #include "platform/datalib/ui/FlexGrid.h"
 #include "platform/datalib/ui/GuardedApplication.h"
+#include "platform/datalib/ui/QtMessageBoxes.h"
 #include "platform/datalib/ui/TitleFit.h"
 #include "dataview/CReportMan.h"
 #include "dataview/Frm_ExportToExcel.h"
 #include "platform/os/MessageBox.h"
+#include "platform/reportman/Report.h"
+#include "platform/reportman/ReportViewer.h"
 #include "platform/security/SecurityAgent.h"
 #include "session/Connections.h"
 #include "session/Login.h"
@@ -58,6 +64,7 @@
 #include "support/Launcher.h"
 #include "support/TempDir.h"
 #include "support/gui/MdiAreaHost.h"
+#include "support/gui/WindowStacking.h"
 #include "support/db/TestDataFolder.h"
 
 #include <QApplication>
@@ -67,6 +74,7 @@
 #include <QFile>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMessageBox>
 #include <QPainter>
 #include <QPixmap>
 #include <QPushButton>
@@ -80,6 +88,8 @@
 #include <QTimer>
 #include <cstdio>
 #include <functional>
+
+#include <xcb/xcb.h>
 
 using namespace vemak;
 
@@ -130,6 +140,84 @@ void closeModalWindows(const std::function<void(const QString &)> &picture)
     else
         modal->close();
 }
+
+// Whether `upper` stands above `lower` on the display: on a virtual display as the X server
+// stacks the windows (each by the child of the root window that holds it, a window manager's
+// frame or the window itself); offscreen as a window manager would (test::WindowStacking).
+class Stacking {
+public:
+    bool above(const QWidget *upper, const QWidget *lower) const
+    {
+        auto *x11 = QGuiApplication::platformName() == QLatin1String("xcb")
+                        ? qApp->nativeInterface<QNativeInterface::QX11Application>()
+                        : nullptr;
+        xcb_connection_t *c = x11 ? x11->connection() : nullptr;
+        if (!c)
+            return m_model.above(upper, lower);
+        const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
+        const QList<xcb_window_t> stack = childrenOf(c, root);
+        const qsizetype u = stack.indexOf(topOf(c, root, xcb_window_t(upper->winId())));
+        const qsizetype l = stack.indexOf(topOf(c, root, xcb_window_t(lower->winId())));
+        return upper->isVisible() && lower->isVisible() && u >= 0 && l >= 0 && u > l;
+    }
+
+private:
+    // The children of a window, bottom to top.
+    static QList<xcb_window_t> childrenOf(xcb_connection_t *c, xcb_window_t w)
+    {
+        QList<xcb_window_t> out;
+        xcb_query_tree_reply_t *tree = xcb_query_tree_reply(c, xcb_query_tree(c, w), nullptr);
+        if (!tree)
+            return out;
+        const xcb_window_t *children = xcb_query_tree_children(tree);
+        for (int i = 0; i < xcb_query_tree_children_length(tree); ++i)
+            out << children[i];
+        std::free(tree);
+        return out;
+    }
+    // The child of the root window that holds `w`.
+    static xcb_window_t topOf(xcb_connection_t *c, xcb_window_t root, xcb_window_t w)
+    {
+        for (int depth = 0; depth < 16; ++depth) {
+            xcb_query_tree_reply_t *tree = xcb_query_tree_reply(c, xcb_query_tree(c, w), nullptr);
+            if (!tree)
+                return w;
+            const xcb_window_t parent = tree->parent;
+            std::free(tree);
+            if (parent == root || parent == XCB_WINDOW_NONE)
+                return w;
+            w = parent;
+        }
+        return w;
+    }
+
+    test::WindowStacking m_model;
+};
+
+// The message the program shows, as a real box over the window it takes as its owner; while it
+// is up, what stands above what is read and a picture taken, then it is answered.
+class ReadWhileShown final : public os::MessageBoxHandler {
+public:
+    explicit ReadWhileShown(std::function<void(QWidget *owner)> read) : m_read(std::move(read)) {}
+    int show(const os::MessageRequest &request) override
+    {
+        say(QStringLiteral("  message: ") + request.text.simplified());
+        QPointer<QMessageBox> box = datalib::makeMessageBox(request, datalib::messageBoxOwner());
+        QTimer::singleShot(0, box, [this, box] {
+            settle(400);
+            if (box)
+                m_read(box->parentWidget() ? box->parentWidget()->window() : nullptr);
+            if (box)
+                box->accept();
+        });
+        box->exec();
+        delete box.data();
+        return os::defaultAnswer(request.flags);
+    }
+
+private:
+    std::function<void(QWidget *owner)> m_read;
+};
 
 // The registered names of a library's screens.
 QStringList screensOf(void (*registerScreens)())
@@ -531,6 +619,59 @@ int main(int argc, char **argv)
         settle(200);
     }
 
+    // A preview that slipped behind the main window, and one minimised, then «ورود كاربر»: the
+    // preview it asks to close stands above the main window with the message and after it.
+    QStringList buried;
+    if (asked.isEmpty() || asked.contains(QStringLiteral("mnuLogin"))) {
+        Stacking stacking;
+        auto *reports = dynamic_cast<dataview::CReportMan *>(core::session().gReportMan.get());
+        session::InitReportBaseData();
+        if (reports)
+            reports->GetReport(0, QStringLiteral("TypeOfNerkh"), QString());
+        settle(500);
+        QWidget *preview = reports && !reports->openReports().isEmpty() ? reports->openReports().last()->viewer() : nullptr;
+        if (!preview) {
+            unreached << QStringLiteral("login-refused: no preview of «TypeOfNerkh» opened");
+        } else {
+            for (const bool minimised : {false, true}) {
+                const QString name = minimised ? QStringLiteral("login-refused-preview-minimised")
+                                               : QStringLiteral("login-refused-preview-behind");
+                ++stops;
+                say(name);
+                window.raise();
+                window.activateWindow();
+                settle(300);
+                if (minimised)
+                    preview->showMinimized();
+                settle(300);
+                if (stacking.above(preview, &window) && !minimised)
+                    unreached << name + QStringLiteral(": the preview did not go behind the main window");
+                bool withMessage = false;
+                QWidget *owner = nullptr;
+                ReadWhileShown box([&](QWidget *boxOwner) {
+                    owner = boxOwner;
+                    withMessage = stacking.above(preview, &window);
+                    save(name + QStringLiteral("-message"));
+                });
+                os::setMessageBoxHandler(&box);
+                mainwindow::runMenuCommand(window, QStringLiteral("mnuLogin"));
+                os::setMessageBoxHandler(&boxes);
+                settle(400);
+                save(name);
+                // A bare virtual display has no window manager to raise the window a message
+                // belongs to with it: that the message is the preview's is read as well.
+                if (owner != preview)
+                    buried << name + QStringLiteral(": the message belongs to another window than the preview");
+                if (!withMessage)
+                    buried << name + QStringLiteral(": the main window above the preview with the message");
+                if (!stacking.above(preview, &window))
+                    buried << name + QStringLiteral(": the main window above the preview after the message");
+            }
+            reports->Done();
+            settle(200);
+        }
+    }
+
     say(QStringLiteral("%1 screens and items, %2 pictures in %3").arg(stops).arg(number).arg(out));
     if (!outside.isEmpty()) {
         say(QStringLiteral("windows not wholly inside the MDI area (or the display):"));
@@ -548,6 +689,11 @@ int main(int argc, char **argv)
         for (const QString &line : titles)
             say(QStringLiteral("  ") + line);
     }
+    if (!buried.isEmpty()) {
+        say(QStringLiteral("previews the main window covered:"));
+        for (const QString &line : buried)
+            say(QStringLiteral("  ") + line);
+    }
     squeezed.removeDuplicates();
     if (!squeezed.isEmpty()) {
         say(QStringLiteral("controls squeezed below their text:"));
@@ -557,5 +703,5 @@ int main(int argc, char **argv)
     window.Form_Unload();
     os::setMessageBoxHandler(nullptr);
     session::setProcessInfo(nullptr);
-    return outside.isEmpty() && squeezed.isEmpty() && titles.isEmpty() && unreached.isEmpty() ? 0 : 1;
+    return outside.isEmpty() && squeezed.isEmpty() && titles.isEmpty() && unreached.isEmpty() && buried.isEmpty() ? 0 : 1;
 }

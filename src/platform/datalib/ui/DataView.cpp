@@ -656,6 +656,23 @@ void DataView::layoutGrid()
     const bool sameRows = previousKeys == keys && dbvalue::sameValue(master, m_laidOutMaster);
     m_laidOutMaster = master;
     const int top = sameRows ? m_grid->scrolledTop() : -1;
+    // A save or a refresh lays out the same rows again: what the screen made of the columns
+    // since the last layout (a document type that hides four of them) stays, for the screen
+    // sets it only when its master is fetched. Another master's rows take the engine's.
+    QHash<QString, bool> screenHidden;
+    if (sameRows) {
+        for (int c = m_grid->FixedCols(); c < m_grid->Cols(); ++c) {
+            const QString key = m_grid->ColKey(c);
+            const auto laidOut = m_laidOutHidden.constFind(key);
+            if (laidOut != m_laidOutHidden.constEnd() && *laidOut != m_grid->ColHidden(c))
+                screenHidden.insert(key, m_grid->ColHidden(c));
+        }
+    }
+    m_laidOutHidden.clear();
+    for (int c = 0; c < keys.size(); ++c) {
+        m_laidOutHidden.insert(keys[c], hidden[c]);
+        hidden[c] = screenHidden.value(keys[c], hidden[c]);
+    }
     if (previousKeys == keys) {
         for (int c = m_grid->FixedCols(); c < m_grid->Cols(); ++c)
             m_laidOutWidths.insert(m_grid->ColKey(c), m_grid->ColWidth(c));

@@ -1,9 +1,13 @@
 // The Qt message boxes: real dialogs, offscreen, answered with the keyboard and the mouse
 // as a user would, and the scripted door that every other test uses.
 
+#include "platform/datalib/Connection.h"
+#include "platform/datalib/DataViewEngine.h"
 #include "platform/datalib/ui/QtMessageBoxes.h"
 #include "platform/datalib/ui/SystemObject.h"
 #include "platform/os/MessageBox.h"
+#include "support/Values.h"
+#include "support/db/TestDataFolder.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -374,6 +378,80 @@ TEST(QtMessageBoxes, InstalledHandlerServesTheProgramsDoor)
     EXPECT_EQ(result, os::MbResultNo);
     EXPECT_EQ(shownText, QStringLiteral("آيا مطمئن هستيد ؟"));
     EXPECT_EQ(shownTitle, QStringLiteral("سيستم وماک"));
+}
+
+// The server's duplicate message as a data view's save hands it to the box: a value with its
+// own direction controls or line breaks stands isolated, none of them inside, on one line, and
+// the box is as high as for a plain value of as many characters.
+TEST(QtMessageBoxes, ADuplicateValueOfAnyMakeShowsOnOneLineInABoxAsHighAsAPlainOnes)
+{
+    test::TestDataFolder folder{test::TestDataFolder::SchemaOnly};
+    auto conn = datalib::NewConnection(folder.server(), QStringLiteral("Vemak"), QString(), QString());
+    conn->OpenConnection();
+    conn->setIdentifier(*Decimal::parse(QStringLiteral("0.101")));
+    conn->setCreateSetSNTrigger(false);
+    conn->Execute(QStringLiteral("CREATE TABLE tDupBox (BoxSN decimal(18,3) NOT NULL PRIMARY KEY, Code nvarchar(max) NOT NULL UNIQUE)"));
+    datalib::DataViewEngine view(*conn);
+    view.setOptions(127);
+    view.setTableName(QStringLiteral("tDupBox"));
+    view.addField(QStringLiteral("BoxSN"), datalib::ControlDescription(), 1);
+    view.addField(QStringLiteral("Code"), datalib::parseControlKind(QStringLiteral("TextBox")));
+
+    os::MessageBoxHandler *before = os::messageBoxHandler();
+    datalib::installQtMessageBoxes();
+    // The text the save handed to the box and the box's height.
+    const auto refused = [&](const QString &value) {
+        conn->Execute(QStringLiteral("DELETE FROM tDupBox"));
+        conn->Execute(QStringLiteral("INSERT INTO tDupBox (BoxSN, Code) VALUES (1.101, ?)"), {value});
+        view.Refresh();
+        std::pair<QString, int> shown;
+        whenBoxShown([&](QMessageBox *box) {
+            QApplication::processEvents();
+            shown = {box->text(), box->height()};
+            pressKey(box, Qt::Key_Return);
+        });
+        EXPECT_TRUE(view.AddNew());
+        view.field(QStringLiteral("BoxSN")).setValue(decValue("2.101"));
+        view.field(QStringLiteral("Code")).setValue(value);
+        EXPECT_FALSE(view.Save());
+        view.Abort();
+        return shown;
+    };
+    const QString lro(QChar(0x202D)), pdi(QChar(0x2069)), fatha(QChar(0x064E));
+    const struct {
+        const char *name;
+        QString value;
+        int characters;  // what the box shows of it
+    } cases[] = {
+        {"an override cut at 50", QStringLiteral("ab") + lro + QString(70, u'x'), 60},
+        {"an override in a 10-character value", u8("كد") + lro + QStringLiteral("ABC-12"), 8},
+        {"a stray closing of an isolate", QStringLiteral("12") + pdi + u8("بب"), 4},
+        {"marks only", fatha.repeated(60), 60},
+        {"60 line feeds", QString(60, u'\n'), 60},
+        {"CR LF", QStringLiteral("abc\r\ndef"), 7},
+        {"a line separator", QStringLiteral("abc") + QChar(0x2028) + QStringLiteral("def"), 7},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto [text, height] = refused(c.value);
+        const auto [plainText, plainHeight] = refused(QString(c.characters, u'x'));
+        ASSERT_FALSE(plainText.isEmpty());
+        EXPECT_EQ(height, plainHeight) << text.toStdString();
+        const qsizetype open = text.indexOf(QChar(0x2068));
+        const qsizetype close = text.indexOf(QChar(0x2069));
+        ASSERT_GE(open, 0) << text.toStdString();
+        ASSERT_GT(close, open);
+        EXPECT_EQ(text.count(QChar(0x2068)), 1);
+        EXPECT_EQ(text.count(QChar(0x2069)), 1);
+        EXPECT_TRUE(text.endsWith(QStringLiteral(" براي ركورد ديگري ثبت شده است و تكراري است")));
+        for (const QChar ch : text.mid(open + 1, close - open - 1)) {
+            EXPECT_FALSE(QStringView(u"\u202A\u202B\u202C\u202D\u202E\u200E\u200F\u061C\u2066\u2067\u2068").contains(ch))
+                << "a direction control U+" << QString::number(ch.unicode(), 16).toStdString();
+            EXPECT_FALSE(QStringView(u"\n\r\v\f\u0085\u2028\u2029").contains(ch))
+                << "a line break U+" << QString::number(ch.unicode(), 16).toStdString();
+        }
+    }
+    os::setMessageBoxHandler(before);
 }
 
 TEST(ScriptedMessageBoxes, SystemObjectMsgBoxRecordsWhatWasShown)
