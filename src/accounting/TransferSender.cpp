@@ -79,6 +79,11 @@ TransferSender::End TransferSender::send(const Request &request, TransferSendRes
         return End::Sent;
     } catch (const DbError &e) {
         request.progress->setVisible(false);
+        // The check or the claim read the session's kept rows first: nothing is claimed.
+        if (e.code() == kDbSessionTableGone) {
+            core::TemplateMsgBox(kPreviewGone, m_stopFlags, title);
+            return End::PreviewGone;
+        }
         core::TemplateMsgBox(QString(QStringLiteral("ارسال اسناد به مالي انجام نشد:\r\n") + e.message()), m_stopFlags, title);
         return End::Failed;
     }

@@ -29,6 +29,8 @@ public:
         Taken,         // the documents were handed over or claimed, or the kept rows replaced: shown
         Refused,       // the importer made no document: nothing marked, the reasons in errors()
         Sent,          // a document was made (sent, or booked with its message shown)
+        PreviewGone,   // the session lost the preview's kept rows (its connection was opened
+                       // again): nothing claimed or sent, told to preview again
     };
 
     struct Request {
@@ -65,6 +67,11 @@ private:
 
 // Said when a send made no accounting document, before the error report that says why.
 inline const QString kNoDocumentMade = QStringLiteral("سندي در مالي ثبت نشد و هيچ سندي علامت ارسال نخورد؛ دليل آن در گزارش خطا آمده است");
+// Said when the session no longer keeps the preview's rows (a mended file made the program open
+// its connection again): the screen clears the preview and waits for a new one.
+inline const QString kPreviewGone = QStringLiteral(
+    "پيش نمايش اين صفحه ديگر در برنامه نيست: برنامه پس از ترميم فايلهاي پايگاه داده، اتصال خود را دوباره باز كرد و پيش نمايش با آن "
+    "از بين رفت. سندي ارسال نشد؛ دوباره «مشاهده» را بزنيد و سپس ارسال كنيد");
 // The reason the error report gives when the importer made no document and named none.
 inline const QString kNoReasonGiven = QStringLiteral("وارد كننده اسناد سندي نساخت و دليلي هم گزارش نكرد");
 

@@ -392,6 +392,16 @@ void frmSanadMasraf::cmdTaeed_Click()
     }
 }
 
+void frmSanadMasraf::clearPreview()
+{
+    m_state.rowsDigest.clear();
+    m_state.previewed = false;
+    lblSharh->setVisible(false);
+    showRows(datalib::Recordset(), false);
+    m_viewer->setDataSource(&m_state.rows);
+    setSendEnabled(false);
+}
+
 void frmSanadMasraf::showRows(datalib::Recordset rows, bool check)
 {
     m_state.rows = std::move(rows);
@@ -559,6 +569,10 @@ void frmSanadMasraf::cmdInsertAsnadMali_Click()
     };
     TransferSendResult result;
     const TransferSender::End end = m_sender.send(request, result);
+    if (end == TransferSender::End::PreviewGone) {
+        clearPreview();
+        return;
+    }
     if (end != TransferSender::End::Sent && end != TransferSender::End::Refused)
         return;
     if (end == TransferSender::End::Sent && comprehensive) {

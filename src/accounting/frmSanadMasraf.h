@@ -91,6 +91,8 @@ private:
     TransferChoiceTexts currentChoice() const;
     static QStringList entries(const datalib::FlexGrid &grid);
     void showRows(datalib::Recordset rows, bool check);
+    // The preview gone from the session: no rows shown, the send closed until a new preview.
+    void clearPreview();
     void setSendEnabled(bool on);
     TransferDescriptionTexts describedChoice() const;
     void recoverSends();

@@ -268,6 +268,17 @@ void frmSanadMasrafII::cmdInsertAsnadMali_Click()
     const TransferSender::End end = m_sender.send(request, result);
     if (end == TransferSender::End::Stopped)
         return;
+    if (end == TransferSender::End::PreviewGone) {
+        // The rows shown are no longer the session's: shown no more, sent only after a new preview.
+        m_result = datalib::Recordset();
+        m_rowsDigest.clear();
+        m_viewer->setDataSource(&m_result);
+        lblSharh->setVisible(false);
+        Pic_sp_ShowAsnadMasraf->setVisible(false);
+        layout()->activate();
+        core::resizeScreen(this, QSize(width(), kCompactHeight));
+        core::CenterForm(this);
+    }
     if (end == TransferSender::End::Sent || end == TransferSender::End::Refused)
         importerror::showErrors(m_sender.errors());
     toSelecting();

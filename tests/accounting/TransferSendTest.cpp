@@ -20,10 +20,12 @@
 #include "platform/reportman/Exports.h"
 #include "platform/reportman/ReportTestSupport.h"
 #include "platform/reportman/ReportViewer.h"
+#include "server/engine/Session.h"
 #include "server/procedures/ServerObjects.h"
 #include "server/procedures/SessionRegister.h"
 #include "support/ChildProcess.h"
 #include "support/TempDir.h"
+#include "support/db/ClosedDisk.h"
 #include "support/db/SecondClerk.h"
 #include "support/db/StatementLog.h"
 #include "support/corpus/Corpus.h"
@@ -1830,6 +1832,123 @@ TEST_F(MonthlySend, CorpusTextsOfTheMonthlyScreenRunOnTheDemoFolder)
         else
             EXPECT_GT(rs.rows().rowCount(), 0);
     }
+}
+
+// The session of the sending windows opened again between the preview and the send: another
+// screen's save after the user mended a file that every connection of the program had opened
+// read-only (SQLite keeps a -shm so; the file layer holds the warehouse's -wal so here). The
+// preview's kept rows went with the old connection.
+class SendAfterReopening : public MonthlySend {
+protected:
+    void SetUp() override
+    {
+        m_disk = std::make_unique<test::ClosedDisk>();  // before the program's connections open
+        MonthlySend::SetUp();
+    }
+    void TearDown() override
+    {
+        MonthlySend::TearDown();
+        m_disk.reset();
+    }
+    void reopenEverySession()
+    {
+        const QString wal = test::ClosedDisk::real(QDir(folder.path()).filePath(QStringLiteral("Vemak.sqlite"))) + QStringLiteral("-wal");
+        ASSERT_TRUE(QFileInfo::exists(wal));
+        test::ClosedDisk::hold(wal);
+        auto other = server::Session::open(folder.path(), QStringLiteral("Vemak"));
+        other->setSerialKeys(true, dec("0.101"));
+        const auto save = [&]() -> QString {
+            try {
+                other->begin();
+                other->execute(QStringLiteral("EXEC _aLogs_Insert 0.101, 1, 'save', '0', 1, 'Test', '', '', 0, '1', 0.101"));
+                other->commit();
+            } catch (const DbError &e) {
+                if (other->transactionCount() > 0)
+                    other->rollback();
+                return e.message();
+            }
+            return {};
+        };
+        ASSERT_TRUE(save().contains(QStringLiteral("فقط خواندني")));
+        test::ClosedDisk::mend(wal);
+        ASSERT_TRUE(test::ClosedDisk::held(wal)) << "the window's session has it open";
+        ASSERT_EQ(save(), QString());
+        ASSERT_FALSE(test::ClosedDisk::held(wal)) << "every session of the program opened again";
+    }
+    int sends() { return count(QStringLiteral("SELECT COUNT(*) FROM aErsalAsnadMali")); }
+    std::unique_ptr<test::ClosedDisk> m_disk;
+};
+
+// «مشاهده», the session opened again, «ارسال»: the window says the preview must be made
+// again, shows it no more and keeps «ارسال» closed; nothing is claimed or sent. «مشاهده»
+// again and «ارسال»: sent once. A session that never made the preview's table keeps SQLite's
+// answer.
+TEST_F(SendAfterReopening, ThePreviewGoneWithTheSessionIsToldAndMadeAgainBeforeTheSend)
+{
+    addFixture();
+    setSabtSanad(0);
+    auto &f = openTransfer();
+    preview(f, false, {QStringLiteral("9953")});
+    ASSERT_TRUE(f.cmdInsertAsnadMali->isEnabled());
+    const int documents = inAccounting("Mali");
+    const int journal = sends();
+    reopenEverySession();
+    send(f);
+    ASSERT_EQ(boxes.texts().size(), 2) << boxes.texts().join(u'|').toStdString();
+    EXPECT_EQ(boxes.texts().last(), accounting::kPreviewGone);
+    EXPECT_EQ(boxes.shown().last().title, f.windowTitle());
+    EXPECT_FALSE(f.cmdInsertAsnadMali->isEnabled());
+    EXPECT_FALSE(f.preview().previewed);
+    EXPECT_EQ(f.preview().rows.rows().rowCount(), 0);
+    EXPECT_EQ(f.Viewer()->FlexGrid()->Rows() - f.Viewer()->FlexGrid()->FixedRows(), 0) << "the grid shows no line";
+    EXPECT_EQ(sends(), journal) << "nothing claimed";
+    EXPECT_EQ(inAccounting("Mali"), documents);
+    EXPECT_EQ(state("953.101"), QStringLiteral("1|0|"));
+
+    preview(f, false, {QStringLiteral("9953")});
+    send(f);
+    EXPECT_EQ(boxes.texts().size(), 1) << boxes.texts().join(u'|').toStdString();
+    EXPECT_EQ(inAccounting("Mali"), documents + 1);
+    EXPECT_EQ(sends(), journal + 1);
+    EXPECT_EQ(state("953.101"), QStringLiteral("4|1|%1").arg(f.importer()->LastDocNo()));
+
+    // A session whose preview table was never made.
+    std::shared_ptr<datalib::Connection> fresh = open("Vemak");
+    QString flag;
+    try {
+        fresh->CallSP(QStringLiteral("sp_CheckErsalAsnad"), {datalib::SpArg::out(flag)});
+        ADD_FAILURE() << "no preview table";
+    } catch (const DbError &e) {
+        EXPECT_NE(e.code(), kDbSessionTableGone);
+        EXPECT_EQ(e.message(), QStringLiteral("no such table: temp.#TmpAsnadMali"));
+    }
+}
+
+// The monthly window alike.
+TEST_F(SendAfterReopening, TheMonthlyWindowClearsAPreviewGoneWithTheSession)
+{
+    addFixture();
+    setSabtSanad(1);
+    auto &f = openMonthly();
+    choose(f, 2);
+    previewMonthly(f);
+    ASSERT_TRUE(f.cmdInsertAsnadMali->isEnabled());
+    const int documents = inAccounting("Mali");
+    const int journal = sends();
+    reopenEverySession();
+    sendMonthly(f);
+    ASSERT_EQ(boxes.texts().size(), 2) << boxes.texts().join(u'|').toStdString();
+    EXPECT_EQ(boxes.texts().last(), accounting::kPreviewGone);
+    EXPECT_FALSE(f.cmdInsertAsnadMali->isEnabled());
+    EXPECT_FALSE(f.previewed());
+    EXPECT_EQ(f.height(), accounting::frmSanadMasrafII::kCompactHeight);
+    EXPECT_EQ(sends(), journal);
+    EXPECT_EQ(inAccounting("Mali"), documents);
+    previewMonthly(f);
+    sendMonthly(f);
+    EXPECT_EQ(boxes.texts().size(), 1) << boxes.texts().join(u'|').toStdString();
+    EXPECT_EQ(inAccounting("Mali"), documents + 1);
+    EXPECT_EQ(state("953.101"), QStringLiteral("4|1|%1").arg(f.importer()->LastDocNo()));
 }
 
 }  // namespace

@@ -54,6 +54,12 @@ private:
     QString m_sqlState;
 };
 
+// The code of the embedded server's answer to a statement on a session's temporary table
+// that a reopening of the session dropped (a file of the folder mended meanwhile): the
+// preview or report that made it must be made again. SQLite's own "no such table" (1) in
+// its low byte, as SQLite's extended codes keep theirs.
+inline constexpr int kDbSessionTableGone = 1 | (0xE0 << 8);
+
 namespace dbvalue {
 
 bool isNull(const QVariant &v);

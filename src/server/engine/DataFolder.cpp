@@ -616,14 +616,37 @@ public:
         return version;
     }
 
-    // "no such table" (SQLITE_ERROR) reads as damaged too: the stamp is missing.
+    // "no such table" (SQLITE_ERROR) reads as damaged too: the stamp is missing. A folder or
+    // file the user may not write, and a full disk, are told as the sessions tell them: a
+    // file of the folder in write-ahead mode is read only by a connection that may make its
+    // -wal and -shm beside it.
     DbError failure() const
     {
         const int code = sqlite3_extended_errcode(m_db) & 0xff;
         if (code == SQLITE_NOTADB || code == SQLITE_CORRUPT || code == SQLITE_ERROR)
             return fileError(folderText::kDamagedFile, m_file);
-        return DbError(QStringLiteral("Cannot read %1: %2")
-                           .arg(QDir::toNativeSeparators(m_file), QString::fromUtf8(sqlite3_errmsg(m_db))));
+        const QString folder = QFileInfo(m_file).absolutePath();
+        const QString file = QDir::toNativeSeparators(m_file);
+        if (code == SQLITE_READONLY || code == SQLITE_CANTOPEN || code == SQLITE_IOERR) {
+            if (::access(QFile::encodeName(folder).constData(), W_OK) != 0)
+                return DbError(QStringLiteral("پوشه داده ها %1 فقط خواندني است و برنامه پرونده %2 را نمي تواند بخواند: براي خواندن آن "
+                                              "بايد پرونده هاي -wal و -shm را كنار آن بسازد. اجازه نوشتن روي پوشه را بدهيد يا با مسئول "
+                                              "سيستم تماس بگيريد و سپس برنامه را دوباره باز كنيد.")
+                                   .arg(QDir::toNativeSeparators(folder), file),
+                               sqlite3_extended_errcode(m_db));
+            if (code == SQLITE_READONLY)
+                return DbError(QStringLiteral("پرونده %1 يا پرونده هاي -wal و -shm كنار آن فقط خواندني است و برنامه آن را نمي تواند "
+                                              "بخواند. اجازه نوشتن روي آنها را بدهيد يا با مسئول سيستم تماس بگيريد و سپس برنامه را "
+                                              "دوباره باز كنيد.")
+                                   .arg(file),
+                               sqlite3_extended_errcode(m_db));
+            if (code == SQLITE_IOERR)
+                return DbError(QStringLiteral("خواندن پرونده %1 با خطاي ديسك روبرو شد (ديسك پوشه داده ها پر است يا خطا دارد). "
+                                              "ديسك را بررسي كنيد يا با مسئول سيستم تماس بگيريد و سپس برنامه را دوباره باز كنيد.")
+                                   .arg(file),
+                               sqlite3_extended_errcode(m_db));
+        }
+        return DbError(QStringLiteral("Cannot read %1: %2").arg(file, QString::fromUtf8(sqlite3_errmsg(m_db))));
     }
 
 private:

@@ -51,17 +51,19 @@ QStringList storeTriggerNames(sqlite3 *db)
 
 }  // namespace
 
-QList<std::pair<QString, QString>> serialKeyTables(sqlite3 *db)
+QList<std::pair<QString, QString>> serialKeyTables(sqlite3 *db, const QString &schema)
 {
     QList<std::pair<QString, QString>> keyed;
     sqlite3_stmt *stmt = nullptr;
-    const char *sql =
-        "SELECT m.name, p.name FROM main.sqlite_master m, pragma_table_info(m.name, 'main') p "
+    const QByteArray sql =
+        "SELECT m.name, p.name FROM " + quotedIdentifier(schema).toUtf8() + ".sqlite_master m, pragma_table_info(m.name, ?1) p "
         "WHERE m.type = 'table' AND m.name NOT LIKE 'sqlite\\_%' ESCAPE '\\' AND m.name NOT LIKE '\\_vemak\\_%' ESCAPE '\\' "
-        "AND p.pk > 0 AND (SELECT count(*) FROM pragma_table_info(m.name, 'main') q WHERE q.pk > 0) = 1 "
+        "AND p.pk > 0 AND (SELECT count(*) FROM pragma_table_info(m.name, ?1) q WHERE q.pk > 0) = 1 "
         "AND (lower(p.type) LIKE 'decimal%' OR lower(p.type) LIKE 'numeric%')";
-    if (sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr) != SQLITE_OK)
+    if (sqlite3_prepare_v2(db, sql.constData(), -1, &stmt, nullptr) != SQLITE_OK)
         throw DbError(QString::fromUtf8(sqlite3_errmsg(db)));
+    const QByteArray name = schema.toUtf8();
+    sqlite3_bind_text(stmt, 1, name.constData(), int(name.size()), SQLITE_TRANSIENT);
     while (sqlite3_step(stmt) == SQLITE_ROW)
         keyed.append({QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(stmt, 0))),
                       QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(stmt, 1)))});

@@ -50,9 +50,9 @@ inline QString keyLimitReason()
     return QStringLiteral("كليد از 8796093022207.999 بزرگتر نمي شود");
 }
 
-// The tables of the connection's main database whose primary key is one DECIMAL column,
-// with that column: the tables whose keys are serials.
-QList<std::pair<QString, QString>> serialKeyTables(sqlite3 *db);
+// The tables of a database of the connection (its main one unless named as attached) whose
+// primary key is one DECIMAL column, with that column: the tables whose keys are serials.
+QList<std::pair<QString, QString>> serialKeyTables(sqlite3 *db, const QString &schema = QStringLiteral("main"));
 
 // Makes the store when missing and the delete triggers anew (see installServerTriggers).
 void installSerialKeyStore(sqlite3 *db);

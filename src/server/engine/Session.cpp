@@ -27,6 +27,9 @@
 #include <optional>
 #include <thread>
 #include <unordered_map>
+#include <utility>
+#include <cerrno>
+#include <sys/statvfs.h>
 
 namespace vemak::server {
 
@@ -129,6 +132,13 @@ QString nativeList(const QStringList &paths)
     return out.join(QStringLiteral("، "));
 }
 
+QString fullDiskMessage(const QString &folder)
+{
+    return QStringLiteral("ديسك پوشه داده ها %1 پر است و اين تغيير ذخيره نشد؛ اطلاعات قبلي سالم است. "
+                          "فضاي ديسك را آزاد كنيد يا با مسئول سيستم تماس بگيريد و سپس دوباره سعي كنيد.")
+        .arg(QDir::toNativeSeparators(folder));
+}
+
 // A write the disk or a file refused, said to the clerk: what happened, what blocks (the
 // files the user can mend, else the data folder), what to do. The statement failed as a
 // whole and its transaction is rolled back by its caller, so nothing is half written.
@@ -141,9 +151,7 @@ QString unwritableMessage(sqlite3 *db, int primary)
             return QStringLiteral("فايل پايگاه داده %1 تا بيشترين اندازه اي كه براي آن تعيين شده پر است و اين تغيير ذخيره نشد؛ "
                                   "اطلاعات قبلي سالم است. با مسئول سيستم تماس بگيريد تا اندازه آن را بيشتر كند و سپس دوباره سعي كنيد.")
                 .arg(nativeList(limited));
-        return QStringLiteral("ديسك پوشه داده ها %1 پر است و اين تغيير ذخيره نشد؛ اطلاعات قبلي سالم است. "
-                              "فضاي ديسك را آزاد كنيد يا با مسئول سيستم تماس بگيريد و سپس دوباره سعي كنيد.")
-            .arg(folder);
+        return fullDiskMessage(dataFolderOf(db));
     }
     QStringList files;
     for (const auto &[name, file] : databaseFiles(db))
@@ -163,8 +171,29 @@ QString unwritableMessage(sqlite3 *db, int primary)
         .arg(folder);
 }
 
+// Whether the disk of `folder` has no room: the system said so of the write that failed
+// (SQLite grows a -shm by writing to it, and tells that as an I/O error), or its file system
+// has no block left for the user.
+bool diskFull(sqlite3 *db, const QString &folder)
+{
+    if (sqlite3_system_errno(db) == ENOSPC)
+        return true;
+    struct statvfs disk {};
+    return !folder.isEmpty() && ::statvfs(QFile::encodeName(folder).constData(), &disk) == 0 && disk.f_bavail == 0;
+}
+
+// A file of the folder the disk failed to read or write, where it is not known which: the
+// data folder named.
+QString diskErrorMessage(const QString &folder)
+{
+    return QStringLiteral("خواندن يا نوشتن فايلهاي پايگاه داده پوشه %1 با خطاي ديسك روبرو شد و اين كار انجام نشد؛ اطلاعات قبلي سالم است. "
+                          "ديسك را بررسي كنيد يا با مسئول سيستم تماس بگيريد و سپس دوباره سعي كنيد.")
+        .arg(QDir::toNativeSeparators(folder));
+}
+
 // The connection's last error; a lock another program held past the busy timeout, a full
-// disk and a read-only file in Persian, naming the data folder or the file.
+// disk, a read-only file and a disk's I/O error in Persian, naming the data folder or the
+// file.
 DbError lastError(sqlite3 *db, const QString &context = {})
 {
     const int code = sqlite3_extended_errcode(db);
@@ -175,6 +204,10 @@ DbError lastError(sqlite3 *db, const QString &context = {})
     }
     if ((code & 0xff) == SQLITE_FULL || (code & 0xff) == SQLITE_READONLY)
         return DbError(unwritableMessage(db, code & 0xff), code);
+    if ((code & 0xff) == SQLITE_IOERR) {
+        const QString folder = dataFolderOf(db);
+        return DbError(diskFull(db, folder) ? fullDiskMessage(folder) : diskErrorMessage(folder), code);
+    }
     QString message = QString::fromUtf8(sqlite3_errmsg(db));
     if (!context.isEmpty())
         message = context + QStringLiteral(": ") + message;
@@ -184,6 +217,50 @@ DbError lastError(sqlite3 *db, const QString &context = {})
 [[noreturn]] void fail(sqlite3 *db, const QString &context = {})
 {
     throw lastError(db, context);
+}
+
+// A database of the folder the connection could not open or attach, its file known: a full
+// disk, a disk's I/O error, a read-only folder or file in Persian naming the file (and the
+// folder); anything else as lastError() tells it.
+DbError openingError(sqlite3 *db, const QString &database, const QString &file)
+{
+    const int code = sqlite3_extended_errcode(db);
+    const QString folder = QFileInfo(file).absolutePath();
+    const QString what = QStringLiteral("پايگاه داده %1 (فايل %2)").arg(database, QDir::toNativeSeparators(file));
+    const QString after = QStringLiteral("اطلاعات قبلي سالم است. ");
+    switch (code & 0xff) {
+    case SQLITE_FULL:
+    case SQLITE_IOERR:
+        // The folder is what the user mends: the file is only the one opened first.
+        if (diskFull(db, folder))
+            return DbError(QStringLiteral("ديسك پوشه داده ها %1 پر است و پايگاه داده %2 باز نشد؛ %3"
+                                          "فضاي ديسك را آزاد كنيد يا با مسئول سيستم تماس بگيريد و سپس دوباره سعي كنيد.")
+                               .arg(QDir::toNativeSeparators(folder), database, after),
+                           code);
+        if ((code & 0xff) == SQLITE_IOERR)
+            return DbError(QStringLiteral("خواندن %1 با خطاي ديسك روبرو شد و آن باز نشد؛ %2"
+                                          "ديسك و فايل را بررسي كنيد يا با مسئول سيستم تماس بگيريد و سپس دوباره سعي كنيد.")
+                               .arg(what, after),
+                           code);
+        break;
+    case SQLITE_READONLY:
+    case SQLITE_CANTOPEN:
+        // Its -wal or -shm could not be made or written beside it.
+        if (!writableFile(folder))
+            return DbError(QStringLiteral("پوشه داده ها %1 فقط خواندني است و %2 باز نشد؛ %3"
+                                          "اجازه نوشتن روي پوشه را بدهيد يا با مسئول سيستم تماس بگيريد و سپس دوباره سعي كنيد.")
+                               .arg(QDir::toNativeSeparators(folder), what, after),
+                           code);
+        if ((code & 0xff) == SQLITE_READONLY)
+            return DbError(QStringLiteral("%1 فقط خواندني است و باز نشد؛ %2"
+                                          "اجازه نوشتن روي فايل و پوشه آن را بدهيد يا با مسئول سيستم تماس بگيريد و سپس دوباره سعي كنيد.")
+                               .arg(what, after),
+                           code);
+        break;
+    default:
+        break;
+    }
+    return lastError(db, QStringLiteral("Database '%1'").arg(database));
 }
 
 // A constraint failure in the words a registered provider gives it, else SQLite's (read
@@ -272,6 +349,11 @@ struct Session::Impl {
     // the next save once their files may be written, since SQLite keeps a file it opened
     // read-only so for as long as it has it open.
     QSet<QByteArray> toReopen;
+    // What a reopening that failed had attached, attached again when the connection is.
+    QStringList wereAttached;
+    // The temporary tables (lower case) the session's reopenings dropped (disconnect()).
+    QSet<QString> droppedTables;
+    bool announced = false;  // the session observers were told it opened
     // The innermost running call of a procedure registered as reading only: while it runs,
     // no statement may write outside the session's temporary store (authorize()).
     const Procedure *readingCall = nullptr;
@@ -387,9 +469,22 @@ struct Session::Impl {
     void connect(const QString &file)
     {
         const QByteArray path = file.toUtf8();
+        // A connection that failed to open is closed at once: the session keeps none.
+        struct Opening {
+            sqlite3 *&db;
+            bool done = false;
+            ~Opening()
+            {
+                if (!done) {
+                    sqlite3_close_v2(db);
+                    db = nullptr;
+                }
+            }
+        } opening{db};
         if (sqlite3_open_v2(path.constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_URI, nullptr) != SQLITE_OK) {
-            const QString message = db ? QString::fromUtf8(sqlite3_errmsg(db)) : QStringLiteral("out of memory");
-            throw DbError(QStringLiteral("Cannot open database \"%1\": %2").arg(database, message));
+            if (!db)
+                throw DbError(QStringLiteral("Cannot open database \"%1\": out of memory").arg(database));
+            throw openingError(db, database, file);
         }
         sqlite3_extended_result_codes(db, 1);
         // Every name the translator writes is double-quoted: an unknown column must be an
@@ -409,10 +504,10 @@ struct Session::Impl {
         if (sqlite3_exec(db, "PRAGMA foreign_keys = ON; PRAGMA synchronous = NORMAL; PRAGMA temp_store = FILE; "
                              "PRAGMA cache_size = -16384;",
                          nullptr, nullptr, &err) != SQLITE_OK) {
-            const QString message = QString::fromUtf8(err);
             sqlite3_free(err);
-            throw DbError(QStringLiteral("Cannot open database \"%1\": %2").arg(database, message));
+            throw openingError(db, database, file);
         }
+        opening.done = true;
     }
 
     // A read-only refusal: the databases whose files it found blocked, or, where none is now
@@ -463,6 +558,7 @@ struct Session::Impl {
             const QString database = QString::fromUtf8(name);
             if (!attached.contains(database))
                 continue;
+            dropKeyTriggers(database);
             const QByteArray sql = "DETACH DATABASE " + quoteIdentifier(database).toUtf8();
             if (sqlite3_exec(db, sql.constData(), nullptr, nullptr, nullptr) != SQLITE_OK)
                 fail(db, QStringLiteral("Database '%1'").arg(database));
@@ -559,9 +655,17 @@ struct Session::Impl {
         connectAgain();
     }
 
-    // The connection closed, what was attached remembered for connectAgain().
+    // The connection closed, what was attached remembered for connectAgain(), and the
+    // temporary tables it loses, so that a statement that still reads one is told why.
     void disconnect()
     {
+        if (db) {
+            sqlite3_stmt *stmt = nullptr;
+            if (sqlite3_prepare_v2(db, "SELECT name FROM sqlite_temp_master WHERE type = 'table'", -1, &stmt, nullptr) == SQLITE_OK)
+                while (sqlite3_step(stmt) == SQLITE_ROW)
+                    droppedTables.insert(QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(stmt, 0))).toLower());
+            sqlite3_finalize(stmt);
+        }
         for (auto &entry : statements)
             sqlite3_finalize(entry.second.stmt);
         statements.clear();
@@ -574,69 +678,128 @@ struct Session::Impl {
         db = nullptr;
     }
 
+    // Opens the connection again as it was. Should it fail (a file gone meanwhile), the
+    // session keeps no connection and what it had attached: its next call tries again and is
+    // refused, naming the file, until the file is back.
     void connectAgain()
     {
-        const QStringList wereAttached = attached;
+        if (!attached.isEmpty())
+            wereAttached = attached;
         attached.clear();
         allAttached = false;
         const QString file = databaseFile(folder, database);
         if (file.isEmpty())
             throw missingDatabase(folder, database);
         connect(file);
-        for (const QString &name : wereAttached)
+        const QStringList names = std::exchange(wereAttached, {});
+        if (serialKeys)
+            makeKeyTriggersOf(QStringLiteral("main"));
+        for (const QString &name : names)
             attach(name);
         createSessionViews();
-        if (serialKeys)
-            makeKeyTriggers();
         toReopen.clear();
     }
 
-    // The key triggers of the session's setting (Session::setSerialKeys), made anew.
+    // Before the outermost call and an attach: a connection a failed reopening left closed
+    // is opened again (or the call refused, naming what is missing).
+    void ensureConnected()
+    {
+        if (!db)
+            connectAgain();
+    }
+
+    // The key triggers of the session's setting (Session::setSerialKeys), made anew on the
+    // session's database and on every database attached.
     void makeKeyTriggers()
     {
+        if (!db)
+            return;  // made when the connection is opened again (connectAgain)
         // Drop the triggers of an earlier setting first: the identifier may have changed.
+        dropKeyTriggers({});
+        if (!serialKeys)
+            return;
+        makeKeyTriggersOf(QStringLiteral("main"));
+        for (const QString &name : std::as_const(attached))
+            makeKeyTriggersOf(name);
+    }
+
+    // The name of a key trigger: the session's own tables' keep their first form.
+    static QString keyTriggerName(const QString &schema, const QString &table)
+    {
+        return QStringLiteral("_vemak_sn_") + (schema == u"main" ? table : schema + u'.' + table);
+    }
+
+    // Drops the key triggers of an attached database (all of them when `schema` is empty). A
+    // trigger of a database detached would stay on the connection, bound to a temporary
+    // table of its table's name.
+    void dropKeyTriggers(const QString &schema)
+    {
         QStringList existing;
         {
             sqlite3_stmt *stmt = nullptr;
-            if (sqlite3_prepare_v2(db, "SELECT name FROM sqlite_temp_master WHERE type = 'trigger' AND name LIKE '\\_vemak\\_sn\\_%' ESCAPE '\\'",
+            if (sqlite3_prepare_v2(db,
+                                   "SELECT name FROM sqlite_temp_master WHERE type = 'trigger' AND "
+                                   "substr(name, 1, length(?1)) = ?1",
                                    -1, &stmt, nullptr) != SQLITE_OK)
                 fail(db);
+            const QByteArray prefix = keyTriggerName(schema.isEmpty() ? QStringLiteral("main") : schema, {}).toUtf8();
+            sqlite3_bind_text(stmt, 1, prefix.constData(), int(prefix.size()), SQLITE_TRANSIENT);
             while (sqlite3_step(stmt) == SQLITE_ROW)
                 existing << QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(stmt, 0)));
             sqlite3_finalize(stmt);
         }
-        for (const QString &name : existing) {
+        for (const QString &name : std::as_const(existing)) {
             const QByteArray sql = "DROP TRIGGER temp." + quoteIdentifier(name).toUtf8();
             if (sqlite3_exec(db, sql.constData(), nullptr, nullptr, nullptr) != SQLITE_OK)
                 fail(db);
         }
-        if (!serialKeys)
-            return;
+    }
 
+    // The key triggers of one database of the connection: on every table keyed by one decimal
+    // column, a key below zero, no number or one the column cannot hold exactly (kKeyLimit)
+    // is refused in Persian and the statement undone, as the key arguments of the procedures
+    // are. The session's own tables also number a placeholder (0, or a bare site fraction)
+    // with the next serial of the session's site. A trigger of an attached database only
+    // refuses: inside a TEMP trigger an UPDATE names its table without its database, and a
+    // name two databases share would number the wrong one.
+    void makeKeyTriggersOf(const QString &schema)
+    {
+        const bool own = schema == u"main";
         const QString site = identifier.toString();
         const QString siteCode = QString::number(serialKeySite(identifier));
-        for (const auto &[table, key] : serialKeyTables(db)) {
+        const QString limit = QString::number(kKeyLimit);
+        for (const auto &[table, key] : serialKeyTables(db, schema)) {
             const QString t = quoteIdentifier(table);
             const QString k = quoteIdentifier(key);
-            QString name = table;
+            QString name = own ? table : schema + QStringLiteral("..") + table;
             name.replace(u'\'', QLatin1String("''"));
-            // The highest key of this site is near the top of the key index: the scan from the
-            // top stops at the first key whose fraction is the site's. A deleted key above it
-            // stays given (SerialKeyStore.h): the store's row is one look-up by its key.
-            // A key the column cannot hold is refused, typed or given; the statement is undone.
-            const QString sql =
-                QStringLiteral("CREATE TEMP TRIGGER %1 AFTER INSERT ON main.%2 "
-                               "WHEN NEW.%3 = 0 OR (NEW.%3 > 0 AND NEW.%3 < 1) OR NEW.%3 >= %8 BEGIN "
-                               "SELECT RAISE(ABORT, '%9') WHERE NEW.%3 >= %8; "
-                               "UPDATE %2 SET %3 = tsql_add(tsql_add(max(ifnull((SELECT tsql_floor(%3) FROM %2 "
-                               "WHERE %3 >= 1 AND tsql_sub(%3, tsql_floor(%3)) = %4 ORDER BY %3 DESC LIMIT 1), 0), "
-                               "ifnull((SELECT Serial FROM main.%5 WHERE TableName = '%6' AND Site = %7), 0)), 1), %4) "
-                               "WHERE rowid = NEW.rowid; "
-                               "SELECT RAISE(ABORT, '%10') WHERE (SELECT %3 FROM %2 WHERE rowid = NEW.rowid) >= %8; END")
-                    .arg(quoteIdentifier(QStringLiteral("_vemak_sn_") + table), t, k, site,
-                         QString::fromLatin1(kSerialStoreTable), name, siteCode, QString::number(kKeyLimit),
-                         QStringLiteral("كليد جدول %1 نادرست است: %2").arg(name, keyLimitReason()),
-                         QStringLiteral("كليد تازه اي براي جدول %1 در اين محل نمانده است: %2").arg(name, keyLimitReason()));
+            // 'NaN' or '-inf' typed as text stays text in a REAL column; -1e999 is -inf.
+            const QString refusals =
+                QStringLiteral("SELECT CASE WHEN typeof(NEW.%1) IN ('text', 'blob') THEN RAISE(ABORT, '%2') "
+                               "WHEN NEW.%1 < 0 THEN RAISE(ABORT, '%3') WHEN NEW.%1 >= %5 THEN RAISE(ABORT, '%4') END; ")
+                    .arg(k, QStringLiteral("كليد جدول %1 نادرست است: كليد بايد عدد باشد").arg(name),
+                         QStringLiteral("كليد جدول %1 نادرست است: كليد منفي نمي شود").arg(name),
+                         QStringLiteral("كليد جدول %1 نادرست است: %2").arg(name, keyLimitReason()), limit);
+            const QString refused = QStringLiteral("typeof(NEW.%1) IN ('text', 'blob') OR NEW.%1 < 0 OR NEW.%1 >= %2").arg(k, limit);
+            QString sql;
+            if (own) {
+                // The highest key of this site is near the top of the key index: the scan from the
+                // top stops at the first key whose fraction is the site's. A deleted key above it
+                // stays given (SerialKeyStore.h): the store's row is one look-up by its key.
+                sql = QStringLiteral("CREATE TEMP TRIGGER %1 AFTER INSERT ON main.%2 "
+                                     "WHEN NEW.%3 = 0 OR (NEW.%3 > 0 AND NEW.%3 < 1) OR %9 BEGIN %10"
+                                     "UPDATE %2 SET %3 = tsql_add(tsql_add(max(ifnull((SELECT tsql_floor(%3) FROM %2 "
+                                     "WHERE %3 >= 1 AND tsql_sub(%3, tsql_floor(%3)) = %4 ORDER BY %3 DESC LIMIT 1), 0), "
+                                     "ifnull((SELECT Serial FROM main.%5 WHERE TableName = '%6' AND Site = %7), 0)), 1), %4) "
+                                     "WHERE rowid = NEW.rowid; "
+                                     "SELECT RAISE(ABORT, '%11') WHERE (SELECT %3 FROM %2 WHERE rowid = NEW.rowid) >= %8; END")
+                          .arg(quoteIdentifier(keyTriggerName(schema, table)), t, k, site, QString::fromLatin1(kSerialStoreTable), name,
+                               siteCode, limit, refused, refusals,
+                               QStringLiteral("كليد تازه اي براي جدول %1 در اين محل نمانده است: %2").arg(name, keyLimitReason()));
+            } else {
+                sql = QStringLiteral("CREATE TEMP TRIGGER %1 AFTER INSERT ON %2.%3 WHEN %4 BEGIN %5END")
+                          .arg(quoteIdentifier(keyTriggerName(schema, table)), quoteIdentifier(schema), t, refused, refusals);
+            }
             if (sqlite3_exec(db, sql.toUtf8().constData(), nullptr, nullptr, nullptr) != SQLITE_OK)
                 fail(db, QStringLiteral("Key trigger of %1").arg(table));
         }
@@ -687,8 +850,10 @@ struct Session::Impl {
     auto entered(Work &&work) -> decltype(work())
     {
         const bool outermost = depth == 0;
-        if (outermost)
+        if (outermost) {
+            ensureConnected();
             reopenMended();
+        }
         ++depth;
         struct Leave {
             int &depth;
@@ -699,8 +864,31 @@ struct Session::Impl {
         } catch (const DbError &e) {
             if (outermost)
                 noteRefusal(e);
+            if (std::optional<DbError> gone = droppedTableError(e))
+                throw *gone;
             throw;
         }
+    }
+
+    // SQLite's "no such table" for a temporary table a reopening of the session dropped
+    // (disconnect()): what the user does about it, made again by whatever made it. A table
+    // never made keeps SQLite's answer.
+    std::optional<DbError> droppedTableError(const DbError &e) const
+    {
+        static const QString kNoSuchTable = QStringLiteral("no such table: ");
+        if (droppedTables.isEmpty() || (e.code() & 0xff) != SQLITE_ERROR || !e.message().startsWith(kNoSuchTable))
+            return std::nullopt;
+        QString table = e.message().mid(kNoSuchTable.size()).trimmed();
+        for (const QString &schema : {QStringLiteral("temp."), QStringLiteral("main.")})
+            if (table.startsWith(schema, Qt::CaseInsensitive))
+                table = table.mid(schema.size());
+        if (!droppedTables.contains(table.toLower()))
+            return std::nullopt;
+        return DbError(QStringLiteral("اطلاعات موقتي كه اين صفحه ساخته بود (%1) ديگر نيست: برنامه پس از ترميم فايلهاي پايگاه داده، "
+                                      "آنها را دوباره باز كرده است و اطلاعات موقت با اين كار از بين مي رود. "
+                                      "پيش نمايش يا گزارش را دوباره بسازيد و سپس دوباره سعي كنيد.")
+                           .arg(table),
+                       kDbSessionTableGone);
     }
 
     // Whether the connection's transaction has written a database of the folder (not the
@@ -750,10 +938,12 @@ struct Session::Impl {
         const int rc = sqlite3_step(stmt);
         sqlite3_finalize(stmt);
         if (rc != SQLITE_DONE)
-            fail(db, QStringLiteral("Database '%1'").arg(name));
+            throw openingError(db, name, file);
         attached << name;
         sqlite3_finalize(beginImmediate);
         beginImmediate = nullptr;
+        if (serialKeys)
+            makeKeyTriggersOf(name);
     }
 
     // Before a transaction: attaching is impossible inside one.
@@ -1088,7 +1278,9 @@ Session::Session() : d(std::make_unique<Impl>()) {}
 
 Session::~Session()
 {
-    if (d && d->db)
+    // Told of its closing once told of its opening, though a failed reopening left it without
+    // a connection.
+    if (d && d->announced)
         notifySessionObservers(*this, false);
 }
 
@@ -1110,21 +1302,32 @@ std::unique_ptr<Session> Session::open(const QString &folder, const QString &dat
     s->d->connect(file);
     s->d->createSessionViews();
     s->d->registerOpen();
+    s->d->announced = true;
     notifySessionObservers(*s, true);
     return s;
 }
 
 const QString &Session::folder() const { return d->folder; }
 const QString &Session::database() const { return d->database; }
-sqlite3 *Session::handle() const { return d->db; }
+sqlite3 *Session::handle() const
+{
+    // A reopening that failed left none: opened again, or refused naming what is missing.
+    d->ensureConnected();
+    return d->db;
+}
 
-void Session::attach(const QString &database) { d->attach(database); }
+void Session::attach(const QString &database)
+{
+    d->ensureConnected();
+    d->attach(database);
+}
 QStringList Session::attachedDatabases() const { return d->attached; }
 
 void Session::setBusyTimeout(int milliseconds)
 {
     d->busyTimeout = std::max(0, milliseconds);
-    sqlite3_busy_timeout(d->db, d->busyTimeout);
+    if (d->db)
+        sqlite3_busy_timeout(d->db, d->busyTimeout);
 }
 
 int Session::transactionCount() const { return d->tranCount; }

@@ -27,7 +27,10 @@
 //    opens again each database it found blocked whose files may be written by then (the
 //    session's own database with the whole connection, which loses its temporary tables).
 //    The write lock of a save refused so while nothing is read-only now (a file mended after
-//    SQLite opened it) opens the databases again at once and is taken again.
+//    SQLite opened it) opens the databases again at once and is taken again. A temporary table
+//    a reopening dropped is told so (kDbSessionTableGone) to the statement that reads it; a
+//    reopening that failed (a file gone meanwhile) leaves the session without a connection,
+//    opened again at its next call or refused naming the file.
 
 #include "platform/base/ResultSet.h"
 
@@ -52,6 +55,8 @@ public:
 
     const QString &folder() const;
     const QString &database() const;
+    // The connection's handle; a connection a failed reopening left closed is opened again
+    // first (DbError naming the missing file when it cannot be).
     sqlite3 *handle() const;
 
     // Runs a T-SQL statement or batch; "?" markers take `params` in order.
@@ -70,7 +75,9 @@ public:
     int transactionCount() const;
 
     // The key trigger: when on, a row inserted into a table of this database whose key is 0
-    // or a bare site fraction (0.101) gets the next serial number of `identifier`'s site.
+    // or a bare site fraction (0.101) gets the next serial number of `identifier`'s site, and
+    // a key below zero, no number or of 2^43 or more is refused in Persian, the statement
+    // undone, on the tables keyed by one decimal column of every database attached too.
     void setSerialKeys(bool on, const Decimal &identifier);
     bool serialKeys() const;
     // The site the connection was told it works for (0.101); zero when it was not told.

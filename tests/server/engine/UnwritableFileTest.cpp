@@ -7,14 +7,17 @@
 #include "server/engine/DataFolder.h"
 #include "server/engine/Session.h"
 #include "server/procedures/ServerObjects.h"
+#include "server/procedures/SessionRegister.h"
 #include "support/ChildProcess.h"
 #include "support/Values.h"
+#include "support/db/ClosedDisk.h"
 #include "support/db/TestDataFolder.h"
 
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QScopeGuard>
 #include <QSet>
 #include <QUrl>
 #include <algorithm>
@@ -136,106 +139,7 @@ TEST(UnwritableFile, AReadOnlyFileIsToldInPersianNamingItAndWritesNothing)
     EXPECT_EQ(unwritableScalar(*s, QStringLiteral("SELECT COUNT(*) FROM aLogs")).toLongLong(), lines);
 }
 
-// SQLite's file layer as a user who does not own the data folder meets it. The tests run as
-// root, whom no file mode stops, so what a case closes is refused here as the unix layer
-// refuses what its mode closes: a file opened for writing is opened read-only, a -wal or
-// journal that cannot be made in a closed folder is SQLITE_READONLY_DIRECTORY, and access()
-// says no. A full disk fails every write with SQLITE_FULL. It is the default layer while it
-// lives: the connections opened through it must be closed first.
-class ClosedDisk {
-public:
-    ClosedDisk()
-    {
-        Faults &f = faults();
-        f.base = sqlite3_vfs_find(nullptr);
-        m_vfs = *f.base;
-        m_vfs.zName = "vemak-closed-disk";
-        m_vfs.pNext = nullptr;
-        m_vfs.xOpen = &ClosedDisk::openFile;
-        m_vfs.xAccess = &ClosedDisk::access;
-        sqlite3_vfs_register(&m_vfs, 1);
-    }
-    ~ClosedDisk()
-    {
-        sqlite3_vfs_unregister(&m_vfs);
-        faults().closed.clear();
-        faults().full = false;
-    }
-    ClosedDisk(const ClosedDisk &) = delete;
-    ClosedDisk &operator=(const ClosedDisk &) = delete;
-
-    // The path as SQLite names it (its folder's links resolved).
-    static QString real(const QString &path)
-    {
-        const QFileInfo info(path);
-        return QDir(info.absolutePath()).canonicalPath() + u'/' + info.fileName();
-    }
-    static void close(const QString &path) { faults().closed.insert(real(path)); }
-    static void reopen(const QString &path) { faults().closed.remove(real(path)); }
-    static void setFull(bool full) { faults().full = full; }
-
-private:
-    struct Faults {
-        sqlite3_vfs *base = nullptr;
-        QSet<QString> closed;
-        bool full = false;
-        // The layer's own ways with a file, each with its writes that may fail.
-        std::list<std::pair<const sqlite3_io_methods *, sqlite3_io_methods>> methods;
-    };
-    static Faults &faults()
-    {
-        static Faults f;
-        return f;
-    }
-
-    static int openFile(sqlite3_vfs *, sqlite3_filename name, sqlite3_file *file, int flags, int *outFlags)
-    {
-        Faults &f = faults();
-        if (name && (flags & SQLITE_OPEN_READWRITE)) {
-            const QString path = real(QString::fromUtf8(name));
-            const bool exists = QFileInfo::exists(path);
-            if (exists && f.closed.contains(path)) {
-                flags = (flags & ~(SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE)) | SQLITE_OPEN_READONLY;
-            } else if (!exists && (flags & SQLITE_OPEN_CREATE) && f.closed.contains(QFileInfo(path).absolutePath())) {
-                file->pMethods = nullptr;
-                return (flags & (SQLITE_OPEN_WAL | SQLITE_OPEN_MAIN_JOURNAL | SQLITE_OPEN_SUPER_JOURNAL)) ? SQLITE_READONLY_DIRECTORY
-                                                                                                        : SQLITE_CANTOPEN;
-            }
-        }
-        const int rc = f.base->xOpen(f.base, name, file, flags, outFlags);
-        if (rc == SQLITE_OK && file->pMethods) {
-            auto own = std::find_if(f.methods.begin(), f.methods.end(), [&](const auto &m) { return m.first == file->pMethods; });
-            if (own == f.methods.end()) {
-                f.methods.emplace_back(file->pMethods, *file->pMethods);
-                own = std::prev(f.methods.end());
-                own->second.xWrite = &ClosedDisk::write;
-            }
-            file->pMethods = &own->second;
-        }
-        return rc;
-    }
-
-    static int access(sqlite3_vfs *, const char *name, int flags, int *result)
-    {
-        Faults &f = faults();
-        if (flags == SQLITE_ACCESS_READWRITE && f.closed.contains(real(QString::fromUtf8(name)))) {
-            *result = 0;
-            return SQLITE_OK;
-        }
-        return f.base->xAccess(f.base, name, flags, result);
-    }
-
-    static int write(sqlite3_file *file, const void *data, int amount, sqlite3_int64 offset)
-    {
-        Faults &f = faults();
-        for (const auto &[base, own] : f.methods)
-            if (&own == file->pMethods)
-                return f.full ? SQLITE_FULL : base->xWrite(file, data, amount, offset);
-        return SQLITE_IOERR_WRITE;
-    }
-
-    sqlite3_vfs m_vfs{};
-};
+using vemak::test::ClosedDisk;
 
 // A save as the stores make it: a row of the common database, a row the key trigger numbers
 // and `lines` audit lines of the warehouse database (8 KB each) in one transaction, rolled
@@ -434,6 +338,112 @@ TEST(UnwritableFile, AFileMendedSinceItWasOpenedReadOnlyIsOpenedAgainAtTheSave)
     }
 }
 
+// The disk fails when a save first attaches a database of the folder (SQLite makes its -shm
+// then): a full disk names the data folder, an I/O error on a disk with room the file, both in
+// Persian; nothing of the save stays, and the save after the mending is stored.
+TEST(UnwritableFile, ADiskFailingAtADatabasesFirstAttachIsToldInPersianNamingTheFolderOrTheFile)
+{
+    server::registerServerObjects();
+    ClosedDisk disk;
+    const struct {
+        const char *name;
+        void (*fault)(bool);
+        QString says;
+        bool namesFile;  // else the folder
+    } cases[] = {
+        {"a full disk", &ClosedDisk::setFull, QStringLiteral("فضاي ديسك را آزاد كنيد"), false},
+        {"an I/O error on a disk with room", &ClosedDisk::setIoError, QStringLiteral("با خطاي ديسك روبرو شد"), true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        TestDataFolder folder{TestDataFolder::SchemaOnly};
+        auto s = folder.open();
+        s->setSerialKeys(true, dec("0.101"));
+        const QString stored = unwritableStored(*s);
+        QString first;  // the database the save attaches first
+        for (const QString &name : server::databaseNames(folder.path()))
+            if (first.isEmpty() && name != u"Vemak" && !s->attachedDatabases().contains(name, Qt::CaseInsensitive))
+                first = name;
+        ASSERT_FALSE(first.isEmpty());
+        c.fault(true);
+        const QString message = unwritableSave(*s, 1);
+        c.fault(false);
+        EXPECT_TRUE(message.contains(c.says)) << message.toStdString();
+        EXPECT_FALSE(message.contains(QStringLiteral("disk I/O error"))) << message.toStdString();
+        const QString file = QDir::toNativeSeparators(ClosedDisk::real(QDir(folder.path()).filePath(first + QStringLiteral(".sqlite"))));
+        const QString named = c.namesFile ? file : QDir::toNativeSeparators(ClosedDisk::real(folder.path()));
+        EXPECT_TRUE(message.contains(named + u' ') || message.contains(named + u')')) << message.toStdString();
+        EXPECT_TRUE(message.contains(first)) << message.toStdString();
+        EXPECT_EQ(unwritableStored(*s), stored) << "nothing of the refused save stays";
+        EXPECT_EQ(unwritableSave(*s, 1), QString()) << "the next save after the mending";
+        EXPECT_NE(unwritableStored(*s), stored);
+    }
+}
+
+// A save whose file was read-only for the whole program opens again every session between
+// calls; another session's file went missing meanwhile, so that session keeps no connection.
+// Its next call is refused in Persian naming the file, without a crash, and once the file is
+// back the call after works. Its temporary table is told as lost to the reopening, one it
+// never made as SQLite tells it.
+TEST(UnwritableFile, ASessionWhoseFileWentMissingDuringAReopeningIsRefusedUntilTheFileIsBack)
+{
+    server::registerServerObjects();
+    ClosedDisk disk;
+    TestDataFolder folder{TestDataFolder::SchemaOnly};
+    const QString vemak = ClosedDisk::real(QDir(folder.path()).filePath(QStringLiteral("Vemak.sqlite")));
+    const QString planning = ClosedDisk::real(QDir(folder.path()).filePath(QStringLiteral("ProductPlanning.sqlite")));
+    ASSERT_TRUE(QFileInfo::exists(planning));
+    const QString wal = vemak + QStringLiteral("-wal");
+    auto other = Session::open(folder.path(), QStringLiteral("ProductPlanning"));  // another screen's, between its calls
+    auto closing = Session::open(folder.path(), QStringLiteral("ProductPlanning"));  // a screen closed while it has none
+    other->execute(QStringLiteral("CREATE TABLE #TmpAsnadMali (sanadid decimal(18,3))"));
+    other->attach(QStringLiteral("Vemak"));
+    other->execute(QStringLiteral("SELECT COUNT(*) FROM Vemak..aLogs"));
+    ASSERT_TRUE(QFileInfo::exists(wal));
+    ClosedDisk::moveAwayWhenClosed(planning);
+    // Every connection of the program that opens the warehouse's -wal opens it read-only.
+    ClosedDisk::hold(wal);
+    auto saving = folder.open();
+    saving->setSerialKeys(true, dec("0.101"));
+    const QString stored = unwritableStored(*saving);
+    EXPECT_TRUE(unwritableSave(*saving, 1).contains(QStringLiteral("فقط خواندني"))) << "refused while held";
+    ClosedDisk::mend(wal);
+    ASSERT_TRUE(ClosedDisk::held(wal)) << "the other session still has it open";
+
+    const QString missing = QStringLiteral("پرونده داده‌هاي %1 پيدا نشد").arg(QDir::toNativeSeparators(planning));
+    const QString save = unwritableSave(*saving, 1);
+    EXPECT_FALSE(QFileInfo::exists(planning)) << "moved away during the reopening";
+    EXPECT_FALSE(ClosedDisk::held(wal)) << "every session let go of the file; open: " << ClosedDisk::openHandles(wal);
+    EXPECT_TRUE(save.contains(missing)) << save.toStdString();
+    for (int call = 0; call < 2; ++call) {
+        SCOPED_TRACE(call);
+        const QString refusal = unwritableRefusal(*other, QStringLiteral("SELECT COUNT(*) FROM sqlite_master"));
+        EXPECT_TRUE(refusal.contains(missing)) << refusal.toStdString();
+    }
+    EXPECT_TRUE(unwritableRefusal(*other, [&] { other->attach(QStringLiteral("Common")); }).contains(missing));
+    EXPECT_TRUE(unwritableRefusal(*other, [&] { other->handle(); }).contains(missing)) << "the catalogue's reads";
+    // Closed without a connection, it leaves the register of open sessions all the same.
+    const qint64 spid = server::registeredSpid(*closing);
+    ASSERT_GT(spid, 0);
+    closing.reset();
+    EXPECT_TRUE(server::registeredSessionClosed(folder.path(), spid));
+
+    ASSERT_TRUE(QFile::rename(planning + QStringLiteral(".away"), planning));
+    EXPECT_EQ(unwritableRefusal(*other, QStringLiteral("SELECT COUNT(*) FROM sqlite_master")), QString()) << "the file back";
+    EXPECT_TRUE(other->attachedDatabases().contains(QStringLiteral("Vemak"))) << "attached again as it was";
+    try {
+        other->execute(QStringLiteral("SELECT COUNT(*) FROM #TmpAsnadMali"));
+        ADD_FAILURE() << "the temporary table is gone";
+    } catch (const DbError &e) {
+        EXPECT_EQ(e.code(), kDbSessionTableGone);
+        EXPECT_TRUE(e.message().contains(QStringLiteral("دوباره بسازيد"))) << e.message().toStdString();
+    }
+    const QString never = unwritableRefusal(*other, QStringLiteral("SELECT COUNT(*) FROM #NeverMade"));
+    EXPECT_TRUE(never.startsWith(QStringLiteral("no such table"))) << never.toStdString();
+    EXPECT_EQ(unwritableSave(*saving, 1), QString()) << "the saving session's next save";
+    EXPECT_NE(unwritableStored(*saving), stored);
+}
+
 // The -shm of a database, left read-only while another program had it open, is opened
 // read-only by SQLite for the whole program, every session alike, until no session has the
 // file open. Once the user has mended it, the next save closes and opens again every session
@@ -474,6 +484,7 @@ int shmClerkRole()
         s->setSerialKeys(true, dec("0.101"));
         unwritableStored(*s);
     }
+    other->execute(QStringLiteral("CREATE TABLE #TmpAsnadMali (sanadid decimal(18,3))"));  // its preview
     const QString stored = unwritableStored(*saving);
     vemak::test::tellParent("refused " + unwritableSave(*saving, 1).toStdString());
     vemak::test::tellParent("kept " + std::to_string(unwritableStored(*saving) == stored));
@@ -481,6 +492,12 @@ int shmClerkRole()
     ::chmod(QFile::encodeName(QDir(folder).filePath(QStringLiteral("Vemak.sqlite-shm"))).constData(), 0600);
     vemak::test::tellParent("mended " + shmOutcome(unwritableSave(*saving, 1)));
     vemak::test::tellParent("other " + shmOutcome(unwritableSave(*other, 1)));
+    try {
+        other->execute(QStringLiteral("SELECT COUNT(*) FROM #TmpAsnadMali"));
+        vemak::test::tellParent("preview kept");
+    } catch (const DbError &e) {
+        vemak::test::tellParent("preview " + std::to_string(e.code() == kDbSessionTableGone) + " " + e.message().toStdString());
+    }
     vemak::test::tellParent("counts " + unwritableStored(*saving).toStdString() + " " + stored.toStdString());
     return 0;
 }
@@ -519,10 +536,76 @@ TEST(UnwritableFile, AReadOnlyShmMendedIsLetGoOfByEverySessionAtTheNextSave)
     EXPECT_EQ(clerk.waitFor(QStringLiteral("mended ")), QStringLiteral("mended stored")) << "the next save\n" << clerk.output();
     EXPECT_EQ(clerk.waitFor(QStringLiteral("other ")), QStringLiteral("other stored")) << "the other session, opened again\n"
                                                                                       << clerk.output();
+    // Its preview's temporary table went with its connection: told so, in Persian.
+    const QString preview = clerk.waitFor(QStringLiteral("preview "));
+    EXPECT_TRUE(preview.startsWith(QStringLiteral("preview 1 "))) << clerk.output();
+    EXPECT_TRUE(preview.contains(QStringLiteral("دوباره بسازيد"))) << clerk.output();
     const QStringList counts = clerk.waitFor(QStringLiteral("counts ")).split(u' ');
     ASSERT_EQ(counts.size(), 3) << clerk.output();
     EXPECT_NE(counts[1], counts[2]);
     EXPECT_TRUE(clerk.finish()) << clerk.output();
+}
+
+// A data folder the user may read but not write when the program starts: its files are
+// in write-ahead mode, so reading one makes its -wal and -shm beside it. The start is refused
+// in Persian naming the folder, not in SQLite's English; once the folder may be written the
+// program starts. Run as a user the folder's mode stops, as the -shm test is.
+const char kReadOnlyFolderRole[] = "unwritable-folder-start";
+
+int readOnlyFolderRole()
+{
+    if (::geteuid() == 0 &&
+        (!shmGiveToNobody(qEnvironmentVariable("TMPDIR")) || ::setgid(kNobody) != 0 || ::setuid(kNobody) != 0))
+        return 3;
+    server::registerServerObjects();
+    const QString folder = qEnvironmentVariable(kShmFolderVariable);
+    for (const char *attempt : {"first", "mended"}) {
+        try {
+            auto s = Session::open(folder, QStringLiteral("Vemak"));
+            s->execute(QStringLiteral("SELECT COUNT(*) FROM aLogs"));
+            vemak::test::tellParent(std::string(attempt) + " started");
+        } catch (const DbError &e) {
+            vemak::test::tellParent(std::string(attempt) + " " + e.message().toStdString());
+        }
+        if (vemak::test::readParentLine() != "go")
+            return 2;
+    }
+    return 0;
+}
+
+const vemak::test::ChildRoleRegistration kReadOnlyFolder(kReadOnlyFolderRole, readOnlyFolderRole);
+
+TEST(UnwritableFile, ADataFolderReadOnlyAtStartIsToldInPersianNamingIt)
+{
+    TestDataFolder folder{TestDataFolder::SchemaOnly};
+    const QByteArray path = QFile::encodeName(folder.path());
+    if (::geteuid() == 0) {
+        for (const QFileInfo &f : QDir(folder.path()).entryInfoList(QDir::Files | QDir::NoDotAndDotDot))
+            ASSERT_EQ(::chown(QFile::encodeName(f.filePath()).constData(), kNobody, kNobody), 0);
+        ASSERT_EQ(::chown(path.constData(), kNobody, kNobody), 0);
+        for (QDir up(folder.path()); up.cdUp() && up.path() != QStringLiteral("/");) {
+            struct stat st {};
+            if (::stat(QFile::encodeName(up.path()).constData(), &st) == 0)
+                ::chmod(QFile::encodeName(up.path()).constData(), (st.st_mode & 07777) | S_IXOTH);
+        }
+    }
+    ASSERT_TRUE(QDir(folder.path()).entryList({QStringLiteral("*-wal"), QStringLiteral("*-shm")}, QDir::Files).isEmpty());
+    ASSERT_EQ(::chmod(path.constData(), 0500), 0);
+    const auto restore = qScopeGuard([&] { ::chmod(path.constData(), 0700); });
+
+    QProcessEnvironment env;
+    env.insert(QString::fromLatin1(kShmFolderVariable), folder.path());
+    vemak::test::LineChild program(QString::fromLatin1(kReadOnlyFolderRole), env);
+    const QString first = program.waitFor(QStringLiteral("first "));
+    EXPECT_TRUE(first.contains(QStringLiteral("فقط خواندني"))) << program.output();
+    EXPECT_TRUE(first.contains(QDir::toNativeSeparators(folder.path()) + u' ')) << "names the folder\n" << program.output();
+    EXPECT_FALSE(first.contains(QStringLiteral("readonly")) || first.contains(QStringLiteral("Cannot"))) << program.output();
+    // The user gives the folder its rights back, as the message asks.
+    ASSERT_EQ(::chmod(path.constData(), 0700), 0);
+    program.send(QStringLiteral("go"));
+    EXPECT_EQ(program.waitFor(QStringLiteral("mended ")), QStringLiteral("mended started")) << program.output();
+    program.send(QStringLiteral("go"));
+    EXPECT_TRUE(program.finish()) << program.output();
 }
 
 }  // namespace

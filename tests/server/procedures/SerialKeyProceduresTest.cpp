@@ -4,6 +4,9 @@
 // placeholder gets a key of the connection's site or of the site it names, a key no site can
 // have is refused with nothing written; and the card store's receipt row rules.
 
+#include "platform/datalib/Connection.h"
+#include "platform/datalib/LookupResolver.h"
+#include "platform/datalib/RowStore.h"
 #include "server/engine/Session.h"
 #include "server/procedures/DocumentTestSupport.h"
 #include "server/procedures/ServerObjects.h"
@@ -338,6 +341,98 @@ TEST_F(KeyArguments, AKeyTheColumnCannotHoldExactlyIsRefused)
         EXPECT_TRUE(refusal.contains(QStringLiteral("نمانده است: كليد از 8796093022207.999 بزرگتر نمي شود"))) << refusal.toStdString();
         EXPECT_EQ(scalar(rows), before) << "nothing written";
     }
+}
+
+// A key below zero, one that is no number or one the column cannot hold exactly is refused
+// in Persian with nothing written, however it comes in: a plain INSERT on the warehouse
+// session's tables, the row store, an INSERT into another database's table through the
+// warehouse session, bound or typed into the statement. A key the column holds still goes
+// in everywhere.
+TEST_F(KeyArguments, AKeyBelowZeroNoNumberOrPastTheLimitGetsInNowhere)
+{
+    vemak->setSerialKeys(true, dec("0.101"));
+    auto conn = datalib::NewConnection(folder.server(), QStringLiteral("Vemak"), QStringLiteral("kuzprogrammer"), QString());
+    conn->OpenConnection();
+    conn->setIdentifier(dec("0.101"));
+    conn->setCreateSetSNTrigger(true);
+    datalib::LookupResolver resolver(*conn);
+    datalib::RowStore store(resolver);
+    const QString logs = QStringLiteral("SELECT COUNT(*) FROM aLogs");
+    const QString systems = QStringLiteral("SELECT COUNT(*) FROM Common..uSystem");
+    const struct {
+        const char *name;
+        QString count;  // the rows of the table written
+        std::function<void(const QVariant &key, const QString &literal)> insert;
+        bool ownWords;  // refused by the row store's own check of the value, in its words
+    } ways[] = {
+        {"a plain INSERT", logs,
+         [&](const QVariant &key, const QString &) { vemak->execute(QStringLiteral("INSERT INTO aLogs (LogSN, TableName) VALUES (?, 'keys')"), {key}); },
+         false},
+        {"a plain INSERT, the key typed", logs,
+         [&](const QVariant &, const QString &literal) {
+             vemak->execute(QStringLiteral("INSERT INTO aLogs (LogSN, TableName) VALUES (%1, 'keys')").arg(literal));
+         },
+         false},
+        {"the row store", logs,
+         [&](const QVariant &key, const QString &) {
+             store.insert(QStringLiteral("aLogs"), QStringLiteral("LogSN"), {{QStringLiteral("LogSN"), key}, {QStringLiteral("TableName"), QStringLiteral("keys")}});
+         },
+         true},
+        {"another database", systems,
+         [&](const QVariant &key, const QString &) {
+             vemak->execute(QStringLiteral("INSERT INTO Common..uSystem (SystemSN, SystemNO, Sharh) VALUES (?, 99, N'آزمون')"), {key});
+         },
+         false},
+        {"another database, the key typed", systems,
+         [&](const QVariant &, const QString &literal) {
+             vemak->execute(QStringLiteral("INSERT INTO Common.dbo.uSystem (SystemSN, SystemNO, Sharh) VALUES (%1, 99, N'آزمون')").arg(literal));
+         },
+         false},
+    };
+    const struct {
+        const char *key;
+        QVariant bound;
+        QString literal;
+        QString reason;  // empty: stored
+    } keys[] = {
+        {"-0.101", decValue("-0.101"), QStringLiteral("-0.101"), QStringLiteral("كليد منفي نمي شود")},
+        {"-8796093022208.101", decValue("-8796093022208.101"), QStringLiteral("-8796093022208.101"), QStringLiteral("كليد منفي نمي شود")},
+        {"'-1e999'", QStringLiteral("-1e999"), QStringLiteral("'-1e999'"), QStringLiteral("كليد منفي نمي شود")},
+        {"-1e999", QStringLiteral("-1e999"), QStringLiteral("-1e999"), QStringLiteral("كليد منفي نمي شود")},
+        {"'NaN'", QStringLiteral("NaN"), QStringLiteral("'NaN'"), QStringLiteral("كليد بايد عدد باشد")},
+        {"'-inf'", QStringLiteral("-inf"), QStringLiteral("'-inf'"), QStringLiteral("كليد بايد عدد باشد")},
+        {"8796093022208.101", decValue("8796093022208.101"), QStringLiteral("8796093022208.101"),
+         QStringLiteral("كليد از 8796093022207.999 بزرگتر نمي شود")},
+        {"9007199254740992", decValue("9007199254740992"), QStringLiteral("9007199254740992"),
+         QStringLiteral("كليد از 8796093022207.999 بزرگتر نمي شود")},
+        {"8796093022207.101", decValue("8796093022207.101"), QStringLiteral("8796093022207.101"), QString()},
+    };
+    for (const auto &w : ways) {
+        for (const auto &k : keys) {
+            SCOPED_TRACE(std::string(w.name) + ": " + k.key);
+            vemak->execute(QStringLiteral("DELETE FROM aLogs WHERE TableName = 'keys'; DELETE FROM Common..uSystem WHERE SystemNO = 99"));
+            const qint64 before = scalar(w.count).toLongLong();
+            QString refusal;
+            try {
+                w.insert(k.bound, k.literal);
+            } catch (const DbError &e) {
+                refusal = e.message();
+            }
+            if (k.reason.isEmpty()) {
+                EXPECT_EQ(refusal, QString());
+                EXPECT_EQ(scalar(w.count).toLongLong(), before + 1);
+                continue;
+            }
+            EXPECT_EQ(scalar(w.count).toLongLong(), before) << "nothing written: " << refusal.toStdString();
+            const bool keyWords = refusal.contains(QStringLiteral("كليد جدول")) && refusal.contains(k.reason);
+            // The row store's check refuses what no decimal(18,3) holds before the server sees it.
+            EXPECT_TRUE(keyWords || (w.ownWords && refusal.contains(QStringLiteral("«LogSN»")))) << refusal.toStdString();
+        }
+    }
+    // The key trigger of an attached database goes with it when it is detached: a temporary
+    // table of the table's name takes any key.
+    vemak->execute(QStringLiteral("CREATE TABLE #uSystem (SystemSN decimal(18,3))"));
+    EXPECT_EQ(test::refusalOf([&] { vemak->execute(QStringLiteral("INSERT INTO #uSystem VALUES (-1)")); }), QString());
 }
 
 // The card store keeps a card on its receipt row as the many-card store does: within the
