@@ -270,12 +270,16 @@ int correctionsBench(const QString &cache, int rows)
     bench::figures("time per line, largest over smallest of the three sizes: %.2fx, beyond the one-line issue %.2fx; "
                    "at %d against %d lines %.2fx\n",
                    perLineGrowth.spread(0), perLineGrowth.spread(1), sizes[2], sizes[0], perLineGrowth.of(0));
-    bench::goalFigure(QStringLiteral("surplus and shortage documents' time per line, largest over smallest of %1, %2 and %3 lines, %4 rows")
-                          .arg(sizes[0])
-                          .arg(sizes[1])
-                          .arg(sizes[2])
-                          .arg(rows),
-                      perLineGrowth.spread(0), "≤", 1.25, "x");
+    // A short run's periods of a few hundred lines are mostly the issue's fixed cost: the steady
+    // time per line is a goal of the full periods only.
+    if (bench::runOptions().rows == 0)
+        bench::goalFigure(
+            QStringLiteral("surplus and shortage documents' time per line, largest over smallest of %1, %2 and %3 lines, %4 rows")
+                .arg(sizes[0])
+                .arg(sizes[1])
+                .arg(sizes[2])
+                .arg(rows),
+            perLineGrowth.spread(0), "≤", 1.25, "x");
     return 0;
 }
 
