@@ -13,7 +13,7 @@
 // raw aggregate, their debit and credit totals each the raw amounts' total (the main builder's
 // closing row too), else the program prints NOT DONE and ends with status 2.
 //
-// Printed: the raw statement, each size's ratio of both builders (target within 2x; the three
+// Printed: the raw statement, each size's ratio of both builders (goal: within 2x; the three
 // sides run in turn, each figure the median of seven runs) and the main builder's time per row
 // at 100k against 25k (doubling the rows at most doubles the time: within 1.25x per row).
 
@@ -175,6 +175,8 @@ int main(int argc, char **argv)
         bench::figures("%7d rows: sp_AsnadMasrafT       %8.1f ms vs raw %8.1f ms (ratio %.2f); %d lines\n", rows, month, raw, month / raw,
                        monthLines.recordCount());
         bench::figures("%7d rows: lines' total %.0f, raw amounts' total %.0f\n", rows, mainDebit, rawAmount);
+        bench::ratioGoal(QStringLiteral("sp_ShowAsnadMasraf_17"), rows, built / raw);
+        bench::ratioGoal(QStringLiteral("sp_AsnadMasrafT"), rows, month / raw);
         std::fflush(stdout);
         if (bench::anyWorkNotDone())
             return bench::exitStatus(0);
@@ -183,7 +185,8 @@ int main(int argc, char **argv)
             firstPerRow = perRow;
         lastPerRow = perRow;
     }
-    bench::figures("builder's time per row at %d against %d rows: %.2fx (linear: within 1.25x)\n", sizes.back(), sizes.front(),
-                   lastPerRow / firstPerRow);
+    bench::figures("builder's time per row at %d against %d rows: %.2fx\n", sizes.back(), sizes.front(), lastPerRow / firstPerRow);
+    if (sizes.size() > 1)
+        bench::perRowGoal(QStringLiteral("sp_ShowAsnadMasraf_17"), sizes.back(), sizes.front(), lastPerRow / firstPerRow);
     return bench::exitStatus(0);
 }

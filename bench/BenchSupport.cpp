@@ -275,6 +275,32 @@ bool goalFigure(const char *label, double value, const char *op, double limit, c
     return met;
 }
 
+bool goalFigure(const QString &label, double value, const char *op, double limit, const char *unit)
+{
+    return goalFigure(label.toUtf8().constData(), value, op, limit, unit);
+}
+
+bool ratioGoal(const QString &what, int rows, double ratio, double limit)
+{
+    return goalFigure(QStringLiteral("%1 to raw, %2 rows").arg(what).arg(rows), ratio, "≤", limit, "x");
+}
+
+bool perRowGoal(const QString &what, int largeRows, int smallRows, double growth, double limit)
+{
+    return goalFigure(QStringLiteral("%1 time per row, %2 against %3 rows").arg(what).arg(largeRows).arg(smallRows), growth, "≤",
+                      limit, "x");
+}
+
+bool flatMemoryGoal(const QString &what, const std::vector<int> &sizes, const std::vector<qint64> &addedKiB)
+{
+    if (sizes.size() < 2 || addedKiB.size() != sizes.size())
+        return true;
+    // The session's page cache fills up to 16 MB at whichever size first reads that much.
+    constexpr double kPageCacheKiB = 16 * 1024;
+    return goalFigure(QStringLiteral("%1 memory added at %2 rows beyond %3 rows").arg(what).arg(sizes.back()).arg(sizes.front()),
+                      double(addedKiB.back() - addedKiB.front()), "≤", kPageCacheKiB, " KiB");
+}
+
 int exitStatus(int code)
 {
     return workNotDone() > 0 ? 2 : code;

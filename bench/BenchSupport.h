@@ -51,6 +51,18 @@ void figures(const char *format, ...) __attribute__((format(printf, 1, 2)));
 // it); `op` is "≤" (at most) or "<" (below). Printed as `figures` prints, so never after a
 // "NOT DONE". True when the goal is met.
 bool goalFigure(const char *label, double value, const char *op, double limit, const char *unit);
+bool goalFigure(const QString &label, double value, const char *op, double limit, const char *unit);
+// The goals most benchmarks share, each labelled one way in every program so that the goals
+// table of docs/benchmarks.md names them alike:
+//  - "<what> to raw, <rows> rows": a run's time over its raw statements', at most `limit` x;
+//  - "<what> time per row, <large> against <small> rows": linear in the rows, at most 1.25x;
+//  - "<what> memory added at <large> rows beyond <small> rows": what a size's runs add stays
+//    flat in the file's size, give or take the session's page cache (16 MB). Given the
+//    memory each size's runs added, in the order of `sizes`; nothing is printed for one size,
+//    as "--rows" runs, where no second size compares.
+bool ratioGoal(const QString &what, int rows, double ratio, double limit = 2.0);
+bool perRowGoal(const QString &what, int largeRows, int smallRows, double growth, double limit = 1.25);
+bool flatMemoryGoal(const QString &what, const std::vector<int> &sizes, const std::vector<qint64> &addedKiB);
 // The status a program ends with: 2 when some run did not do its work, else `code`.
 int exitStatus(int code);
 

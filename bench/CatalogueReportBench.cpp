@@ -7,7 +7,7 @@
 //
 //   vemak_bench_reports --catalogue     100k and 1M rows
 //
-// Printed: the ratio at each size (target within 2x) and the resident memory the runs added
+// Printed: the ratio at each size (goal: within 2x) and the resident memory the runs added
 // at each size (flat: the 1M file's runs add no more than the 100k file's).
 
 #include "BenchSupport.h"
@@ -114,12 +114,15 @@ int benchCatalogueReports(bench::BenchProgram &program)
                             .arg(rawOut, 0, 'f', 3));
         bench::figures("%9d rows: spr_ViewSarjam %8.1f ms vs raw %8.1f ms (ratio %.2f); %d lines (raw %d)\n", rows, sarjam,
                        rawSarjam, sarjam / rawSarjam, summary, rawSummary);
+        bench::ratioGoal(QStringLiteral("spr_ViewSarjam"), rows, sarjam / rawSarjam);
         bench::figures("%9d rows: spr_ViewKardexKalaNew %8.1f ms vs raw %8.1f ms (ratio %.2f); %d lines (raw %d rows); "
                        "resident %lld KiB, %lld KiB added by the runs\n",
                        rows, goods, rawGoods, goods / rawGoods, kardex, rawKardex, after, after - before);
+        bench::ratioGoal(QStringLiteral("spr_ViewKardexKalaNew"), rows, goods / rawGoods);
         std::fflush(stdout);
     }
-    bench::figures("resident memory the runs added: %lld KiB at %d rows, %lld KiB at %d rows (target: flat)\n", added.front(),
-                   sizes.front(), added.back(), sizes.back());
+    bench::figures("resident memory the runs added: %lld KiB at %d rows, %lld KiB at %d rows\n", added.front(), sizes.front(),
+                   added.back(), sizes.back());
+    bench::flatMemoryGoal(QStringLiteral("spr_ViewSarjam and spr_ViewKardexKalaNew"), sizes, added);
     return bench::exitStatus(0);
 }

@@ -5,9 +5,9 @@
 // production family's and the receipts' money values. Each month's call is measured side by
 // side with the raw SQLite statement of the same figures, the one a DBA would write on the
 // schema's indexes (printed below its line); the year's call beside it. Printed per size: the
-// ratio to the raw statement (target within 2x), the month's time against the year's (target
+// ratio to the raw statement (goal: within 2x), the month's time against the year's (goal:
 // under a fifth at 1,000,000 rows) and the resident memory the runs added after a first month
-// and year (target: flat), with what those first runs added.
+// and year (goal: flat), with what those first runs added.
 //
 //   vemak_bench_reports --consumption
 
@@ -138,6 +138,12 @@ std::optional<qint64> measure(bench::BenchDatabase &db, int rows, const char *na
                    "(%lld KiB by the first month and year)\n",
                    rows, name, monthMs, rawMs, monthMs / rawMs, lines, rawLines, monthAgainMs, yearMs, monthAgainMs / yearMs,
                    yearLines, after - before, before - cold);
+    // The year is measured at every size; a month under a fifth of it is the goal on the large
+    // file only, where the year's rows outweigh what every call costs alike.
+    bench::ratioGoal(QStringLiteral("%1 of a month").arg(QLatin1String(name)), rows, monthMs / rawMs);
+    if (rows >= 1'000'000)
+        bench::goalFigure(QStringLiteral("%1 of a month against its year, %2 rows").arg(QLatin1String(name)).arg(rows),
+                          monthAgainMs / yearMs, "<", 0.2, "x");
     bench::figures("  month: %s\n  year:  %s\n", qPrintable(month.literal()), qPrintable(year.literal()));
     std::fflush(stdout);
     return after - before;
@@ -155,7 +161,7 @@ int benchConsumption(bench::BenchProgram &program)
         return withProductionFamily(db, folder) && withReceiptRates(db, folder);
     };
     std::vector<qint64> percentageAdded;
-    const int failed = overReportFiles(program, QStringLiteral("reports-consumption-bench"), prepare, [&](bench::BenchDatabase &db, int rows) -> std::optional<qint64> {
+    const int failed = overReportFiles(program, QStringLiteral("spr_KhalesMasraf of a month"), QStringLiteral("reports-consumption-bench"), prepare, [&](bench::BenchDatabase &db, int rows) -> std::optional<qint64> {
         const std::optional<qint64> net = measure(db, rows, "spr_KhalesMasraf", netConsumption, kRawNetConsumptionMonth);
         const std::optional<qint64> percentage =
             measure(db, rows, "spr_DarsadMasraf_2", consumptionPercentage, kRawPercentageMonth);
@@ -164,9 +170,11 @@ int benchConsumption(bench::BenchProgram &program)
         percentageAdded.push_back(*percentage);
         return net;
     });
-    if (!failed && percentageAdded.size() == 2 && bench::runOptions().rows == 0)
-        bench::figures("spr_DarsadMasraf_2 added: %lld KiB at 100000 rows, %lld KiB at 1000000 rows (target: flat)\n",
-                       percentageAdded.front(), percentageAdded.back());
+    if (!failed && percentageAdded.size() == 2 && bench::runOptions().rows == 0) {
+        bench::figures("spr_DarsadMasraf_2 added: %lld KiB at 100000 rows, %lld KiB at 1000000 rows\n", percentageAdded.front(),
+                       percentageAdded.back());
+        bench::flatMemoryGoal(QStringLiteral("spr_DarsadMasraf_2 of a month"), {100'000, 1'000'000}, percentageAdded);
+    }
     return failed;
 }
 

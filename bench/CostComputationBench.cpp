@@ -10,7 +10,7 @@
 // twenty goods get a structure of five materials among the next hundred; the sales side has a
 // day's sales of each of them on every day of 1403; the months have wages and overhead.
 // Each computation adds a version, which is deleted after it so the files stay as they were.
-// Printed: the ratio at each size (target within 2x) and the resident memory the runs added at
+// Printed: the ratio at each size (goal: within 2x) and the resident memory the runs added at
 // each size (flat: the 1M file's runs add no more than the 100k file's).
 
 #include "ReportBench.h"
@@ -108,10 +108,12 @@ int costFileBench(bench::BenchProgram &program, const std::function<bool(bench::
         added.push_back(after - before);
         bench::figures("%9d rows: %s %8.1f ms vs raw %8.1f ms (ratio %.2f); resident %lld KiB, %lld KiB added by the runs\n", rows,
                        name, ours, rawMs, ours / rawMs, after, after - before);
+        bench::ratioGoal(QString::fromLatin1(name), rows, ours / rawMs);
         std::fflush(stdout);
     }
-    bench::figures("resident memory the runs added: %lld KiB at %d rows, %lld KiB at %d rows (target: flat)\n", added.front(),
-                   sizes.front(), added.back(), sizes.back());
+    bench::figures("resident memory the runs added: %lld KiB at %d rows, %lld KiB at %d rows\n", added.front(), sizes.front(),
+                   added.back(), sizes.back());
+    bench::flatMemoryGoal(QString::fromLatin1(name), sizes, added);
     return bench::exitStatus(0);
 }
 

@@ -4,19 +4,19 @@
 // command bar and a navigator), offscreen unless a platform is set:
 //  - Refresh plus the grid's first paint, and Refresh until the event loop has painted the
 //    grid (what the loop runs before the paint included); the median of the runs and the
-//    ratio large/small (target: within 1.5x, as only the shown page is read);
+//    ratio large/small (goal: within 1.5x, as only the shown page is read);
 //  - beside them the raw statements: each statement SQLite was given by one open, run again
 //    on the raw SQLite handle with the same values;
 //  - the statements the open cost;
 //  - resident memory after opening each view, once the large view's count has arrived and
-//    after scrolling the large grid to its end (target: flat in the table's size);
+//    after scrolling the large grid to its end (flat in the table's size, read by eye);
 //  - scrolling to the last row, and a Refresh that keeps that row current by its key;
 //  - a long master (450 detail lines whose view holds every line it read, as a document's rows
 //    do) moved onto while another program writes to the folder (holding its write lock 20 ms
-//    of every 21), against the same move with no writer (target: within 1.5x).
+//    of every 21), against the same move with no writer (goal: within 1.5x).
 // Run: build/bench/vemak_bench_dataview [rows] (or "--rows N"). Prints NOT DONE and ends with
 // status 2 when a grid shows a wrong row or not the rows its table holds, never for a missed
-// target.
+// goal.
 
 #include "BenchSupport.h"
 #include "dataview/CXDataView.h"
@@ -484,8 +484,12 @@ int main(int argc, char **argv)
                     paint == Paint::Direct ? "grid painted at once (repaint)" : "until the event loop has painted the grid", kRuns);
         printOpen("large", big, bigRuns);
         printOpen("small", small, smallRuns);
-        std::printf("  large/small: shown %.2f (target <= 1.5), Refresh alone %.2f\n", bigRuns.shownMedian() / smallRuns.shownMedian(),
+        std::printf("  large/small: shown %.2f, Refresh alone %.2f\n", bigRuns.shownMedian() / smallRuns.shownMedian(),
                     bigRuns.refreshMedian() / smallRuns.refreshMedian());
+        goalFigure(QStringLiteral("data view's first page shown, %1, %2 rows against 100")
+                       .arg(QLatin1String(paint == Paint::Direct ? "painted at once" : "painted by the event loop"))
+                       .arg(rows),
+                   bigRuns.shownMedian() / smallRuns.shownMedian(), "≤", 1.5, "x");
     }
 
     // The raw side: each statement one open gave SQLite until the event loop had painted the

@@ -7,8 +7,8 @@
 //
 //   vemak_bench_reports --delay     100k and 1M rows
 //
-// Printed: the ratio at each size (target within 2x) and the resident memory the runs added at
-// each size (target flat).
+// Printed: the ratio at each size (goal: within 2x) and the resident memory the runs added at
+// each size (goal: flat).
 
 #include "BenchSupport.h"
 
@@ -113,9 +113,11 @@ int delayReportBench(int argc, char **argv)
         bench::figures("%9d rows: goods-day delay %8.1f ms vs raw %8.1f ms (ratio %.2f); %lld lines (raw %d), average %.3f; "
                        "resident %lld KiB, %lld KiB added by the runs\n",
                        rows, screen, rawMs, screen / rawMs, lines, rawLines, average, after, after - before);
+        bench::ratioGoal(QStringLiteral("goods-day delay"), rows, screen / rawMs);
         std::fflush(stdout);
     }
-    bench::figures("resident memory the runs added: %lld KiB at %d rows, %lld KiB at %d rows (target: flat)\n", added.front(),
-                   sizes.front(), added.back(), sizes.back());
+    bench::figures("resident memory the runs added: %lld KiB at %d rows, %lld KiB at %d rows\n", added.front(), sizes.front(),
+                   added.back(), sizes.back());
+    bench::flatMemoryGoal(QStringLiteral("goods-day delay"), sizes, added);
     return bench::exitStatus(0);
 }

@@ -3,13 +3,13 @@
 //    typical goods item (333 rows in the warehouse's year at 1M rows, ten times that at 10M)
 //    and for the hottest item (one row in ten of the file), also with the saved row left out
 //    as the rows' store hook calls it, against the raw SUM over the covering index
-//    on the same file (the figures must agree). Targets: the typical item under 1 ms on the
-//    10M file, the hottest within 1.2x of the raw SUM.
+//    on the same file (the figures must agree). Goals: the typical item under 1 ms on the
+//    10M file (and so on the 1M one), the hottest within 1.2x of the raw SUM.
 //  - The document list of the receipts window from Refresh to its first page shown, first
 //    record and its goods rows included, for a warehouse with many documents against one of
-//    100 documents on the same file, each in a window of its own. Target: within 1.5x.
+//    100 documents on the same file, each in a window of its own. Goal: within 1.5x.
 //  - The document window's opening on the demo folder, from its making to both grids
-//    painted, for receipts and issues. Target: under 150 ms.
+//    painted, for receipts and issues. Goal: under 150 ms.
 // The files hold the document rows the stocktaking benchmark's files hold (fillDocumentRows,
 // bench/BenchSupport.h) with every tenth row moved to the hottest goods item and a third
 // warehouse of 100 receipts of 50 rows; they are files of their own, made once and kept under
@@ -21,7 +21,7 @@
 //                                   to the file once) against the 100-document one
 //
 // Returns non-zero when a figure disagrees or a window shows a wrong list, never for a
-// missed target.
+// missed goal.
 
 #include "BenchSupport.h"
 
@@ -222,8 +222,9 @@ std::vector<double> procedureFigures(datalib::Connection &c, double kala, const 
     return out;
 }
 
-// The call against the raw SUM for one goods item; false when the figures disagree.
-bool stockFigures(bench::BenchDatabase &db, const char *what, double kala, double bound, bool ratioBound)
+// The call against the raw SUM for one goods item; false when the figures disagree. Its goal:
+// within `bound` times the raw SUM, or (not `ratioBound`) under `bound` milliseconds.
+bool stockFigures(bench::BenchDatabase &db, int rows, const char *what, double kala, double bound, bool ratioBound)
 {
     int inRange = 0;
     const std::vector<double> raw = rawFigures(db.handle(), kala, &inRange);
@@ -241,10 +242,14 @@ bool stockFigures(bench::BenchDatabase &db, const char *what, double kala, doubl
     const auto rawRun = [&] { return bench::rawStatementMs(db.handle(), kRawFigures, {kala, 1.001, 1.001}); };
     const auto [callMs, rawMs] = bench::alternateMedians(
         [&] { return bench::elapsedMs([&] { procedureFigures(db.connection(), kala, {}); }); }, rawRun);
-    bench::figures("  %-8s goods %.3f, %7d rows in the year: sp_GetVaredehSadereh %8.3f ms vs raw SUM %8.3f ms (ratio %.2f; %s)\n",
-                   what, kala, inRange, callMs, rawMs, callMs / rawMs,
-                   ratioBound ? (callMs / rawMs <= bound ? "within 1.2x" : "MISSES 1.2x")
-                           : (callMs < bound ? "under 1 ms" : "OVER 1 ms"));
+    bench::figures("  %-8s goods %.3f, %7d rows in the year: sp_GetVaredehSadereh %8.3f ms vs raw SUM %8.3f ms (ratio %.2f)\n",
+                   what, kala, inRange, callMs, rawMs, callMs / rawMs);
+    if (ratioBound)
+        bench::goalFigure(QStringLiteral("sp_GetVaredehSadereh of the %1 goods item to the raw SUM, %2 rows").arg(QLatin1String(what)).arg(rows),
+                          callMs / rawMs, "≤", bound, "x");
+    else
+        bench::goalFigure(QStringLiteral("sp_GetVaredehSadereh of a %1 goods item, %2 rows").arg(QLatin1String(what)).arg(rows), callMs,
+                          "<", bound, " ms");
     if (ratioBound) {
         // The store hook's call leaves the saved row out, read again by its key: a final
         // receipt's row of the goods item in the first document.
@@ -261,9 +266,12 @@ bool stockFigures(bench::BenchDatabase &db, const char *what, double kala, doubl
         }
         const auto [leftOutMs, rawAgainMs] = bench::alternateMedians(
             [&] { return bench::elapsedMs([&] { procedureFigures(db.connection(), kala, row); }); }, rawRun);
-        bench::figures("  %-8s the same with the saved row left out (the store hook's call): %8.3f ms vs %8.3f ms (ratio %.2f; %s)\n",
-                       what, leftOutMs, rawAgainMs, leftOutMs / rawAgainMs,
-                       leftOutMs / rawAgainMs <= bound ? "within 1.2x" : "MISSES 1.2x");
+        bench::figures("  %-8s the same with the saved row left out (the store hook's call): %8.3f ms vs %8.3f ms (ratio %.2f)\n",
+                       what, leftOutMs, rawAgainMs, leftOutMs / rawAgainMs);
+        bench::goalFigure(QStringLiteral("sp_GetVaredehSadereh of the %1 goods item, the saved row left out, to the raw SUM, %2 rows")
+                              .arg(QLatin1String(what))
+                              .arg(rows),
+                          leftOutMs / rawAgainMs, "≤", bound, "x");
     }
     const std::vector<std::string> sent = tracedStatements(db.handle(), [&] { procedureFigures(db.connection(), kala, {}); });
     for (const std::string &sql : sent)
@@ -411,8 +419,10 @@ bool documentList(bench::BenchDatabase &db, const QString &folder, const QString
     const qint64 largeRows = largeWarehouse == kMillionWarehouse ? 1 : bench::kDocumentRowsPerDocument;
     ok = large.showsFirst("many documents", largeRows) && small.showsFirst("100 documents", bench::kDocumentRowsPerDocument) && ok;
     std::printf("  receipts list, Refresh to the first page and its rows shown: %d documents %8.3f ms vs %d documents "
-                "%8.3f ms (ratio %.2f; %s)\n",
-                many, largeMs, kSmallDocuments, smallMs, largeMs / smallMs, largeMs / smallMs <= 1.5 ? "within 1.5x" : "MISSES 1.5x");
+                "%8.3f ms (ratio %.2f)\n",
+                many, largeMs, kSmallDocuments, smallMs, largeMs / smallMs);
+    bench::goalFigure(QStringLiteral("receipts list shown, %1 documents against %2").arg(many).arg(kSmallDocuments), largeMs / smallMs,
+                      "≤", 1.5, "x");
     // What each list read costs on the raw handle, the count the list posts after its page
     // among them; a sort or a scan of a document table is named.
     for (DocumentWindow *w : {&large, &small}) {
@@ -449,8 +459,8 @@ bool demoOpening()
             ok = shown >= 0 && ok;
             return shown;
         });
-        std::printf("  the window of family %d opened on the demo folder, both grids painted: %8.3f ms (%s)\n", family, ms,
-                    ms < 150 ? "under 150 ms" : "OVER 150 ms");
+        std::printf("  the window of family %d opened on the demo folder, both grids painted: %8.3f ms\n", family, ms);
+        bench::goalFigure(QStringLiteral("document window of family %1 opened on the demo folder").arg(family), ms, "<", 150, " ms");
     }
     return ok;
 }
@@ -477,8 +487,8 @@ int main(int argc, char **argv)
         if (!db)
             return 1;
         std::printf("%d document rows:\n", rows);
-        ok = stockFigures(*db, "typical", kTypicalGoods, 1.0, false) && ok;
-        ok = stockFigures(*db, "hottest", kHotGoods, 1.2, true) && ok;
+        ok = stockFigures(*db, rows, "typical", kTypicalGoods, 1.0, false) && ok;
+        ok = stockFigures(*db, rows, "hottest", kHotGoods, 1.2, true) && ok;
         // A figure not done stops the run: the rest would time nothing it could trust.
         if (!bench::anyWorkNotDone()) {
             ok = documentList(*db, folder, kLargeWarehouse) && ok;

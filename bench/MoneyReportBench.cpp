@@ -2,8 +2,8 @@
 // warehouse of the stocktaking benchmark's files (100,000 and 1,000,000 document rows), called
 // as the report manager calls it, against the raw SQLite aggregate of the same figures on the
 // same file. The files get, once, the production family's and the receipts' money values and a
-// user enabled on every warehouse. Printed: the ratio at each size (target within 2x) and the
-// resident memory the runs added at each size (target: flat).
+// user enabled on every warehouse. Printed: the ratio at each size (goal: within 2x) and the
+// resident memory the runs added at each size (goal: flat).
 //
 //   vemak_bench_reports --money
 

@@ -11,7 +11,7 @@
 //
 // The statement is the screen's with nothing ticked (every warehouse and type bound as keys)
 // and the year's dates, run through the connection with its values bound as the screen runs
-// it, in turn with the raw statement. Printed: the ratio at each size (target within 2x) and
+// it, in turn with the raw statement. Printed: the ratio at each size (goal: within 2x) and
 // the resident memory the runs added at each size (flat: the report's rows are as many at 1M
 // as at 100k).
 
@@ -114,9 +114,11 @@ int main(int argc, char **argv)
         bench::figures("%9d rows: vw_RptMojavez print %8.1f ms vs raw %8.1f ms (ratio %.2f); %d lines (raw %d); "
                        "resident %lld KiB, %lld KiB added by the runs\n",
                        rows, screen, raw, screen / raw, lines, rawLines, after, after - before);
+        bench::ratioGoal(QStringLiteral("vw_RptMojavez print"), rows, screen / raw);
         std::fflush(stdout);
     }
-    bench::figures("resident memory the runs added: %lld KiB at %d rows, %lld KiB at %d rows (target: flat)\n", added.front(),
-                   sizes.front(), added.back(), sizes.back());
+    bench::figures("resident memory the runs added: %lld KiB at %d rows, %lld KiB at %d rows\n", added.front(), sizes.front(),
+                   added.back(), sizes.back());
+    bench::flatMemoryGoal(QStringLiteral("vw_RptMojavez print"), sizes, added);
     return bench::exitStatus(0);
 }

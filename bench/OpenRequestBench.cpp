@@ -9,8 +9,8 @@
 //
 //   vemak_bench_monitoring --open-requests     100k and 1M rows
 //
-// Printed: the ratio at each size (target within 2x) and the resident memory the runs added at
-// each size (target flat: the report is 6,000 rows at both sizes).
+// Printed: the ratio at each size (goal: within 2x) and the resident memory the runs added at
+// each size (goal flat: the report is 6,000 rows at both sizes).
 
 #include "BenchSupport.h"
 
@@ -129,9 +129,11 @@ int openRequestBench(int argc, char **argv)
         bench::figures("%9d rows: %s %8.1f ms vs raw %8.1f ms (ratio %.2f); %lld lines (raw %d); "
                        "resident %lld KiB, %lld KiB added by the runs\n",
                        rows, qPrintable(call.literal()), screen, rawMs, screen / rawMs, lines, rawLines, after, after - before);
+        bench::ratioGoal(QStringLiteral("SP_Mojoodi_With_DarkhastBaz2"), rows, screen / rawMs);
         std::fflush(stdout);
     }
-    bench::figures("resident memory the runs added: %lld KiB at %d rows, %lld KiB at %d rows (target: flat)\n", added.front(),
-                   sizes.front(), added.back(), sizes.back());
+    bench::figures("resident memory the runs added: %lld KiB at %d rows, %lld KiB at %d rows\n", added.front(), sizes.front(),
+                   added.back(), sizes.back());
+    bench::flatMemoryGoal(QStringLiteral("SP_Mojoodi_With_DarkhastBaz2"), sizes, added);
     return bench::exitStatus(0);
 }

@@ -1,10 +1,11 @@
 // Measures the paged row source under the data view's grid, in one run, on a large list
 // (`rows` rows, 1,000,000 by default) and a 100-row list of the same shape:
 //  - the time from making the row source to holding its first page, beside the raw
-//    SQLite paging statement of the same page (target: large within 1.5x of small);
+//    SQLite paging statement of the same page (goal: large within 1.5x of small);
 //  - the exact count, a page at the end of the large list read by OFFSET and by key;
 //  - a walk over every row of the large list with forEachRow, with the process's resident
-//    memory before, at its peak during, and after the walk (target: flat);
+//    memory before, at its peak during, and after the walk (flat, read by eye: the session's
+//    page cache fills on the way);
 //  - a text search typed on a Persian keyboard, bound as before and with both forms of yeh
 //    and kaf, and an equality on an indexed text column, "=" beside its folded form.
 // Called from bench/main.cpp as benchPagedRows(rows); returns non-zero when a result is wrong
@@ -176,8 +177,12 @@ int benchPagedRows(int rows)
                     rows, bigOpen.sourceMs, bigOpen.rawMs, bigOpen.firstPageRows);
         std::printf("first page (page size %d), 100 rows: source %.3f ms (raw statement %.3f ms), %lld rows shown\n", pageSize,
                     smallOpen.sourceMs, smallOpen.rawMs, smallOpen.firstPageRows);
-        std::printf("first page large/small: %.2f (target <= 1.5); raw large/small %.2f\n", bigOpen.sourceMs / smallOpen.sourceMs,
+        std::printf("first page large/small: %.2f; raw large/small %.2f\n", bigOpen.sourceMs / smallOpen.sourceMs,
                     bigOpen.rawMs / smallOpen.rawMs);
+        // The goal compares pages of as many rows: the default page shows twice the small list.
+        if (bigOpen.firstPageRows == smallOpen.firstPageRows)
+            goalFigure(QStringLiteral("paged rows' first page of %1 rows, %2 rows against 100").arg(pageSize).arg(rows),
+                       bigOpen.sourceMs / smallOpen.sourceMs, "≤", 1.5, "x");
     }
 
     PagedRows::Options byOffset;

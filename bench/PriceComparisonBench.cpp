@@ -2,7 +2,7 @@
 // the transactions marked, so the nine default receipt codes) on the stocktaking benchmark's
 // files of 100,000 and 1,000,000 document rows with their receipts valued, against the raw
 // SQLite aggregate of the same two periods on the same file. Printed: the ratio at each size
-// (target within 2x) and the resident memory the runs added at each size (target: flat).
+// (goal: within 2x) and the resident memory the runs added at each size (goal: flat).
 //
 //   vemak_bench_reports --price-comparison
 

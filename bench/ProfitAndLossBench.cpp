@@ -6,7 +6,7 @@
 //
 //   vemak_bench_reports --profit     100k and 1M rows
 //
-// Printed: the ratio at each size (target within 2x) and the resident memory the runs added at
+// Printed: the ratio at each size (goal: within 2x) and the resident memory the runs added at
 // each size (flat: the 1M file's runs add no more than the 100k file's).
 
 #include "ReportBench.h"

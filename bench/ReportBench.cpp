@@ -14,7 +14,7 @@
 // "spr_KhalesMasraf": a year and every warehouse and type, called as the screen calls it
 // (every list entry, since none is marked; open goods and goods-group ranges; final
 // documents), against the same aggregate prepared on the raw handle. Printed: the ratio at
-// each size (target within 2x) and the resident memory the runs added at each size (flat:
+// each size (goal: within 2x) and the resident memory the runs added at each size (goal: flat:
 // the 1M file's runs add no more than the 100k file's, give or take the page cache).
 //
 // "spr_TypeOfNerkh4": a year and every warehouse, type and transaction below 81, as the
@@ -114,7 +114,7 @@ QString periodStart()
     return bench::runOptions().refused ? QStringLiteral("039901") : QStringLiteral("030101");
 }
 
-int overReportFiles(bench::BenchProgram &program, const QString &files, const FolderPreparation &prepare,
+int overReportFiles(bench::BenchProgram &program, const QString &what, const QString &files, const FolderPreparation &prepare,
                     const std::function<std::optional<qint64>(bench::BenchDatabase &db, int rows)> &measure)
 {
     const std::vector<int> sizes = bench::runSizes({100'000, 1'000'000});
@@ -130,8 +130,9 @@ int overReportFiles(bench::BenchProgram &program, const QString &files, const Fo
         added.push_back(*kib);
         std::fflush(stdout);
     }
-    bench::figures("resident memory the runs added: %lld KiB at %d rows, %lld KiB at %d rows (target: flat)\n", added.front(),
-                   sizes.front(), added.back(), sizes.back());
+    bench::figures("resident memory the runs added: %lld KiB at %d rows, %lld KiB at %d rows\n", added.front(), sizes.front(),
+                   added.back(), sizes.back());
+    bench::flatMemoryGoal(what, sizes, added);
     return bench::exitStatus(0);
 }
 
@@ -139,7 +140,7 @@ int compareWithRaw(int argc, char **argv, const char *name, const QString &files
                    const ScreenRun &screen, const char *rawSql)
 {
     bench::BenchProgram program(argc, argv);
-    return overReportFiles(program, files, prepare, [&](bench::BenchDatabase &db, int rows) -> std::optional<qint64> {
+    return overReportFiles(program, QString::fromLatin1(name), files, prepare, [&](bench::BenchDatabase &db, int rows) -> std::optional<qint64> {
         datalib::Connection &c = db.connection();
         int lines = 0;
         int rawLines = 0;
@@ -156,6 +157,7 @@ int compareWithRaw(int argc, char **argv, const char *name, const QString &files
         bench::figures("%9d rows: %s %8.1f ms vs raw %8.1f ms (ratio %.2f); %d lines (raw %d); "
                        "resident %lld KiB, %lld KiB added by the runs\n",
                        rows, name, screenMs, rawMs, screenMs / rawMs, lines, rawLines, after, after - before);
+        bench::ratioGoal(QString::fromLatin1(name), rows, screenMs / rawMs);
         return after - before;
     });
 }
@@ -270,6 +272,7 @@ int main(int argc, char **argv)
         bench::figures("%9d rows: spr_KhalesMasraf %8.1f ms vs raw %8.1f ms (ratio %.2f); %d lines (raw %d); "
                        "resident %lld KiB, %lld KiB added by the runs\n",
                        rows, screen, raw, screen / raw, lines, rawLines, after, after - before);
+        bench::ratioGoal(QStringLiteral("spr_KhalesMasraf of a year"), rows, screen / raw);
         bench::figures("  %s\n", qPrintable(call.literal()));
 
         if (!withReceiptRates(*db, folder))
@@ -298,11 +301,14 @@ int main(int argc, char **argv)
         bench::figures("%9d rows: spr_TypeOfNerkh4 %8.1f ms vs raw %8.1f ms (ratio %.2f); %d lines (raw %d); "
                        "%lld KiB added by the runs\n",
                        rows, rateScreen, rateRaw, rateScreen / rateRaw, lines, rawLines, rateAfter - rateBefore);
+        bench::ratioGoal(QStringLiteral("spr_TypeOfNerkh4"), rows, rateScreen / rateRaw);
         std::fflush(stdout);
     }
-    bench::figures("resident memory the runs added: %lld KiB at %d rows, %lld KiB at %d rows (target: flat)\n", added.front(),
-                   sizes.front(), added.back(), sizes.back());
-    bench::figures("spr_TypeOfNerkh4 added: %lld KiB at %d rows, %lld KiB at %d rows (target: flat)\n", addedRates.front(),
-                   sizes.front(), addedRates.back(), sizes.back());
+    bench::figures("resident memory the runs added: %lld KiB at %d rows, %lld KiB at %d rows\n", added.front(), sizes.front(),
+                   added.back(), sizes.back());
+    bench::figures("spr_TypeOfNerkh4 added: %lld KiB at %d rows, %lld KiB at %d rows\n", addedRates.front(), sizes.front(),
+                   addedRates.back(), sizes.back());
+    bench::flatMemoryGoal(QStringLiteral("spr_KhalesMasraf of a year"), sizes, added);
+    bench::flatMemoryGoal(QStringLiteral("spr_TypeOfNerkh4"), sizes, addedRates);
     return bench::exitStatus(0);
 }

@@ -21,7 +21,7 @@ using FolderPreparation = std::function<bool(bench::BenchDatabase &db, const QSt
 // A report as its screen runs it against the raw aggregate it needs, on the files of
 // `overReportFiles` named `files`; `screen` gives the lines the report read, which must be the
 // raw side's lines (and some), else the run did not do its work. Printed: the ratio at each
-// size (target within 2x) and the resident memory the runs added at each size (target: flat).
+// size (goal: within 2x) and the resident memory the runs added at each size (goal: flat).
 using ScreenRun = std::function<int(datalib::Connection &c)>;
 int compareWithRaw(int argc, char **argv, const char *name, const QString &files, const FolderPreparation &prepare,
                    const ScreenRun &screen, const char *rawSql);
@@ -53,9 +53,9 @@ int benchConsumption(bench::BenchProgram &program);
 // The files of 100,000 and 1,000,000 document rows of the stocktaking benchmark's kind, kept
 // under `files` (a benchmark's own: each extends them in its own way), made when missing and
 // extended once by `prepare`; `measure` runs a report on each and gives the resident memory its
-// runs added (none: it failed). Prints that memory at both sizes last (target: flat). 0, 1 on a
-// failure, or 2 when a run did not do its work.
-int overReportFiles(bench::BenchProgram &program, const QString &files, const FolderPreparation &prepare,
+// runs added (none: it failed). Prints that memory at both sizes last, with its goal (flat)
+// under the name `what`. 0, 1 on a failure, or 2 when a run did not do its work.
+int overReportFiles(bench::BenchProgram &program, const QString &what, const QString &files, const FolderPreparation &prepare,
                     const std::function<std::optional<qint64>(bench::BenchDatabase &db, int rows)> &measure);
 
 }  // namespace vemak::reportbench

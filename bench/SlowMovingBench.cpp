@@ -8,8 +8,8 @@
 //
 //   vemak_bench_reports --slow-moving     100k and 1M rows
 //
-// Printed: the ratio at each size (target within 2x) and the resident memory the runs added at
-// each size (target flat).
+// Printed: the ratio at each size (goal: within 2x) and the resident memory the runs added at
+// each size (goal: flat).
 
 #include "BenchSupport.h"
 #include "ReportBench.h"
@@ -83,10 +83,12 @@ int slowMovingBench(int argc, char **argv)
         bench::figures("%9d rows: spr_KalaRaked_4 %8.1f ms vs raw %8.1f ms (ratio %.2f); %d lines (raw %d); "
                        "resident %lld KiB, %lld KiB added by the runs\n",
                        rows, screen, rawMs, screen / rawMs, lines, rawLines, after, after - before);
+        bench::ratioGoal(QStringLiteral("spr_KalaRaked_4"), rows, screen / rawMs);
         bench::figures("  %s\n", qPrintable(call.literal()));
         std::fflush(stdout);
     }
-    bench::figures("resident memory the runs added: %lld KiB at %d rows, %lld KiB at %d rows (target: flat)\n", added.front(),
-                   sizes.front(), added.back(), sizes.back());
+    bench::figures("resident memory the runs added: %lld KiB at %d rows, %lld KiB at %d rows\n", added.front(), sizes.front(),
+                   added.back(), sizes.back());
+    bench::flatMemoryGoal(QStringLiteral("spr_KalaRaked_4"), sizes, added);
     return bench::exitStatus(0);
 }

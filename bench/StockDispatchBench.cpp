@@ -6,7 +6,7 @@
 //
 //   vemak_bench_reports --stock     100k and 1M rows
 //
-// Printed: the ratio at each size (target within 2x) and the resident memory the runs added at
+// Printed: the ratio at each size (goal: within 2x) and the resident memory the runs added at
 // each size (flat: the 1M file's runs add no more than the 100k file's).
 
 #include "BenchSupport.h"
@@ -56,7 +56,7 @@ const char *const kRawStockDays =
 
 int benchStockProductionDispatch(bench::BenchProgram &program)
 {
-    return reportbench::overReportFiles(program, QStringLiteral("reports-stock-dispatch-bench"), withFinalProducts, [](bench::BenchDatabase &db, int rows) -> std::optional<qint64> {
+    return reportbench::overReportFiles(program, QStringLiteral("stock, production and dispatch"), QStringLiteral("reports-stock-dispatch-bench"), withFinalProducts, [](bench::BenchDatabase &db, int rows) -> std::optional<qint64> {
         datalib::Connection &c = db.connection();
         dataview::ReportCall call(QStringLiteral("SP_Mojoodi_Tolid_Foroosh_Varedeh_Sadereh_Total_AllDocuments"));
         call << dataview::ReportArg::text(reportbench::periodStart(), false)
@@ -92,6 +92,7 @@ int benchStockProductionDispatch(bench::BenchProgram &program)
         bench::figures("%9d rows: stock, production and dispatch %8.1f ms vs raw %8.1f ms (ratio %.2f); %d lines (raw %d groups); "
                        "resident %lld KiB, %lld KiB added by the runs\n",
                        rows, screen, raw, screen / raw, lines, rawLines, after, after - before);
+        bench::ratioGoal(QStringLiteral("stock, production and dispatch"), rows, screen / raw);
         bench::figures("  %s\n", qPrintable(call.literal()));
         return after - before;
     });

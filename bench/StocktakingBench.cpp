@@ -8,8 +8,8 @@
 //   vemak_bench_stocktaking            100k, 200k, 500k and 1M rows (a short run)
 //   vemak_bench_stocktaking --full     1M, 2M, 5M and 10M rows
 //
-// Printed: each size's ratios (target within 2x) and the time per row at the largest size
-// against the smallest (linear: within 1.25x). Each run checks it did its work (the lines made
+// Printed: each size's ratios (goal: within 2x) and the time per row at the largest size
+// against the smallest (linear, goal: within 1.25x). Each run checks it did its work (the lines made
 // are the goods the raw side finds, the book stock totals the raw sum, the documents hold a
 // row per difference or per goods item in stock) and the program exits non-zero otherwise;
 // "--rows N" runs one size of N rows, "--refused" names a period that does not exist. Each mode
@@ -261,13 +261,25 @@ int correctionsBench(const QString &cache, int rows)
         bench::figures("%9d rows, %6d lines: issue %8.1f ms vs raw %8.1f ms (ratio %.2f), %.4f ms a line, %.4f ms a line beyond "
                        "the one-line issue\n",
                        rows, lines, issued, raw, issued / raw, perLine[0], perLine[1]);
+        bench::goalFigure(QStringLiteral("surplus and shortage documents of %1 lines to raw, %2 rows").arg(lines).arg(rows), issued / raw,
+                          "≤", 2, "x");
         perLineGrowth.add(perLine[0], perLine[1]);
     }
     c.Execute(QStringLiteral("DELETE FROM aShomaresh"));
     c.Execute(QStringLiteral("DELETE FROM aVemakGardani"));
-    bench::figures("time per line, largest over smallest of the three sizes: %.2fx, beyond the one-line issue %.2fx "
-                   "(steady: within 1.25x); at %d against %d lines %.2fx\n",
+    bench::figures("time per line, largest over smallest of the three sizes: %.2fx, beyond the one-line issue %.2fx; "
+                   "at %d against %d lines %.2fx\n",
                    perLineGrowth.spread(0), perLineGrowth.spread(1), sizes[2], sizes[0], perLineGrowth.of(0));
+    // A short run's periods of a few hundred lines are mostly the issue's fixed cost: the steady
+    // time per line is a goal of the full periods only.
+    if (bench::runOptions().rows == 0)
+        bench::goalFigure(
+            QStringLiteral("surplus and shortage documents' time per line, largest over smallest of %1, %2 and %3 lines, %4 rows")
+                .arg(sizes[0])
+                .arg(sizes[1])
+                .arg(sizes[2])
+                .arg(rows),
+            perLineGrowth.spread(0), "≤", 1.25, "x");
     return 0;
 }
 
@@ -442,10 +454,16 @@ int openingBench(const QString &cache, const std::vector<int> &sizes)
         bench::figures("%9d rows (%d opening rows): opening document %8.1f ms vs raw %8.1f ms (ratio %.2f); money values %8.1f ms "
                        "vs raw %8.1f ms (ratio %.2f)\n",
                        rows, openingRows, issue_, stock_, issue_ / stock_, value_, rate_, value_ / rate_);
+        bench::ratioGoal(QStringLiteral("opening document"), rows, issue_ / stock_);
+        bench::ratioGoal(QStringLiteral("opening money values"), rows, value_ / rate_);
         growth.add(issue_ / rows, value_ / rows);
     }
-    bench::figures("time per row at %d against %d rows: opening document %.2fx, money values %.2fx (within 1.25x)\n", sizes.back(),
+    bench::figures("time per row at %d against %d rows: opening document %.2fx, money values %.2fx\n", sizes.back(),
                    sizes.front(), growth.of(0), growth.of(1));
+    if (sizes.size() > 1) {
+        bench::perRowGoal(QStringLiteral("opening document"), sizes.back(), sizes.front(), growth.of(0));
+        bench::perRowGoal(QStringLiteral("opening money values"), sizes.back(), sizes.front(), growth.of(1));
+    }
     return 0;
 }
 
@@ -533,9 +551,15 @@ int main(int argc, char **argv)
         c.Execute(QStringLiteral("DELETE FROM aVemakGardani"));
         bench::figures("%9d rows: lines %8.1f ms vs raw %8.1f ms (ratio %.2f); book stock %8.1f ms vs raw %8.1f ms (ratio %.2f)\n",
                        rows, insert, rawDistinct, insert / rawDistinct, stock, rawSum, stock / rawSum);
+        bench::ratioGoal(QStringLiteral("count lines"), rows, insert / rawDistinct);
+        bench::ratioGoal(QStringLiteral("count book stock"), rows, stock / rawSum);
         growth.add(insert / rows, stock / rows);
     }
-    bench::figures("time per row at %d against %d rows: lines %.2fx, book stock %.2fx (linear: within 1.25x)\n", sizes.back(),
+    bench::figures("time per row at %d against %d rows: lines %.2fx, book stock %.2fx\n", sizes.back(),
                    sizes.front(), growth.of(0), growth.of(1));
+    if (sizes.size() > 1) {
+        bench::perRowGoal(QStringLiteral("count lines"), sizes.back(), sizes.front(), growth.of(0));
+        bench::perRowGoal(QStringLiteral("count book stock"), sizes.back(), sizes.front(), growth.of(1));
+    }
     return bench::exitStatus(0);
 }

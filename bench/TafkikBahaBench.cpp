@@ -3,8 +3,8 @@
 // (none selected in the lists, no transaction, final documents), run with its bound values as
 // the screen runs it, against the raw SQL aggregate the same figures need, on the same file in
 // the same run; 100k and 1M document rows of the stocktaking benchmark's files, with the
-// report benchmark's money values. Printed: the ratio at each size (target within 2x) and the
-// resident memory the runs added at each size (target: flat). The two sides run in turn.
+// report benchmark's money values. Printed: the ratio at each size (goal: within 2x) and the
+// resident memory the runs added at each size (goal: flat). The two sides run in turn.
 
 #include "TafkikBahaBench.h"
 
@@ -95,9 +95,11 @@ int runTafkikBahaBench(bench::BenchProgram &program, const TafkikBenchPrepare &p
         bench::figures("%9d rows: FrmTafkikBaha summary %8.1f ms vs raw %8.1f ms (ratio %.2f); %d lines (raw %d); "
                        "%lld KiB added by the runs\n",
                        rows, screen, raw, screen / raw, lines, rawLines, after - before);
+        bench::ratioGoal(QStringLiteral("FrmTafkikBaha summary"), rows, screen / raw);
         std::fflush(stdout);
     }
-    bench::figures("FrmTafkikBaha summary added: %lld KiB at %d rows, %lld KiB at %d rows (target: flat)\n", added.front(),
-                   sizes.front(), added.back(), sizes.back());
+    bench::figures("FrmTafkikBaha summary added: %lld KiB at %d rows, %lld KiB at %d rows\n", added.front(), sizes.front(),
+                   added.back(), sizes.back());
+    bench::flatMemoryGoal(QStringLiteral("FrmTafkikBaha summary"), sizes, added);
     return bench::exitStatus(0);
 }

@@ -4,15 +4,15 @@
 // aggregate of the same figures on the same file. The files get, once, a raw-material kind on
 // every goods item and counterparties on the issues (production issues to the firm's own unit,
 // consumption issues to a contractor), so every goods item has both consumptions. Printed: the
-// ratio at each size (target within 2x) and the resident memory the runs added at each size
-// (target: flat).
+// ratio at each size (goal: within 2x) and the resident memory the runs added at each size
+// (goal: flat).
 //
 //   vemak_bench_reports --turnover
 //
 // With --turnover-with-saves, the report runs on the same files while a clerk on a connection
 // of his own, in another thread, saves a goods item's name 100 times (a transaction, the
 // UPDATE, the commit, as a data view saves a row), spread over the report's run: printed, the
-// longest and the median wait of a save (target: none over 1 s). The report runs as registered
+// longest and the median wait of a save (goal: none over 1 s). The report runs as registered
 // (reading only, no lock) and as a copy registered writing, which holds the write lock of every
 // file for its whole run as each report did that filled a session table.
 //
@@ -124,7 +124,7 @@ int benchTurnoverWithSaves(int argc, char **argv)
     copy.name = writing;
     copy.access = server::ProcAccess::Writes;
     server::registerProcedure(copy);
-    return overReportFiles(program, QStringLiteral("reports-turnover-saves-bench"), prepareTurnover, [&](bench::BenchDatabase &db, int rows) -> std::optional<qint64> {
+    return overReportFiles(program, QStringLiteral("_Sp_DoreGardeshMavad beside saves"), QStringLiteral("reports-turnover-saves-bench"), prepareTurnover, [&](bench::BenchDatabase &db, int rows) -> std::optional<qint64> {
         datalib::Connection &c = db.connection();
         const QString folder = program.keptFolder(QStringLiteral("reports-turnover-saves-bench"), rows);
         const qint64 before = bench::residentKiB();
@@ -150,9 +150,13 @@ int benchTurnoverWithSaves(int argc, char **argv)
             bench::workDone(lines > 0 && withSaves == lines,
                             QStringLiteral("%1 gave %2 lines beside the saves, %3 alone").arg(procedure).arg(withSaves).arg(lines));
             bench::figures("%9d rows: %s (%s) %8.1f ms alone, %8.1f ms beside %d saves (%d lines, %d alone); "
-                           "saves: longest %.1f ms, median %.1f ms, %lld over 1 s (target: none)\n",
+                           "saves: longest %.1f ms, median %.1f ms, %lld over 1 s\n",
                            rows, qPrintable(procedure), procedure == reading ? "reads only" : "writing", alone, reportMs, kSaves,
                            withSaves, lines, longest, bench::median(waits.ms), qint64(slow));
+            // The copy that writes shows what holding the lock for the whole run cost: no goal.
+            if (procedure == reading)
+                bench::goalFigure(QStringLiteral("longest wait of %1 saves beside %2, %3 rows").arg(kSaves).arg(reading).arg(rows), longest,
+                                  "<", 1000, " ms");
             std::fflush(stdout);
         }
         return bench::residentKiB() - before;

@@ -7,7 +7,7 @@
 //   vemak_bench_reports --valued-receipts     100k and 1M rows
 //
 // The version is a master row with the year's range, added before the runs and deleted after
-// them, so the files stay as they were. Printed: the ratio at each size (target within 2x) and
+// them, so the files stay as they were. Printed: the ratio at each size (goal: within 2x) and
 // the resident memory the runs left added at each size (flat: the 1M file's runs leave no
 // more than the 100k file's).
 
@@ -44,7 +44,7 @@ int benchValuedReceipts(bench::BenchProgram &program)
     const auto prepare = [](bench::BenchDatabase &db, const QString &folder) {
         return reportbench::withProductionFamily(db, folder) && reportbench::withReceiptRates(db, folder);
     };
-    return reportbench::overReportFiles(program, QStringLiteral("reports-valued-receipts-bench"), prepare, [](bench::BenchDatabase &db, int rows) -> std::optional<qint64> {
+    return reportbench::overReportFiles(program, QStringLiteral("valued receipts of a year"), QStringLiteral("reports-valued-receipts-bench"), prepare, [](bench::BenchDatabase &db, int rows) -> std::optional<qint64> {
         datalib::Connection &c = db.connection();
         c.Execute(QString::fromLatin1(kValuedReceiptsVersion));
         const QVariant made = c.scalar(QStringLiteral("SELECT MAX(ID) FROM Tsp_BT_Master WHERE Sal = 1403 AND Mah = 12"));
@@ -68,6 +68,7 @@ int benchValuedReceipts(bench::BenchProgram &program)
         bench::figures("%9d rows: valued receipts of a year %8.1f ms vs raw %8.1f ms (ratio %.2f; the view's SQLite statement "
                        "alone %.1f ms); %d lines (raw %d); resident %lld KiB, %lld KiB added by the runs\n",
                        rows, screen, raw, screen / raw, translated, lines, rawLines, after, after - before);
+        bench::ratioGoal(QStringLiteral("valued receipts of a year"), rows, screen / raw);
         return after - before;
     });
 }

@@ -195,10 +195,11 @@ int main(int argc, char **argv)
     const double connSum = runConn();
     const qint64 connNs = t.nsecsElapsed();
     sqlite3_finalize(sum);
-    std::printf("aggregate over %d rows (%d goods, %d queries): raw %.2f ms, connection %.2f ms, ratio %.3f (target <= 1.2)%s\n",
+    std::printf("aggregate over %d rows (%d goods, %d queries): raw %.2f ms, connection %.2f ms, ratio %.3f%s\n",
                 rows, goods, queries, rawNs / 1e6, connNs / 1e6, double(connNs) / double(rawNs),
                 rawSum == connSum ? "" : "  [CHECKSUMS DIFFER]");
     bench::workDone(rawSum == connSum && rawSum > 0, QStringLiteral("the connection's sums differ from the raw sums, or are none"));
+    bench::ratioGoal(QStringLiteral("the connection's aggregate"), rows, double(connNs) / double(rawNs), 1.2);
 
     // 2. Procedure calls.
     server::registerProcedure(server::Procedure{
@@ -285,9 +286,11 @@ int main(int argc, char **argv)
     const double locked = bench::median(lockedMs);
     const double called = bench::median(connMs);
     std::printf("%d writing procedure calls, the write lock over %d files (medians of 5): direct %.2f ms (%.2f ms without "
-                "the lock), connection %.2f ms, ratio %.3f (target <= 1.3; %.3f against the direct calls without the lock)\n",
+                "the lock), connection %.2f ms, ratio %.3f (%.3f against the direct calls without the lock)\n",
                 calls, int(static_cast<EmbeddedBackend *>(conn.backend())->session()->attachedDatabases().size()) + 1, locked,
                 unlocked, called, called / locked, called / unlocked);
+    bench::goalFigure(QStringLiteral("%1 writing procedure calls to raw, both under the write lock").arg(calls), called / locked, "≤",
+                      1.3, "x");
     benchSerialKeys(conn, db, rows / 10);
     bench::workDone(benchPagedRows(rows) == 0, QStringLiteral("the paged rows read what the raw statements do not give"));
     return bench::exitStatus(0);
