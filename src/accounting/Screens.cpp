@@ -2,11 +2,13 @@
 
 #include "accounting/FrmAutoInvoiceFromVemak.h"
 #include "accounting/FrmSendAsnadMali.h"
+#include "accounting/TransferSend.h"
 #include "accounting/frmCodingAsnad.h"
 #include "accounting/frmCodingAsnadMaster.h"
 #include "accounting/frmSanadMasraf.h"
 #include "accounting/frmSanadMasrafII.h"
 #include "core/ui/ScreenRegistry.h"
+#include "session/Login.h"
 
 namespace vemak::accounting {
 
@@ -18,6 +20,8 @@ void registerAccountingScreens()
     core::registerScreen<frmSanadMasraf>(QStringLiteral("frmSanadMasraf"));
     core::registerScreen<FrmSendAsnadMali>(QStringLiteral("FrmSendAsnadMali"));
     core::registerScreen<frmSanadMasrafII>(QStringLiteral("frmSanadMasrafII"));
+    // A send cut off holds its documents until it is settled: every login settles what it can.
+    session::setLoginFollowUp(settlementAfterLogin);
 }
 
 }  // namespace vemak::accounting

@@ -1,5 +1,6 @@
 #pragma once
-// The accounting screens (ledger coding, transfer to accounting), registered by name with the screen registry.
+// The accounting screens (ledger coding, transfer to accounting), registered by name with the screen registry,
+// and the login's settlement of the sends cut off (TransferSend.h).
 
 namespace vemak::accounting {
 

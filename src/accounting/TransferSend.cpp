@@ -3,7 +3,11 @@
 #include "platform/base/DbTypes.h"
 #include "core/ShamsiCalendar.h"
 #include "platform/datalib/Connection.h"
+#include "core/ui/TemplateWrappers.h"
+#include "platform/os/MessageBox.h"
 #include "session/Connections.h"
+#include "session/Login.h"
+#include "session/ScreenBase.h"
 
 #include <QHash>
 #include <QUuid>
@@ -304,6 +308,27 @@ QString recoveryProblems(TransferJournal &journal)
     } catch (const DbError &e) {
         return heading + e.message();
     }
+}
+
+std::function<void()> settlementAfterLogin()
+{
+    bool unsettled = !TransferJournal::pendingSends().isEmpty();
+    if (!unsettled) {
+        try {
+            unsettled = !session::warehouseConnection().SPRecordset(QStringLiteral("sp_ErsalAsnadMali_Stale")).rows().rows.isEmpty();
+        } catch (const DbError &) {
+            // The recovery reads the same and says why it cannot.
+            unsettled = true;
+        }
+    }
+    if (!unsettled)
+        return {};
+    return [] {
+        TransferJournal journal(session::warehouseConnection(), recoveryConnections());
+        const QString problems = recoveryProblems(journal);
+        if (!problems.isEmpty())
+            core::TemplateMsgBox(problems, os::MbRightAlign | os::MbCritical, QString::fromUtf16(session::loginText::kSystemTitle));
+    };
 }
 
 }  // namespace vemak::accounting

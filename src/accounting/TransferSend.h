@@ -135,4 +135,10 @@ inline const QString kNoSabtSanad = QStringLiteral("نحوه ثبت سند در 
 // else the message naming what did not.
 QString recoveryProblems(TransferJournal &journal);
 
+// The login's follow-up (session::setLoginFollowUp): on the warehouse session just made, the
+// sends of closed sessions (sp_ErsalAsnadMali_Stale, the one read a login adds when there is
+// none) and this program's booked ones; when there are any, the recovery to run once the
+// main window is shown, which tells what it could not settle.
+std::function<void()> settlementAfterLogin();
+
 }  // namespace vemak::accounting

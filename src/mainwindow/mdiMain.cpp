@@ -43,6 +43,7 @@
 #include <QStyle>
 #include <QTimer>
 #include <QVersionNumber>
+#include <utility>
 
 namespace vemak::mainwindow {
 
@@ -420,6 +421,8 @@ void mdiMain::showEvent(QShowEvent *event)
                        QString::fromUtf16(session::loginText::kSystemTitle));
     }
     QMainWindow::showEvent(event);
+    if (!m_afterShown.isEmpty())
+        QTimer::singleShot(0, this, &mdiMain::runAfterShown);
 }
 
 void mdiMain::closeEvent(QCloseEvent *event)
@@ -687,6 +690,20 @@ void mdiMain::showAlerts()
     if (QWidget *open = core::findLoadedScreen(QStringLiteral("Frm_DisplayAlerts")))
         open->close();
     bringAlertsForward();
+}
+
+void mdiMain::afterShown(std::function<void()> work)
+{
+    m_afterShown.append(std::move(work));
+    if (isVisible())
+        QTimer::singleShot(0, this, &mdiMain::runAfterShown);
+}
+
+void mdiMain::runAfterShown()
+{
+    const QList<std::function<void()>> work = std::exchange(m_afterShown, {});
+    for (const std::function<void()> &w : work)
+        w();
 }
 
 void mdiMain::bringAlertsForward()

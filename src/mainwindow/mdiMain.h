@@ -93,6 +93,8 @@ public:
     // The login's, at the end of every successful one: Frm_DisplayAlerts, modeless, loaded for
     // the user just logged in (one still open from the session before is closed first).
     void showAlerts() override;
+    // Kept until the window is shown, then run from the event loop, in the order given.
+    void afterShown(std::function<void()> work) override;
 
     // --- menu commands the window runs itself; the menu tree connects its items to them
     // mnuLogin: the login dialog when IsAllFormClosed allows, then the focus back here.
@@ -148,6 +150,7 @@ private:
     // and raised above this one.
     void bringForward(QWidget *window);
     QString windowsCaption() const;
+    void runAfterShown();
 
     QMdiArea *m_mdiArea = nullptr;
     QPointer<QMenu> m_windowListMenu;
@@ -159,6 +162,7 @@ private:
     std::unique_ptr<dataview::frmFilter> m_frmFilter;
     core::ServerQuery m_serverQuery;
     datalib::Recordset m_lastNotices;  // what the last notice call returned; kept, not read
+    QList<std::function<void()>> m_afterShown;
     qint16 m_msgCounter = 0;
     qint16 m_msgInterval = 0;
     bool m_msgBusy = false;

@@ -252,7 +252,18 @@ void hideLoginDialog()
         dialog->hide();
 }
 
+LoginFollowUp &installedFollowUp()
+{
+    static LoginFollowUp followUp;
+    return followUp;
+}
+
 }  // namespace
+
+void setLoginFollowUp(LoginFollowUp followUp)
+{
+    installedFollowUp() = std::move(followUp);
+}
 
 bool UserLogin(qint16 &systemNo, QString &userCode, QString &credential, qint32 &number, Decimal &location)
 {
@@ -343,6 +354,9 @@ bool UserLogin(qint16 &systemNo, QString &userCode, QString &credential, qint32 
     mainWindow.NewUserInfo();
     ApplyUserAccess();
     mainWindow.startClock();
+    if (const LoginFollowUp &followUp = installedFollowUp())
+        if (std::function<void()> work = followUp())
+            mainWindow.afterShown(std::move(work));
 
     if (s.gSecurityConnection) {
         s.gSecurityConnection->Close();

@@ -1,7 +1,8 @@
 #pragma once
 // The login: turns a user code and a credential into a working session (the launcher
 // rule, the credential check, the system location, company, site identifier, rights,
-// warehouse connection and current warehouse, the alerts window and the menus).
+// warehouse connection and current warehouse, the alerts window and the menus, then what
+// the libraries above leave to a login: setLoginFollowUp).
 // `UserLogin` is called by the login dialog, by the main window's load with the
 // launcher's command-line words, and by the change of location.
 //
@@ -29,6 +30,7 @@
 
 #include <QString>
 #include <QtGlobal>
+#include <functional>
 
 namespace vemak::session {
 
@@ -79,6 +81,13 @@ inline constexpr qint16 kVemakSystemNo = 28;
 // used without asking; the dialog and the command line pass 0. `number` goes to the
 // user-info procedure and comes back from it.
 bool UserLogin(qint16 &systemNo, QString &userCode, QString &credential, qint32 &number, Decimal &location);
+
+// What a login leaves to the libraries above the session: asked at the end of every
+// successful login (a change of user or of location included), on the session just made, a
+// check that costs at most one query when there is nothing to do and hands back the work to
+// run once the main window is shown (empty: none). It tells its own failures.
+using LoginFollowUp = std::function<std::function<void()>()>;
+void setLoginFollowUp(LoginFollowUp followUp);
 
 // The texts the login shows.
 namespace loginText {

@@ -4,6 +4,7 @@
 // report rendered, and the corpus texts of the send side.
 
 #include "AccountingFixture.h"
+#include "mainwindow/MainWindowFixture.h"
 
 #include "accounting/FrmSendAsnadMali.h"
 #include "accounting/TransferSend.h"
@@ -20,6 +21,7 @@
 #include "platform/reportman/Exports.h"
 #include "platform/reportman/ReportTestSupport.h"
 #include "platform/reportman/ReportViewer.h"
+#include "server/engine/ServerTriggers.h"
 #include "server/engine/Session.h"
 #include "server/procedures/ServerObjects.h"
 #include "server/procedures/SessionRegister.h"
@@ -32,6 +34,7 @@
 
 #include <QComboBox>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QLineEdit>
 #include <QListWidget>
@@ -51,7 +54,11 @@ const QString kTsTaken = QStringLiteral("سند يا اسناد مورد نظر�
 const char *const kTsFolderVariable = "VEMAK_SEND_FOLDER";
 const char *const kTsStopVariable = "VEMAK_SEND_STOP";
 const char *const kTsNumbersVariable = "VEMAK_SEND_NUMBERS";
+const char *const kTsMonthVariable = "VEMAK_SEND_MONTH";
 const char *const kTsSenderRole = "accounting-sender";
+const char *const kTsProgramVariable = "VEMAK_LOGIN_PROGRAM";
+const char *const kTsWordsVariable = "VEMAK_LOGIN_WORDS";
+const char *const kTsLoginRole = "accounting-login";
 
 // The preview arguments of the current target for warehouse 1.101, type 1, kinds 95 and 96
 // and a list of document numbers.
@@ -79,6 +86,22 @@ datalib::Recordset tsPreview(datalib::Connection &warehouse, const QString &numb
     return datalib::Recordset(std::move(rows));
 }
 
+// Previews as the monthly window does: receipts of month `month` of 1403, warehouse and type
+// 1.101, kind 95, through its builder, which gives its check value with the lines.
+datalib::Recordset tsMonthlyPreview(datalib::Connection &warehouse, int month, QString &digest)
+{
+    warehouse.executeBatch(QStringLiteral("IF (SELECT object_id('tempdb..#TmpAsnadMali')) IS NOT NULL DROP TABLE tempdb..#TmpAsnadMali "
+                                          " Create Table tempdb..#TmpAsnadMali( sanadid Decimal(18,3),radifesanadid Decimal(18,3),"
+                                          "factorsn Decimal(18,3), accountId Decimal(18,3))"));
+    const QString yymm = QStringLiteral("03%1").arg(month, 2, 10, QLatin1Char('0'));
+    const QVariant zero = dbvalue::fromDecimal(Decimal());
+    return accounting::previewLines(warehouse, QStringLiteral("sp_AsnadMasrafT"),
+                                    {QString(), QString(yymm + QStringLiteral("01")), QString(yymm + QStringLiteral("31")), QStringLiteral("1"),
+                                     QStringLiteral("1.101"), QStringLiteral("1.101"), QStringLiteral(" 95"), QString(), zero, QString(),
+                                     QString(), zero, zero},
+                                    digest);
+}
+
 std::shared_ptr<datalib::Connection> tsOpen(const QString &server, const QString &database)
 {
     std::shared_ptr<datalib::Connection> c = datalib::NewConnection(server, database, QStringLiteral("kuzprogrammer"), QString());
@@ -86,8 +109,78 @@ std::shared_ptr<datalib::Connection> tsOpen(const QString &server, const QString
     return c;
 }
 
-// A child that previews the numbers it is given, waits for "go" and sends them to the current
-// system; with a stop named it tells the test there and waits to be killed.
+// Kinds 95 (coded for type 1 in warehouse 1.101) and 96 (uncoded); receipts 12 (951),
+// 9952 (952, kind 96), 9953 to 9957 (953 to 957, kind 95) of warehouse 1.101, and a receipt
+// also numbered 12 in warehouse 5.101; templates of type 1 taking every kind.
+void tsAddFixture(datalib::Connection &warehouse)
+{
+    for (const auto &[sn, code] : {std::pair{"951.101", 95}, std::pair{"952.101", 96}}) {
+        warehouse.Execute(QStringLiteral("INSERT INTO aNoeKala (NoeKalaSN, NoeKalaCode, Dsc) VALUES (?, ?, ?)"),
+                          {vemak::test::key(sn), code, QStringLiteral("نوع %1").arg(code)});
+        warehouse.Execute(QStringLiteral("INSERT INTO aKala (KalaSN, KalaCode, Dsc, VahedeSanjeshID, NoeKalaID, GorooheKalaID, IsActive) "
+                                         "SELECT ?, ?, ?, VahedeSanjeshID, ?, GorooheKalaID, 1 FROM aKala WHERE KalaSN = 1.101"),
+                          {vemak::test::key(sn), QStringLiteral("99%1").arg(code), QStringLiteral("كالاي %1").arg(code), vemak::test::key(sn)});
+    }
+    const struct {
+        const char *sn, *vemak, *kala;
+        qint64 number;
+        int value;
+    } documents[] = {{"951.101", "1.101", "951.101", 12, 100},
+                     {"952.101", "1.101", "952.101", 9952, 70},
+                     {"953.101", "1.101", "951.101", 9953, 30},
+                     {"954.101", "1.101", "951.101", 9954, 40},
+                     {"955.101", "1.101", "951.101", 9955, 15},
+                     {"956.101", "1.101", "951.101", 9956, 16},
+                     {"957.101", "1.101", "951.101", 9957, 17},
+                     {"958.101", "5.101", "951.101", 12, 60}};
+    for (const auto &d : documents) {
+        warehouse.Execute(QStringLiteral("INSERT INTO aSanad (SanadSN, TarakoneshID, VemakID, NoeVemakID, Shomareh, Date, MoaserDate, Vaziyat, "
+                                         "VaziyateMali) VALUES (?, 1, ?, 1.101, ?, '030215', '030215', 4, 1)"),
+                          {vemak::test::key(d.sn), vemak::test::key(d.vemak), d.number});
+        warehouse.Execute(QStringLiteral("INSERT INTO aRadifeSanad (RadifeSanadSN, SanadID, KalaID, MeghdareVaredeh) VALUES (?, ?, ?, 1)"),
+                          {vemak::test::key(d.sn), vemak::test::key(d.sn), vemak::test::key(d.kala)});
+        warehouse.Execute(QStringLiteral("INSERT INTO aRialeSanad (RialeSanadSN, SanadID, RadifeSanadID, GheymateVaredeh) VALUES (?, ?, ?, ?)"),
+                          {vemak::test::key(d.sn), vemak::test::key(d.sn), vemak::test::key(d.sn), d.value});
+    }
+    for (const char *vemak : {"1.101", "5.101"})
+        for (const auto &[sn, code, side] : {std::tuple{"1", "1195", 1}, std::tuple{"2", "2195", 0}})
+            warehouse.Execute(QStringLiteral("INSERT INTO aCodingAsnad (CodingSanadSN, TarakoneshId, NoeKalaID, VemakId, CodMoein, BedBes) "
+                                             "VALUES (?, 1, 951.101, ?, ?, ?)"),
+                              {vemak::test::key(QStringLiteral("95%1%2.101").arg(QString::fromLatin1(sn), QString::fromLatin1(vemak).left(1)).toLatin1()),
+                               vemak::test::key(vemak), QString::fromLatin1(code), side});
+    warehouse.Execute(QStringLiteral("DELETE FROM aNoeKalaMoin WHERE shablonID IN (SELECT ShablonSN FROM aShablonAsnad WHERE TarakoneshID = 1)"));
+    warehouse.Execute(QStringLiteral("DELETE FROM aShablonAsnad WHERE TarakoneshID = 1"));
+    warehouse.Execute(QStringLiteral("INSERT INTO aShablonAsnad (ShablonSN, TarakoneshID, Moin, BedBes, NeedNoeKala, Tafsili1) VALUES (961.101, 1, '11051', 1, 0, 'A')"));
+    warehouse.Execute(QStringLiteral("INSERT INTO aShablonAsnad (ShablonSN, TarakoneshID, Moin, BedBes, NeedNoeKala, Tafsili1) VALUES (962.101, 1, '21011', 0, 0, 'B')"));
+}
+
+// The procurement values' save of one row of a receipt whose row and money keys are the
+// document's own: purchase and other costs.
+std::function<void(datalib::Connection &)> tsMoneySave(const char *row, int purchase, int other)
+{
+    return [=](datalib::Connection &b) {
+        b.executeBatch(QStringLiteral("IF (SELECT object_id('tempdb..#RialSanadFromDededizer')) IS NOT NULL DROP TABLE #RialSanadFromDededizer "
+                                      " CREATE TABLE #RialSanadFromDededizer (SanadID decimal(18,3), RadifeSanadSN decimal(18,3), "
+                                      "RialHKharid decimal(18,3), RialHOther decimal(18,3), RialMavad decimal(18,3))"));
+        b.Execute(QStringLiteral("INSERT INTO #RialSanadFromDededizer VALUES (?, ?, ?, ?, 0)"),
+                  {vemak::test::key(row), vemak::test::key(row), purchase, other});
+        b.CallSP(QStringLiteral("spm_SabtRialeVemakFromDededizer_Divided"), {});
+    };
+}
+
+// "mark|links|accountid" of a document.
+QString tsState(datalib::Connection &warehouse, const char *sanad)
+{
+    const QVariant k = vemak::test::key(sanad);
+    const auto text = [&](const char *sql) { return dbvalue::toText(warehouse.scalar(QString::fromLatin1(sql), {k})); };
+    return QStringLiteral("%1|%2|%3").arg(text("SELECT VaziyateMali FROM aSanad WHERE SanadSN = ?"),
+                                          text("SELECT COUNT(*) FROM atblasnadmali WHERE sanadid = ?"),
+                                          text("SELECT MAX(accountid) FROM atblasnadmali WHERE sanadid = ?"));
+}
+
+// A child that previews the numbers it is given (as the main sending window does), or a month
+// (as the monthly one does), waits for "go" and sends them to the current system; with a stop
+// named it tells the test there and waits to be killed.
 int accountingSenderRole()
 {
     server::registerServerObjects();
@@ -95,7 +188,10 @@ int accountingSenderRole()
     const QString stop = qEnvironmentVariable(kTsStopVariable);
     std::shared_ptr<datalib::Connection> warehouse = tsOpen(server, QStringLiteral("Vemak"));
     warehouse->setCommandTimeout(60);
-    datalib::Recordset rows = tsPreview(*warehouse, qEnvironmentVariable(kTsNumbersVariable));
+    QString digest;
+    const int month = qEnvironmentVariableIntValue(kTsMonthVariable);
+    datalib::Recordset rows = month > 0 ? tsMonthlyPreview(*warehouse, month, digest)
+                                        : tsPreview(*warehouse, qEnvironmentVariable(kTsNumbersVariable));
     const auto halt = [&](const char *step) {
         if (stop == QLatin1String(step)) {
             test::tellParent("stopped");
@@ -125,7 +221,7 @@ int accountingSenderRole()
     try {
         const accounting::TransferSendResult result = accounting::sendToAccounting(
             journal, *warehouse, importer, QStringLiteral("Mali"), false, QStringLiteral("030230"), QStringLiteral("ارسال آزمايشي"), 12, rows,
-            1, QStringLiteral("TEST-PC"));
+            1, QStringLiteral("TEST-PC"), {}, digest);
         test::tellParent("sent " + std::to_string(int(result.status)) + " " + std::to_string(result.document));
     } catch (const DbError &e) {
         test::tellParent("refused " + e.message().toStdString());
@@ -134,65 +230,60 @@ int accountingSenderRole()
 }
 const test::ChildRoleRegistration kTsSender(kTsSenderRole, accountingSenderRole);
 
+// A program of its own on the folder, started as the launcher starts it (the start-up file of
+// the test's program folder): at "go" its main window logs in with the launcher's words and is
+// shown, then it tells the test the messages it showed.
+int accountingLoginRole()
+{
+    server::registerServerObjects();
+    const QString programFolder = qEnvironmentVariable(kTsProgramVariable);
+    os::ScriptedMessageBoxes boxes;
+    os::FixedClock clock{QDateTime(QDate(2026, 3, 10), QTime(10, 15, 30))};
+    os::RecordingClockSetter clockSetter;
+    os::FixedKeyboardState keys{os::LockState::On, os::LockState::Off};
+    test::FixedNetwork network;
+    test::LauncherParent processes;
+    os::setClock(&clock);
+    os::setClockSetter(&clockSetter);
+    os::setKeyboardState(&keys);
+    core::resetSession();
+    core::CreateTemplate();
+    core::session().gTemplate->setLogFileName(
+        QDir(programFolder).filePath(QStringLiteral("Vemak-%1.log").arg(QCoreApplication::applicationPid())));
+    core::session().gExeName = QStringLiteral("Vemak");
+    core::SetWorkingDate(clock.now().date());
+    session::setProgramFolder(programFolder);
+    session::setProgramExecutable(QDir(programFolder).filePath(QStringLiteral("VemakExe")));
+    session::setCommandLineText(qEnvironmentVariable(kTsWordsVariable));
+    session::setLocalNetwork(&network);
+    session::setProcessInfo(&processes);
+    session::OpenSecurityConnections();
+    session::securityAgent().setIterations(1000);
+    accounting::registerAccountingScreens();
+    test::tellParent("ready");
+    if (test::readParentLine() != "go")
+        return 2;
+    {
+        mainwindow::mdiMain window;
+        window.Form_Load();
+        window.show();
+        QCoreApplication::processEvents();
+        QCoreApplication::processEvents();
+        test::tellParent("done " + boxes.texts().join(u'|').toStdString());
+        window.Form_Unload();
+    }
+    core::resetSession();
+    return 0;
+}
+const test::ChildRoleRegistration kTsLogin(kTsLoginRole, accountingLoginRole);
+
 class TransferSend : public vemak::test::AccountingScreenTest {
 protected:
     void exec(const QString &sql, const QVariantList &params = {}) { warehouse().Execute(sql, params); }
-    // Kinds 95 (coded for type 1 in warehouse 1.101) and 96 (uncoded); receipts 12 (951),
-    // 9952 (952, kind 96), 9953 to 9957 (953 to 957, kind 95) of warehouse 1.101, and a receipt
-    // also numbered 12 in warehouse 5.101; templates of type 1 taking every kind.
-    void addFixture()
-    {
-        for (const auto &[sn, code] : {std::pair{"951.101", 95}, std::pair{"952.101", 96}}) {
-            exec(QStringLiteral("INSERT INTO aNoeKala (NoeKalaSN, NoeKalaCode, Dsc) VALUES (?, ?, ?)"),
-                 {vemak::test::key(sn), code, QStringLiteral("نوع %1").arg(code)});
-            exec(QStringLiteral("INSERT INTO aKala (KalaSN, KalaCode, Dsc, VahedeSanjeshID, NoeKalaID, GorooheKalaID, IsActive) "
-                                "SELECT ?, ?, ?, VahedeSanjeshID, ?, GorooheKalaID, 1 FROM aKala WHERE KalaSN = 1.101"),
-                 {vemak::test::key(sn), QStringLiteral("99%1").arg(code), QStringLiteral("كالاي %1").arg(code), vemak::test::key(sn)});
-        }
-        const struct {
-            const char *sn, *vemak, *kala;
-            qint64 number;
-            int value;
-        } documents[] = {{"951.101", "1.101", "951.101", 12, 100},
-                         {"952.101", "1.101", "952.101", 9952, 70},
-                         {"953.101", "1.101", "951.101", 9953, 30},
-                         {"954.101", "1.101", "951.101", 9954, 40},
-                         {"955.101", "1.101", "951.101", 9955, 15},
-                         {"956.101", "1.101", "951.101", 9956, 16},
-                         {"957.101", "1.101", "951.101", 9957, 17},
-                         {"958.101", "5.101", "951.101", 12, 60}};
-        for (const auto &d : documents) {
-            exec(QStringLiteral("INSERT INTO aSanad (SanadSN, TarakoneshID, VemakID, NoeVemakID, Shomareh, Date, MoaserDate, Vaziyat, "
-                                "VaziyateMali) VALUES (?, 1, ?, 1.101, ?, '030215', '030215', 4, 1)"),
-                 {vemak::test::key(d.sn), vemak::test::key(d.vemak), d.number});
-            exec(QStringLiteral("INSERT INTO aRadifeSanad (RadifeSanadSN, SanadID, KalaID, MeghdareVaredeh) VALUES (?, ?, ?, 1)"),
-                 {vemak::test::key(d.sn), vemak::test::key(d.sn), vemak::test::key(d.kala)});
-            exec(QStringLiteral("INSERT INTO aRialeSanad (RialeSanadSN, SanadID, RadifeSanadID, GheymateVaredeh) VALUES (?, ?, ?, ?)"),
-                 {vemak::test::key(d.sn), vemak::test::key(d.sn), vemak::test::key(d.sn), d.value});
-        }
-        for (const char *vemak : {"1.101", "5.101"})
-            for (const auto &[sn, code, side] : {std::tuple{"1", "1195", 1}, std::tuple{"2", "2195", 0}})
-                exec(QStringLiteral("INSERT INTO aCodingAsnad (CodingSanadSN, TarakoneshId, NoeKalaID, VemakId, CodMoein, BedBes) "
-                                    "VALUES (?, 1, 951.101, ?, ?, ?)"),
-                     {vemak::test::key(QStringLiteral("95%1%2.101").arg(QString::fromLatin1(sn), QString::fromLatin1(vemak).left(1)).toLatin1()),
-                      vemak::test::key(vemak), QString::fromLatin1(code), side});
-        exec(QStringLiteral("DELETE FROM aNoeKalaMoin WHERE shablonID IN (SELECT ShablonSN FROM aShablonAsnad WHERE TarakoneshID = 1)"));
-        exec(QStringLiteral("DELETE FROM aShablonAsnad WHERE TarakoneshID = 1"));
-        exec(QStringLiteral("INSERT INTO aShablonAsnad (ShablonSN, TarakoneshID, Moin, BedBes, NeedNoeKala, Tafsili1) VALUES (961.101, 1, '11051', 1, 0, 'A')"));
-        exec(QStringLiteral("INSERT INTO aShablonAsnad (ShablonSN, TarakoneshID, Moin, BedBes, NeedNoeKala, Tafsili1) VALUES (962.101, 1, '21011', 0, 0, 'B')"));
-    }
-    // The procurement values' save of one row of a receipt whose row and money keys are the
-    // document's own: purchase and other costs.
+    void addFixture() { tsAddFixture(warehouse()); }
     static std::function<void(datalib::Connection &)> moneySave(const char *row, int purchase, int other)
     {
-        return [=](datalib::Connection &b) {
-            b.executeBatch(QStringLiteral("IF (SELECT object_id('tempdb..#RialSanadFromDededizer')) IS NOT NULL DROP TABLE #RialSanadFromDededizer "
-                                          " CREATE TABLE #RialSanadFromDededizer (SanadID decimal(18,3), RadifeSanadSN decimal(18,3), "
-                                          "RialHKharid decimal(18,3), RialHOther decimal(18,3), RialMavad decimal(18,3))"));
-            b.Execute(QStringLiteral("INSERT INTO #RialSanadFromDededizer VALUES (?, ?, ?, ?, 0)"),
-                      {vemak::test::key(row), vemak::test::key(row), purchase, other});
-            b.CallSP(QStringLiteral("spm_SabtRialeVemakFromDededizer_Divided"), {});
-        };
+        return tsMoneySave(row, purchase, other);
     }
     void setSabtSanad(const QVariant &value)
     {
@@ -244,13 +335,7 @@ protected:
         return count(QStringLiteral("SELECT COUNT(*) FROM %1..VemakAccDoc WHERE ").arg(QString::fromLatin1(database)) + where);
     }
     // "mark|links|accountid" of a document.
-    QString state(const char *sanad)
-    {
-        const QVariant k = vemak::test::key(sanad);
-        return QStringLiteral("%1|%2|%3").arg(text(QStringLiteral("SELECT VaziyateMali FROM aSanad WHERE SanadSN = ?"), {k}),
-                                              text(QStringLiteral("SELECT COUNT(*) FROM atblasnadmali WHERE sanadid = ?"), {k}),
-                                              text(QStringLiteral("SELECT MAX(accountid) FROM atblasnadmali WHERE sanadid = ?"), {k}));
-    }
+    QString state(const char *sanad) { return tsState(warehouse(), sanad); }
     // The detail of the preview's line on a ledger.
     static QString previewDetail(const frmSanadMasraf &f, const QString &ledger)
     {
@@ -921,20 +1006,35 @@ TEST_F(TransferSend, KilledSendsSettleToOneDocumentOrNone)
         }  // killed here
         // Nothing is settled while the claim stands; opening the transfer screen recovers it.
         EXPECT_EQ(both(i), free);
-        if (i == 0) {
-            // The dead client's claim, not yet settled, holds nothing: a money save is stored.
-            EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM aErsalAsnadMaliSanad WHERE SanadID = 953.101")), 1);
-            EXPECT_NO_THROW(moneySave("953.101", 30, 5)(warehouse()));
-            EXPECT_EQ(text(QStringLiteral("SELECT SUM(GheymateVaredeh) FROM aRialeSanad WHERE SanadID = 953.101")), QStringLiteral("35"));
+        // The dead client's claim, not yet settled, still holds: a money save is refused as
+        // cut off, naming the document, and stores nothing.
+        const QVariant first = vemak::test::key(sanads[i].first);
+        const QString number = text(QStringLiteral("SELECT Shomareh FROM aSanad WHERE SanadSN = ?"), {first});
+        const QString money = QStringLiteral("SELECT SUM(GheymateVaredeh) FROM aRialeSanad WHERE SanadID = ?");
+        const QString held = text(money, {first});
+        EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM aErsalAsnadMaliSanad WHERE SanadID = ?"), {first}), 1);
+        try {
+            moneySave(sanads[i].first, 30, 5)(warehouse());
+            ADD_FAILURE() << "a document of a cut-off send was written";
+        } catch (const DbError &e) {
+            EXPECT_EQ(e.message(), QString::fromUtf16(server::kSendCutOffHeld).arg(number));
         }
+        EXPECT_EQ(text(money, {first}), held);
         boxes.clear();
         auto &f = openTransfer();
         EXPECT_TRUE(boxes.texts().isEmpty()) << boxes.texts().join(u'|').toStdString();
         EXPECT_EQ(inAccounting("Mali"), before + (c.documentMade ? 1 : 0));
         const QString made = text(QStringLiteral("SELECT MAX(uniqueid) FROM Mali..VemakAccDoc"));
         EXPECT_EQ(both(i), c.documentMade ? QStringLiteral("4|1|%1 4|1|%1").arg(made) : free);
-        if (c.documentMade)
+        if (c.documentMade) {
             EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Mali..VemakAccDocLine WHERE uniqueid = ?"), {made.toInt()}), 4);
+            EXPECT_EQ(text(QStringLiteral("SELECT SUM(Bedehkar) FROM Mali..VemakAccDocLine WHERE uniqueid = ? AND SanadSN = ?"),
+                           {made.toInt(), first}),
+                      held);
+        }
+        // Settled, the claim holds nothing (the save keeps a handed-over document's values).
+        EXPECT_NO_THROW(moneySave(sanads[i].first, 30, 5)(warehouse()));
+        EXPECT_EQ(text(money, {first}), c.documentMade ? held : QStringLiteral("35"));
         EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM aErsalAsnadMali WHERE State = 1")), 0);
         EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM aErsalAsnadMaliSanad")), 0);
         // The next send behaves normally: freed documents are sent, sent ones are no longer previewed.
@@ -1742,10 +1842,11 @@ TEST_F(MonthlySend, TheDocumentsOfASendInFlightAreKeptAsSentOnBothWindows)
     EXPECT_NE(text(QStringLiteral("SELECT GheymateSadereh FROM aRialeSanad WHERE SanadID = 973.101")), QStringLiteral("20"));
 }
 
-// A released send holds nothing: while its claim stands another clerk's save of a claimed
-// document is refused, after the release it is stored; a claim of a session the register
-// knows closed holds nothing either.
-TEST_F(TransferSend, AReleasedOrDeadClaimHoldsNothing)
+// A claim holds until it is settled: while a live send's claim stands another clerk's save of
+// a claimed document is refused as in progress, after the release it is stored; a claim of a
+// session the register knows closed is refused as cut off, naming the document and how it is
+// finished, until a recovery settles it (a send that never reached accounting: released).
+TEST_F(TransferSend, AClaimHoldsUntilItIsSettledWhetherItsSessionIsAliveOrNot)
 {
     addFixture();
     setSabtSanad(0);
@@ -1759,12 +1860,15 @@ TEST_F(TransferSend, AReleasedOrDeadClaimHoldsNothing)
     const auto save = [&](int value) {
         b.execute(QStringLiteral("UPDATE aRialeSanad SET GheymateVaredeh = ? WHERE SanadID = 957.101"), {value});
     };
-    try {
-        save(18);
-        ADD_FAILURE() << "a claimed document was written";
-    } catch (const DbError &e) {
-        EXPECT_EQ(e.message(), QStringLiteral("سند شماره 9957 در حال ارسال به مالي است و تا پايان ارسال تغيير نمي كند؛ چيزي ذخيره نشد."));
-    }
+    const auto refusal = [&](int value) -> QString {
+        try {
+            save(value);
+        } catch (const DbError &e) {
+            return e.message();
+        }
+        return QStringLiteral("(stored)");
+    };
+    EXPECT_EQ(refusal(18), QStringLiteral("سند شماره 9957 در حال ارسال به مالي است و تا پايان ارسال تغيير نمي كند؛ چيزي ذخيره نشد."));
     EXPECT_EQ(text(QStringLiteral("SELECT GheymateVaredeh FROM aRialeSanad WHERE SanadID = 957.101")), QStringLiteral("17"));
     journal.complete(key, 0);
     EXPECT_NO_THROW(save(19));
@@ -1774,8 +1878,15 @@ TEST_F(TransferSend, AReleasedOrDeadClaimHoldsNothing)
     exec(QStringLiteral("INSERT INTO aErsalAsnadMali (SendKey, ConnectionKey, UserID, SessionSpid, ClaimedAt, State) "
                         "VALUES ('dead', 'Mali', 2, 987654, 'then', 1)"));
     exec(QStringLiteral("INSERT INTO aErsalAsnadMaliSanad (SanadID, SendKey) VALUES (957.101, 'dead')"));
+    EXPECT_EQ(refusal(21), QStringLiteral("ارسال سند شماره 9957 به مالي نيمه تمام قطع شده است و سند تا پايان آن تغيير نمي كند؛ "
+                                          "با ورود دوباره به سيستم يا باز كردن صفحه ارسال اسناد به مالي، ارسال تمام مي شود. چيزي ذخيره نشد."));
+    EXPECT_EQ(text(QStringLiteral("SELECT GheymateVaredeh FROM aRialeSanad WHERE SanadID = 957.101")), QStringLiteral("19"));
+    // Its key never reached accounting: the recovery releases it, and the save is stored.
+    EXPECT_TRUE(journal.recover().isEmpty());
+    EXPECT_EQ(text(QStringLiteral("SELECT State FROM aErsalAsnadMali WHERE SendKey = 'dead'")), QStringLiteral("9"));
     EXPECT_NO_THROW(save(21));
     EXPECT_EQ(text(QStringLiteral("SELECT GheymateVaredeh FROM aRialeSanad WHERE SanadID = 957.101")), QStringLiteral("21"));
+    EXPECT_EQ(state("957.101"), QStringLiteral("1|0|"));
 }
 
 TEST_F(MonthlySend, AClientKilledMidSendIsSettledWhenTheScreenOpens)
@@ -1949,6 +2060,308 @@ TEST_F(SendAfterReopening, TheMonthlyWindowClearsAPreviewGoneWithTheSession)
     EXPECT_EQ(boxes.texts().size(), 1) << boxes.texts().join(u'|').toStdString();
     EXPECT_EQ(inAccounting("Mali"), documents + 1);
     EXPECT_EQ(state("953.101"), QStringLiteral("4|1|%1").arg(f.importer()->LastDocNo()));
+}
+
+// Logins on a folder where a send to accounting was cut off: the program's main window and its
+// login as MainWindowTest makes them, the accounting library registered as the program does,
+// the send's documents as TransferSend's, and receipts 9981 and 9982 (kind 95) in months 3
+// and 4 for the monthly window's sends.
+class SendSettledAtLogin : public vemak::test::MainWindowTest {
+protected:
+    void SetUp() override
+    {
+        MainWindowTest::SetUp();
+        // A window an earlier test of this program left shown (the send's error report) would
+        // refuse the change of user.
+        for (QWidget *w : core::loadedWindows())
+            w->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        accounting::registerAccountingScreens();
+        vemak = openVemak();
+        tsAddFixture(*vemak);
+        vemak->Execute(QStringLiteral("UPDATE Preferences SET PrefInt1Value = 0, PrefState = 1 WHERE PreferenceKey = 'SabtSanad'"));
+        for (const auto &[sn, number, date] : {std::tuple{"981.101", 9981, "030310"}, std::tuple{"982.101", 9982, "030410"}}) {
+            const QVariant k = vemak::test::key(sn);
+            vemak->Execute(QStringLiteral("INSERT INTO aSanad (SanadSN, TarakoneshID, VemakID, NoeVemakID, Shomareh, Date, MoaserDate, "
+                                          "Vaziyat, VaziyateMali) VALUES (?, 1, 1.101, 1.101, ?, ?, ?, 4, 1)"),
+                           {k, number, QString::fromLatin1(date), QString::fromLatin1(date)});
+            vemak->Execute(QStringLiteral("INSERT INTO aRadifeSanad (RadifeSanadSN, SanadID, KalaID, MeghdareVaredeh) VALUES (?, ?, 951.101, 1)"),
+                           {k, k});
+            vemak->Execute(QStringLiteral("INSERT INTO aRialeSanad (RialeSanadSN, SanadID, RadifeSanadID, GheymateVaredeh) VALUES (?, ?, ?, 20)"),
+                           {k, k, k});
+        }
+    }
+    void TearDown() override
+    {
+        session::setLoginFollowUp({});
+        vemak.reset();
+        MainWindowTest::TearDown();
+    }
+    QString text(const QString &sql, const QVariantList &params = {}) { return dbvalue::toText(vemak->scalar(sql, params)); }
+    int count(const QString &sql, const QVariantList &params = {}) { return vemak->scalar(sql, params).toInt(); }
+    // A sending program killed at `stop` in its send of `numbers` (main window) or of month
+    // `month` (monthly window).
+    void cutOff(const char *stop, const QString &numbers, int month = 0)
+    {
+        QProcessEnvironment env;
+        env.insert(QString::fromLatin1(kTsFolderVariable), folder.server());
+        env.insert(QString::fromLatin1(kTsStopVariable), QString::fromLatin1(stop));
+        env.insert(QString::fromLatin1(kTsNumbersVariable), numbers);
+        if (month > 0)
+            env.insert(QString::fromLatin1(kTsMonthVariable), QString::number(month));
+        vemak::test::LineChild child(QString::fromLatin1(kTsSenderRole), env);
+        ASSERT_FALSE(child.waitFor(QStringLiteral("ready")).isEmpty()) << child.output();
+        child.send(QStringLiteral("go"));
+        ASSERT_FALSE(child.waitFor(QStringLiteral("stopped")).isEmpty()) << child.output();
+    }  // killed here
+    // The launcher's login of the administrator and the window made; not yet shown.
+    void launcherLogin()
+    {
+        setLauncherWords(QStringLiteral("1"), kAdminPassword);
+        makeWindow();
+        ASSERT_TRUE(core::session().gLoggedIn);
+    }
+    // A change of user through the login dialog, typed as a user does, in the shown window.
+    void changeUser(const QString &code, const QString &password)
+    {
+        session::frmXLogin::ShowLoginDialog();
+        session::frmXLogin *dialog = session::frmXLogin::openDialog();
+        ASSERT_NE(dialog, nullptr);
+        dialog->txtUserID()->clear();
+        dialog->txtPassword()->clear();
+        QTest::keyClicks(dialog->txtUserID(), code);
+        QTest::keyClicks(dialog->txtPassword(), password);
+        QTest::mouseClick(dialog->cmdOK(), Qt::LeftButton);
+        ASSERT_EQ(core::session().gUserID, code.toInt());
+    }
+    // The events the window's show leaves (its deferred work among them).
+    static void settle()
+    {
+        QCoreApplication::processEvents();
+        QCoreApplication::processEvents();
+    }
+    int claims() { return count(QStringLiteral("SELECT COUNT(*) FROM aErsalAsnadMaliSanad")); }
+    QString state(const char *sanad) { return tsState(*vemak, sanad); }
+    // Quantity|state/finance state|money of a document.
+    QString holds(const QVariant &k)
+    {
+        return text(QStringLiteral("SELECT SUM(MeghdareVaredeh) FROM aRadifeSanad WHERE SanadID = ?"), {k}) + u'|' +
+               text(QStringLiteral("SELECT CAST(Vaziyat AS varchar(5)) + '/' + CAST(VaziyateMali AS varchar(5)) FROM aSanad WHERE SanadSN = ?"), {k}) +
+               u'|' + text(QStringLiteral("SELECT SUM(GheymateVaredeh) FROM aRialeSanad WHERE SanadID = ?"), {k});
+    }
+    // Another clerk's money save, row save and finance state change of document `sn`: what
+    // each was refused with, empty where it was stored.
+    QStringList otherClerksSaves(const char *sn)
+    {
+        vemak::test::SecondClerk b(folder.server());
+        const QVariant k = vemak::test::key(sn);
+        const std::function<void()> writes[] = {
+            [&] { tsMoneySave(sn, 30, 99)(b.connection()); },
+            [&] { b.execute(QStringLiteral("UPDATE aRadifeSanad SET MeghdareVaredeh = 5 WHERE SanadID = ?"), {k}); },
+            [&] { b.execute(QStringLiteral("UPDATE aSanad SET VaziyateMali = 2 WHERE SanadSN = ?"), {k}); },
+        };
+        QStringList refusals;
+        for (const auto &write : writes) {
+            try {
+                write();
+                refusals << QString();
+            } catch (const DbError &e) {
+                refusals << e.message();
+            }
+        }
+        return refusals;
+    }
+    int inAccounting() { return count(QStringLiteral("SELECT COUNT(*) FROM Mali..VemakAccDoc")); }
+
+    std::shared_ptr<datalib::Connection> vemak;
+};
+
+// Both sending windows' sends, killed after the accounting document was made and before the
+// completion, and killed before the import: another clerk's money save, row save and finance
+// state change of a claimed document are each refused as a send cut off, naming it and how to
+// finish it, and change nothing. The next login settles the claim once the window is shown
+// (the launcher's, then changes of user): the documents imported are marked sent and their
+// accounting lines hold what they hold, those never imported are released; the same saves are
+// then stored.
+TEST_F(SendSettledAtLogin, ACutOffSendHoldsItsDocumentsUntilALoginSettlesIt)
+{
+    const struct {
+        const char *name;
+        const char *stop;
+        const char *numbers;
+        int month;
+        std::vector<const char *> sanads;
+        bool imported;
+    } cases[] = {
+        {"main window, cut off after the import", "imported", "9953,9954", 0, {"953.101", "954.101"}, true},
+        {"monthly window, cut off after the import", "imported", "", 3, {"981.101"}, true},
+        {"main window, cut off before the import", "claimed", "9955", 0, {"955.101"}, false},
+        {"monthly window, cut off before the import", "claimed", "", 4, {"982.101"}, false},
+    };
+    bool first = true;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const int documents = inAccounting();
+        cutOff(c.stop, QString::fromLatin1(c.numbers), c.month);
+        ASSERT_EQ(claims(), int(c.sanads.size()));
+        const QVariant k = vemak::test::key(c.sanads.front());
+        const QString number = text(QStringLiteral("SELECT Shomareh FROM aSanad WHERE SanadSN = ?"), {k});
+        const QString cutOffText = QString::fromUtf16(server::kSendCutOffHeld).arg(number);
+        const QString before = holds(k);
+        EXPECT_EQ(otherClerksSaves(c.sanads.front()), QStringList(3, cutOffText));
+        EXPECT_EQ(holds(k), before);
+        EXPECT_TRUE(cutOffText.contains(number) && cutOffText.contains(QStringLiteral("ورود دوباره")));
+
+        // The login leaves the settlement to the shown window.
+        boxes.clear();
+        if (first)
+            launcherLogin();
+        else
+            changeUser(c.month > 0 ? QStringLiteral("2") : QStringLiteral("1"), c.month > 0 ? kClerkPassword : kAdminPassword);
+        EXPECT_EQ(claims(), int(c.sanads.size())) << "settled before the window was shown";
+        if (first)
+            window->show();
+        first = false;
+        settle();
+        EXPECT_TRUE(boxes.texts().isEmpty()) << boxes.texts().join(u'|').toStdString();
+        EXPECT_EQ(claims(), 0);
+        EXPECT_EQ(inAccounting(), documents + (c.imported ? 1 : 0));
+        const QString made = text(QStringLiteral("SELECT MAX(uniqueid) FROM Mali..VemakAccDoc"));
+        for (const char *sn : c.sanads) {
+            SCOPED_TRACE(sn);
+            EXPECT_EQ(state(sn), c.imported ? QStringLiteral("4|1|%1").arg(made) : QStringLiteral("1|0|"));
+            if (c.imported)
+                EXPECT_EQ(text(QStringLiteral("SELECT SUM(Bedehkar) FROM Mali..VemakAccDocLine WHERE uniqueid = ? AND SanadSN = ?"),
+                               {made.toInt(), vemak::test::key(sn)}),
+                          text(QStringLiteral("SELECT SUM(GheymateVaredeh) FROM aRialeSanad WHERE SanadID = ?"), {vemak::test::key(sn)}));
+        }
+        // Settled, nothing is refused (the money save keeps a handed-over document's values).
+        const QString money = before.section(u'|', 2);
+        EXPECT_EQ(otherClerksSaves(c.sanads.front()), QStringList(3, QString()));
+        EXPECT_EQ(holds(k), QStringLiteral("5|4/2|") + (c.imported ? money : QStringLiteral("129")));
+    }
+}
+
+// Accounting cannot be reached at the login: the window opens as without a claim (nothing of
+// the settlement runs before it is shown), then the failure is told, and the documents stay
+// refused. The login after accounting is back settles the claim.
+TEST_F(SendSettledAtLogin, WithAccountingUnreachableTheWindowOpensTellsItAndTheDocumentsStayHeld)
+{
+    cutOff("imported", QStringLiteral("9956"));
+    const int documents = inAccounting();
+    std::shared_ptr<datalib::Connection> common = openCommon();
+    const QString away = QStringLiteral("UPDATE uConnection SET DatabaseName = ? WHERE ConnectionKey = 'Mali' AND SystemLocationID = 1.101");
+    common->Execute(away, {QStringLiteral("MaliGone")});
+    QElapsedTimer timer;
+    timer.start();
+    launcherLogin();
+    const qint64 loginMs = timer.elapsed();
+    EXPECT_TRUE(boxes.texts().isEmpty()) << boxes.texts().join(u'|').toStdString();
+    EXPECT_EQ(claims(), 1);
+    window->show();
+    settle();
+    ASSERT_FALSE(boxes.texts().isEmpty());
+    EXPECT_TRUE(boxes.texts().last().startsWith(QStringLiteral("ارسالهاي نيمه تمام به مالي تسويه نشد:\r\n")))
+        << boxes.texts().join(u'|').toStdString();
+    EXPECT_EQ(boxes.shown().last().title, QStringLiteral("سيستم وماک"));
+    EXPECT_EQ(claims(), 1);
+    EXPECT_EQ(state("956.101"), QStringLiteral("1|0|"));
+    EXPECT_EQ(otherClerksSaves("956.101"), QStringList(3, QString::fromUtf16(server::kSendCutOffHeld).arg(QStringLiteral("9956"))));
+    EXPECT_EQ(holds(vemak::test::key("956.101")), QStringLiteral("1|4/1|16"));
+
+    common->Execute(away, {QStringLiteral("Mali")});
+    boxes.clear();
+    timer.restart();
+    changeUser(QStringLiteral("2"), kClerkPassword);
+    const qint64 changeMs = timer.elapsed();
+    settle();
+    EXPECT_TRUE(boxes.texts().isEmpty()) << boxes.texts().join(u'|').toStdString();
+    EXPECT_EQ(inAccounting(), documents);
+    EXPECT_EQ(state("956.101"), QStringLiteral("4|1|%1").arg(text(QStringLiteral("SELECT MAX(uniqueid) FROM Mali..VemakAccDoc"))));
+    RecordProperty("launcher_login_ms_with_accounting_unreachable", int(loginMs));
+    RecordProperty("change_of_user_ms", int(changeMs));
+}
+
+// Two programs log in at once over one cut-off send: one settles it, the other finds it
+// settled; one accounting document, its documents marked and linked once, and neither says
+// anything.
+TEST_F(SendSettledAtLogin, TwoProgramsLoggingInAtOnceSettleACutOffSendOnce)
+{
+    cutOff("imported", QStringLiteral("9957,12"));
+    const int documents = inAccounting();
+    QProcessEnvironment env;
+    env.insert(QString::fromLatin1(kTsProgramVariable), programDir.path());
+    env.insert(QString::fromLatin1(kTsWordsVariable),
+               QStringLiteral("1  ") + session::securityAgent().credentialFor(QStringLiteral("1"), kAdminPassword));
+    vemak::test::LineChild a(QString::fromLatin1(kTsLoginRole), env);
+    vemak::test::LineChild b(QString::fromLatin1(kTsLoginRole), env);
+    ASSERT_FALSE(a.waitFor(QStringLiteral("ready")).isEmpty()) << a.output();
+    ASSERT_FALSE(b.waitFor(QStringLiteral("ready")).isEmpty()) << b.output();
+    a.send(QStringLiteral("go"));
+    b.send(QStringLiteral("go"));
+    // Each says nothing: its line carries no message.
+    EXPECT_EQ(a.waitFor(QStringLiteral("done"), 60000).trimmed(), QStringLiteral("done")) << a.output();
+    EXPECT_EQ(b.waitFor(QStringLiteral("done"), 60000).trimmed(), QStringLiteral("done")) << b.output();
+    EXPECT_TRUE(a.finish()) << a.output();
+    EXPECT_TRUE(b.finish()) << b.output();
+    EXPECT_EQ(inAccounting(), documents);
+    const QString made = text(QStringLiteral("SELECT MAX(uniqueid) FROM Mali..VemakAccDoc"));
+    EXPECT_EQ(state("957.101"), QStringLiteral("4|1|%1").arg(made));
+    EXPECT_EQ(state("951.101"), QStringLiteral("4|1|%1").arg(made));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM atblasnadmali WHERE accountid = ?"), {made.toInt()}), 2);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM aErsalAsnadMali WHERE State = 4 AND AccDocID = ?"), {made.toInt()}), 1);
+    EXPECT_EQ(claims(), 0);
+}
+
+// With no claim to settle a login adds one read, the stale sends' (counted on the logged
+// warehouse session of changes of user with and without the follow-up, as main has none); the
+// logins are timed.
+TEST_F(SendSettledAtLogin, ALoginWithNothingToSettleAddsOneRead)
+{
+    vemak::test::StatementLog log;
+    openCommon()->Execute(QStringLiteral("UPDATE uConnection SET ServerName = ? WHERE ConnectionKey = 'Main' AND SystemLocationID = 1.101"),
+                          {QString(vemak::test::StatementLog::kPrefix.toString() + folder.server())});
+    launcherLogin();
+    window->show();
+    settle();
+    ASSERT_FALSE(log.lines().isEmpty()) << "the warehouse session is not the logged one";
+    QList<qint64> with, without;
+    QStringList withLines, withoutLines;
+    for (int round = 0; round < 6; ++round) {
+        const bool followUp = round % 2 == 0;
+        session::setLoginFollowUp(followUp ? session::LoginFollowUp(accounting::settlementAfterLogin) : session::LoginFollowUp());
+        log.clear();
+        QElapsedTimer timer;
+        timer.start();
+        changeUser(round % 4 < 2 ? QStringLiteral("2") : QStringLiteral("1"), round % 4 < 2 ? kClerkPassword : kAdminPassword);
+        (followUp ? with : without) << timer.nsecsElapsed() / 1000;
+        settle();
+        (followUp ? withLines : withoutLines) = log.lines();
+    }
+    EXPECT_TRUE(boxes.texts().isEmpty()) << boxes.texts().join(u'|').toStdString();
+    ASSERT_EQ(withLines.size(), withoutLines.size() + 1) << withLines.join(u'\n').toStdString();
+    EXPECT_EQ(log.find(QStringLiteral("sp_ErsalAsnadMali_Stale")), -1) << "the last login was without it";
+    QStringList added = withLines;
+    for (const QString &line : withoutLines)
+        added.removeOne(line);
+    ASSERT_EQ(added.size(), 1) << added.join(u'\n').toStdString();
+    EXPECT_TRUE(added.first().contains(QStringLiteral("sp_ErsalAsnadMali_Stale"), Qt::CaseInsensitive)) << added.first().toStdString();
+    // The follow-up's own cost, what the login adds.
+    QList<qint64> check;
+    for (int i = 0; i < 21; ++i) {
+        QElapsedTimer timer;
+        timer.start();
+        EXPECT_FALSE(accounting::settlementAfterLogin()) << "nothing to settle";
+        check << timer.nsecsElapsed() / 1000;
+    }
+    std::sort(with.begin(), with.end());
+    std::sort(without.begin(), without.end());
+    std::sort(check.begin(), check.end());
+    RecordProperty("login_us_median_with_follow_up", QString::number(with.at(1)).toStdString());
+    RecordProperty("login_us_median_without", QString::number(without.at(1)).toStdString());
+    RecordProperty("follow_up_us_median", QString::number(check.at(10)).toStdString());
+    std::printf("login with the settlement's read: %lld us, without: %lld us (medians of 3); the read alone: %lld us (median of 21)\n",
+                with.at(1), without.at(1), check.at(10));
 }
 
 }  // namespace

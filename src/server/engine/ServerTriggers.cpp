@@ -184,20 +184,24 @@ bool revisionKept(const QString &column)
            column.compare(QLatin1String("UDate"), Qt::CaseInsensitive) == 0 || serverKept(column);
 }
 
-// The claim holding document `key` (an expression) for a send still in progress, whose
-// session is not known to be closed: a dead client's claim holds nothing while it waits
-// for the recovery to settle it.
-QString liveClaim(const QString &key)
+// The claim holding document `key` (an expression) for a send not yet settled: whether its
+// session is alive or not, for what a killed client imported is posted as the documents hold
+// it when the claim is settled.
+QString sendClaim(const QString &key)
 {
     return QStringLiteral("SELECT 1 FROM aErsalAsnadMaliSanad k INNER JOIN aErsalAsnadMali e ON e.SendKey = k.SendKey "
-                          "WHERE k.SanadID = %1 AND e.State = 1 AND vemak_claim_live(e.SessionSpid)")
+                          "WHERE k.SanadID = %1 AND e.State = 1")
         .arg(key);
 }
 
-// The refusal naming document `key`: its number, else its key.
+// The refusal naming document `key`: its number, else its key, and the claiming session, by
+// which the refusal tells a send in progress from one cut off.
 QString sentRefusal(const QString &key)
 {
-    return QStringLiteral("SELECT vemak_send_refused((SELECT Shomareh FROM aSanad WHERE SanadSN = %1), %1);").arg(key);
+    return QStringLiteral("SELECT vemak_send_refused((SELECT Shomareh FROM aSanad WHERE SanadSN = %1), %1, "
+                          "(SELECT e.SessionSpid FROM aErsalAsnadMaliSanad k INNER JOIN aErsalAsnadMali e ON e.SendKey = k.SendKey "
+                          "WHERE k.SanadID = %1));")
+        .arg(key);
 }
 
 // One more revision of document `key` (an expression) where `when` holds.
@@ -217,10 +221,10 @@ QString revisionBump(const QString &key, const QString &when = QStringLiteral("1
 QList<Template> sentTemplates(bool header)
 {
     const QString oldKey = QStringLiteral("OLD.%D"), newKey = QStringLiteral("NEW.%D");
-    const QString eitherKey = QStringLiteral("CASE WHEN EXISTS (%1) THEN OLD.%D ELSE NEW.%D END").arg(liveClaim(oldKey));
+    const QString eitherKey = QStringLiteral("CASE WHEN EXISTS (%1) THEN OLD.%D ELSE NEW.%D END").arg(sendClaim(oldKey));
     const QString refuseOld = sentRefusal(oldKey), refuseNew = sentRefusal(newKey), refuseEither = sentRefusal(eitherKey);
-    const QString claimedOld = QStringLiteral("EXISTS (%1)").arg(liveClaim(oldKey));
-    const QString claimedNew = QStringLiteral("EXISTS (%1)").arg(liveClaim(newKey));
+    const QString claimedOld = QStringLiteral("EXISTS (%1)").arg(sendClaim(oldKey));
+    const QString claimedNew = QStringLiteral("EXISTS (%1)").arg(sendClaim(newKey));
     const QString bumpNew = revisionBump(newKey), bumpOld = revisionBump(oldKey);
     const QString bumpMoved = revisionBump(oldKey, QStringLiteral("OLD.%D IS NOT NEW.%D"));
     QList<Template> out;
@@ -371,23 +375,18 @@ std::function<bool(const QString &, qint64)> &claimingSessionClosed()
     return closed;
 }
 
-void claimLiveFunction(sqlite3_context *context, int, sqlite3_value **argv)
-{
-    bool closed = false;
-    if (const auto &check = claimingSessionClosed()) {
-        const char *file = sqlite3_db_filename(sqlite3_context_db_handle(context), "main");
-        if (file && *file)
-            closed = check(QFileInfo(QString::fromUtf8(file)).absolutePath(), sqlite3_value_int64(argv[0]));
-    }
-    sqlite3_result_int(context, closed ? 0 : 1);
-}
-
 void sendRefusedFunction(sqlite3_context *context, int, sqlite3_value **argv)
 {
     const QString number = sqlite3_value_type(argv[0]) != SQLITE_NULL
                                ? QString::number(sqlite3_value_int64(argv[0]))
                                : Decimal::fromDouble(sqlite3_value_double(argv[1])).normalized().toString();
-    resultText(context, QString::fromUtf16(kSentDocumentHeld).arg(number));
+    bool cutOff = false;
+    if (const auto &check = claimingSessionClosed()) {
+        const char *file = sqlite3_db_filename(sqlite3_context_db_handle(context), "main");
+        if (file && *file)
+            cutOff = check(QFileInfo(QString::fromUtf8(file)).absolutePath(), sqlite3_value_int64(argv[2]));
+    }
+    resultText(context, QString::fromUtf16(cutOff ? kSendCutOffHeld : kSentDocumentHeld).arg(number));
 }
 
 }  // namespace
@@ -397,8 +396,7 @@ void registerTriggerFunctions(sqlite3 *db)
     fn::createFunction(db, "vemak_sanad_prefix", 3, fn::kPureFlags, sanadPrefixFunction);
     fn::createFunction(db, "vemak_sanad_next", 2, fn::kPureFlags, sanadNextFunction);
     fn::createFunction(db, "vemak_withdrawal_refused", 1, fn::kPureFlags, withdrawalRefusedFunction);
-    fn::createFunction(db, "vemak_claim_live", 1, fn::kVolatileFlags, claimLiveFunction);
-    fn::createFunction(db, "vemak_send_refused", 2, fn::kPureFlags, sendRefusedFunction);
+    fn::createFunction(db, "vemak_send_refused", 3, fn::kVolatileFlags, sendRefusedFunction);
 }
 
 void setClaimingSessionClosed(std::function<bool(const QString &folder, qint64 spid)> closed)

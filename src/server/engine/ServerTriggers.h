@@ -23,10 +23,11 @@
 //  - A document's revision (aSanadRevision) grows at every insert, update and delete of its
 //    header, rows, money rows and finance part but those of the stamps and the server's own
 //    columns, in the writing statement, whatever values it stores.
-//  - While a send to accounting has claimed a document (aErsalAsnadMaliSanad) and the
-//    claiming session is not known to be closed, every such write of it fails, naming the
-//    document, and its statement leaves nothing written; the send's completion takes its
-//    claims away before it marks the documents.
+//  - While a send to accounting has claimed a document (aErsalAsnadMaliSanad), whether its
+//    session is alive or known to be closed, every such write of it fails, naming the
+//    document (and, for a closed session, how the cut-off send is finished), and its
+//    statement leaves nothing written; the send's completion or release, by its own session
+//    or by the settlement of another, takes its claims away before it marks the documents.
 //  - A reference row is marked as being corrected exactly while a correction's row names it;
 //    the mark is never released so that the receipt's rows take a notice row beyond its
 //    quantity (the releasing delete fails instead).
@@ -66,20 +67,24 @@ void runTriggerStatement(sqlite3 *db, const QString &sql, const QString &what);
 //   vemak_withdrawal_refused(number)
 //       always an error: the withdrawal of a receipt correction would give its receipt's
 //       rows back to a notice row that the receipt numbered `number` has taken meanwhile;
-//   vemak_claim_live(spid)
-//       0 when the register of open sessions knows the claiming session `spid` of the
-//       connection's folder to be closed (setClaimingSessionClosed), else 1;
-//   vemak_send_refused(number, key)
-//       always an error: the document numbered `number` (NULL: its key) is being sent.
+//   vemak_send_refused(number, key, spid)
+//       always an error: the document numbered `number` (NULL: its key) is claimed by a
+//       send of session `spid`; cut off when the register of open sessions knows that
+//       session of the connection's folder to be closed (setClaimingSessionClosed), else in
+//       progress.
 void registerTriggerFunctions(sqlite3 *db);
 
-// How vemak_claim_live asks the register of open sessions (kept above this layer) whether a
-// session of a folder is closed; until it is set, every claim is live.
+// How vemak_send_refused asks the register of open sessions (kept above this layer) whether a
+// session of a folder is closed; until it is set, every send is in progress.
 void setClaimingSessionClosed(std::function<bool(const QString &folder, qint64 spid)> closed);
 
-// What a write of a document a send holds is refused with ("%1" the document).
+// What a write of a document a send in progress holds is refused with ("%1" the document).
 inline constexpr char16_t kSentDocumentHeld[] =
     u"سند شماره %1 در حال ارسال به مالي است و تا پايان ارسال تغيير نمي كند؛ چيزي ذخيره نشد.";
+// What a write of a document a cut-off send still holds is refused with ("%1" the document):
+// the claim is settled at the next login or opening of a send window.
+inline constexpr char16_t kSendCutOffHeld[] =
+    u"ارسال سند شماره %1 به مالي نيمه تمام قطع شده است و سند تا پايان آن تغيير نمي كند؛ با ورود دوباره به سيستم يا باز كردن صفحه ارسال اسناد به مالي، ارسال تمام مي شود. چيزي ذخيره نشد.";
 
 // What the receipt rows naming the arrival-notice row `noticeRow` (an expression) hold of it:
 // every receipt row but one a correction is correcting. Tables in `database` ("Vemak.." from

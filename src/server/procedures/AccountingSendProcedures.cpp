@@ -273,8 +273,10 @@ int completeSend(ProcContext &c)
 }
 
 // The claimed sends whose claiming session is known to be closed: a client that died in
-// them. A claim of a session the register does not know, or read when the register cannot
-// be read, may be a live send and is left alone.
+// them, whose claims hold their documents until a settlement (every login, every opening of
+// a send window) posts or releases them. A claim of a session the register does not know, or
+// read when the register cannot be read, may be a live send and is left alone. With no
+// claimed send this is the one read a login adds.
 int staleSends(ProcContext &c)
 {
     const ResultSet sends = c.query(QStringLiteral("SELECT SendKey, ConnectionKey, SessionSpid FROM Vemak..aErsalAsnadMali "
@@ -353,8 +355,8 @@ QString previewDigest(ProcContext &c, const QVariantList &documents)
 
 void registerAccountingSendProcedures()
 {
-    // The triggers that hold a claimed document let a dead client's claim go as the stale
-    // sends do: by the register of open sessions.
+    // The triggers that hold a claimed document tell a send cut off from one in progress as
+    // the stale sends do: by the register of open sessions.
     setClaimingSessionClosed(registeredSessionClosed);
     registerProcedure({QStringLiteral("sp_SendToStep"), QStringLiteral("Khazaneh"),
                        {in("@OrderID", DbType::Int32), in("@Dummy1", DbType::Text), in("@Sharh", "nvarchar(500)"), in("@Dummy2", DbType::Text),
