@@ -2314,8 +2314,8 @@ TEST_F(SendSettledAtLogin, TwoProgramsLoggingInAtOnceSettleACutOffSendOnce)
 }
 
 // With no claim to settle a login adds one read, the stale sends' (counted on the logged
-// warehouse session of changes of user with and without the follow-up, as main has none); the
-// logins are timed.
+// warehouse session of changes of user with and without the follow-up, the login as it was
+// without one); the logins and the read are timed.
 TEST_F(SendSettledAtLogin, ALoginWithNothingToSettleAddsOneRead)
 {
     vemak::test::StatementLog log;
