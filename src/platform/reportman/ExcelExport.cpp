@@ -7,6 +7,7 @@
 // of a table stays one column of the sheet.
 
 #include "platform/reportman/Exports.h"
+#include "platform/os/FileSizeLimit.h"
 
 #include <QFile>
 #include <QHash>
@@ -174,7 +175,7 @@ void ExcelExport::Export(const Pages &pages)
         throw fail(made.errorString());
     const QByteArray bytes = made.readAll();
     if (file.write(bytes) != bytes.size() || !file.commit())
-        throw fail(file.errorString());
+        throw fail(os::writeFailure(file, bytes.size()));
 }
 
 }  // namespace vemak::reportman

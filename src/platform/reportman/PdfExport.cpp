@@ -15,6 +15,7 @@
 
 #include "platform/reportman/Exports.h"
 
+#include "platform/os/FileSizeLimit.h"
 #include "platform/reportman/Render.h"
 
 #include <QBuffer>
@@ -234,7 +235,7 @@ void PdfExport::Export(const Pages &pages)
     }
     const QByteArray bytes = withPlainLetters(drawn.data()).value_or(drawn.data());
     if (file.write(bytes) != bytes.size() || !file.commit())
-        throw fail(file.errorString());
+        throw fail(os::writeFailure(file, bytes.size()));
 }
 
 }  // namespace vemak::reportman

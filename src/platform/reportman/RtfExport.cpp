@@ -5,6 +5,7 @@
 // so no code page is needed to read the text back.
 
 #include "platform/reportman/Exports.h"
+#include "platform/os/FileSizeLimit.h"
 
 #include <QSaveFile>
 
@@ -140,7 +141,7 @@ void RtfExport::Export(const Pages &pages)
     const QByteArray bytes = toRtf(pages);
     QSaveFile file(m_fileName);
     if (m_fileName.isEmpty() || !file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-        throw ReportError(QStringLiteral("فايل RTF گزارش نوشته نشد: ") + m_fileName + u'\n' + file.errorString());
+        throw ReportError(QStringLiteral("فايل RTF گزارش نوشته نشد: ") + m_fileName + u'\n' + os::writeFailure(file, bytes.size()));
 }
 
 }  // namespace vemak::reportman

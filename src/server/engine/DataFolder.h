@@ -36,6 +36,8 @@
 #include <QStringList>
 #include <string>
 
+struct sqlite3;
+
 namespace vemak::server {
 
 inline constexpr int kSchemaVersion = 1;
@@ -68,6 +70,11 @@ void checkDataFolder(const QString &folder);
 // Makes `path` as an empty file that only its owner reads and writes (0600, whatever the
 // umask). False when it exists already or cannot be made.
 bool createPrivateFile(const QString &path);
+
+// The files of the connection's databases that cannot take one more page under the file-size
+// limit (ulimit -f): a write into them is refused by the system (EFBIG), and SQLite tells that
+// as a full disk or as a disk's I/O error.
+QStringList filesAtSizeLimit(sqlite3 *db);
 
 // Makes a new data folder from the schema scripts, and fills it with the demo data when
 // asked (then also the demo's procedure steps, so the server objects must be registered).
