@@ -43,4 +43,9 @@ QString writeFailure(const QFileDevice &file, qint64 size)
     return pastFileSizeLimit(size) ? fileSizeLimitReason() : file.errorString();
 }
 
+bool commitWhole(QSaveFile &file)
+{
+    return file.flush() && file.commit();
+}
+
 }  // namespace vemak::os

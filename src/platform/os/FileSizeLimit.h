@@ -4,6 +4,7 @@
 // the write fails (EFBIG) and each writer tells it as a refused write, leaving no cut file.
 
 #include <QFileDevice>
+#include <QSaveFile>
 #include <QString>
 #include <optional>
 
@@ -28,5 +29,11 @@ QString fileSizeLimitReason();
 
 // Why `file` did not take `size` bytes: the limit when they pass it, else the file's error.
 QString writeFailure(const QFileDevice &file, qint64 size);
+
+// Puts the file written in place, or, when a byte of it did not reach the disk, leaves the
+// target as it was (the file is removed when it goes out of scope). QSaveFile's own commit()
+// writes what it still buffers without looking at the result, so a cut file (the limit, a
+// full disk) would be put in place as if whole.
+bool commitWhole(QSaveFile &file);
 
 }  // namespace vemak::os

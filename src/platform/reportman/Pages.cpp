@@ -242,7 +242,7 @@ void Pages::Save(const QString &fileName) const
 {
     const QByteArray bytes = toBytes();
     QSaveFile file(fileName);
-    if (fileName.isEmpty() || !file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
+    if (fileName.isEmpty() || !file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !os::commitWhole(file))
         throw ReportError(QStringLiteral("فايل صفحات گزارش ذخيره نشد: ") + fileName + QStringLiteral("\n")
                           + os::writeFailure(file, bytes.size()));
 }

@@ -234,7 +234,7 @@ void PdfExport::Export(const Pages &pages)
         painter.end();
     }
     const QByteArray bytes = withPlainLetters(drawn.data()).value_or(drawn.data());
-    if (file.write(bytes) != bytes.size() || !file.commit())
+    if (file.write(bytes) != bytes.size() || !os::commitWhole(file))
         throw fail(os::writeFailure(file, bytes.size()));
 }
 

@@ -140,7 +140,7 @@ void RtfExport::Export(const Pages &pages)
 {
     const QByteArray bytes = toRtf(pages);
     QSaveFile file(m_fileName);
-    if (m_fileName.isEmpty() || !file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
+    if (m_fileName.isEmpty() || !file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !os::commitWhole(file))
         throw ReportError(QStringLiteral("فايل RTF گزارش نوشته نشد: ") + m_fileName + u'\n' + os::writeFailure(file, bytes.size()));
 }
 

@@ -38,7 +38,7 @@ void TextExport::Export(const Pages &pages)
 {
     const QByteArray bytes = toText(pages).toUtf8();
     QSaveFile file(m_fileName);
-    if (m_fileName.isEmpty() || !file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
+    if (m_fileName.isEmpty() || !file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !os::commitWhole(file))
         throw ReportError(QStringLiteral("فايل متني گزارش نوشته نشد: ") + m_fileName + u'\n' + os::writeFailure(file, bytes.size()));
 }
 

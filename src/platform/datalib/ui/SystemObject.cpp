@@ -74,10 +74,11 @@ struct SystemObject::ErrorState {
         // goes to the error output with why, the one place left to tell it.
         const QByteArray bytes = line.toUtf8();
         QFile file(logFileName);
-        if (!file.open(QIODevice::WriteOnly | QIODevice::Append))
+        // Unbuffered: nothing of a refused line is left to be written when the file closes.
+        if (!file.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered))
             return;
         const qint64 before = file.size();
-        if (file.write(bytes) == bytes.size() && file.flush())
+        if (file.write(bytes) == bytes.size())
             return;
         const QString why = os::pastFileSizeLimit(before + bytes.size()) ? os::fileSizeLimitReason() : file.errorString();
         file.resize(before);
