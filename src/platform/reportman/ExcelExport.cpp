@@ -7,6 +7,7 @@
 // of a table stays one column of the sheet.
 
 #include "platform/reportman/Exports.h"
+
 #include "platform/os/FileSizeLimit.h"
 
 #include <QFile>

@@ -5,6 +5,7 @@
 // so no code page is needed to read the text back.
 
 #include "platform/reportman/Exports.h"
+
 #include "platform/os/FileSizeLimit.h"
 
 #include <QSaveFile>

@@ -1,4 +1,5 @@
 #include "platform/reportman/Exports.h"
+
 #include "platform/os/FileSizeLimit.h"
 
 #include <QSaveFile>

@@ -1,7 +1,7 @@
-#include "platform/os/FileSizeLimit.h"
 #include "server/engine/DataFolder.h"
 
 #include "platform/base/DbTypes.h"
+#include "platform/os/FileSizeLimit.h"
 #include "server/engine/Functions.h"
 #include "server/engine/ServerTriggers.h"
 #include "server/engine/Session.h"

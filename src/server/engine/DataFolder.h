@@ -78,7 +78,8 @@ QStringList filesAtSizeLimit(sqlite3 *db);
 
 // Makes a new data folder from the schema scripts, and fills it with the demo data when
 // asked (then also the demo's procedure steps, so the server objects must be registered).
-// Throws DbError when the folder already holds databases or cannot be written.
+// Throws DbError when the folder already holds databases or cannot be written; what a failed
+// creation made is taken away again.
 void createDataFolder(const QString &folder, bool withDemo);
 
 // Checks the folder, then upgrades it when `file` is older; throws DbError when the check

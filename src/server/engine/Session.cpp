@@ -1,6 +1,5 @@
 #include "server/engine/Session.h"
 
-#include "platform/os/FileSizeLimit.h"
 #include "server/engine/DataFolder.h"
 #include "server/engine/DuplicateValueMessage.h"
 #include "server/engine/Functions.h"
@@ -140,6 +139,7 @@ QString fullDiskMessage(const QString &folder)
         .arg(QDir::toNativeSeparators(folder));
 }
 
+// The files that cannot grow under the system's file-size limit (filesAtSizeLimit), named.
 QString sizeLimitMessage(const QStringList &files)
 {
     return QStringLiteral("فايل پايگاه داده %1 به بيشترين اندازه اي كه اين سيستم براي فايلها اجازه مي دهد رسيده است و اين تغيير ذخيره نشد؛ "
