@@ -22,6 +22,7 @@
 #include "platform/datalib/ui/GuardedApplication.h"
 #include "platform/datalib/ui/QtFileDialogs.h"
 #include "platform/datalib/ui/QtMessageBoxes.h"
+#include "platform/os/FileSizeLimit.h"
 #include "platform/os/MessageBox.h"
 #include "planning/Screens.h"
 #include "receiving/Screens.h"
@@ -59,6 +60,9 @@ int createDemo(const QString &folder)
 
 int main(int argc, char **argv)
 {
+    // Under a file-size limit a save, an export or the demo's creation is refused and told,
+    // rather than the program ended.
+    os::keepRunningPastFileSizeLimit();
     server::registerServerObjects();
     if (argc == 3 && QByteArray(argv[1]) == "--create-demo") {
         QCoreApplication app(argc, argv);

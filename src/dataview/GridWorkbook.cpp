@@ -1,6 +1,7 @@
 #include "dataview/GridWorkbook.h"
 
 #include "platform/datalib/ui/FlexGrid.h"
+#include "platform/os/FileSizeLimit.h"
 
 #include <QFile>
 #include <QHash>
@@ -185,7 +186,7 @@ bool WriteGridWorkbook(const FlexGrid &grid, const QString &path, int rows, int 
     const QByteArray bytes = in.readAll();
     if (bytes.isEmpty() || out.write(bytes) != bytes.size())
         return false;
-    return out.commit();
+    return os::commitWhole(out);
 }
 
 }  // namespace vemak::dataview

@@ -4,6 +4,7 @@
 #include "platform/base/Decimal.h"
 #include "platform/datalib/ui/FlexGrid.h"
 #include "platform/datalib/ui/FlexGridFormat.h"
+#include "platform/os/FileSizeLimit.h"
 #include "platform/reportman/ReportTypes.h"
 
 #include <QHash>
@@ -253,7 +254,7 @@ bool WriteGridHtml(const FlexGrid &grid, const QString &path)
     if (!file.open(QIODevice::WriteOnly))
         return false;
     file.write(toWindows1256Html(GridHtml(grid)));
-    return file.commit();
+    return os::commitWhole(file);
 }
 
 QString HtmlEncode(const QString &text)

@@ -13,6 +13,7 @@
 #include "platform/os/DesktopOpener.h"
 #include "platform/os/FileDialog.h"
 #include "platform/os/MessageBox.h"
+#include "support/FileSizeLimit.h"
 #include "support/TempDir.h"
 #include "support/Values.h"
 
@@ -585,6 +586,28 @@ TEST_F(GridExport, AFileThatCannotBeWrittenIsReportedAndNothingOpens)
         EXPECT_FALSE(boxes.texts().contains(kSaved));
         EXPECT_TRUE(opener.opened().isEmpty());
         EXPECT_TRUE(folderFiles().isEmpty());
+    }
+}
+
+// Under a file-size limit (ulimit -f) below what each format writes: told as not saved, and no
+// cut file is left behind as if whole (the program sets SIGXFSZ aside, as this test program does).
+TEST_F(GridExport, AFileSizeLimitIsReportedAndLeavesNoCutFile)
+{
+    for (const int format : {FormatI, FormatII, FormatIII, FormatIV}) {
+        SCOPED_TRACE(format);
+        files.clear();
+        boxes.clear();
+        opener.clear();
+        files.answer(dir.file(QStringLiteral("export.xls")));
+        {
+            test::FileSizeLimit limit(64);
+            ASSERT_TRUE(limit.isSet());
+            exportGrid(*screen.grid, format);
+        }
+        ASSERT_EQ(boxes.shown().size(), 1);
+        EXPECT_EQ(boxes.shown()[0].text, kNotSaved);
+        EXPECT_TRUE(opener.opened().isEmpty());
+        EXPECT_TRUE(folderFiles().isEmpty()) << folderFiles().join(u' ').toStdString();
     }
 }
 

@@ -14,9 +14,13 @@
 #include "platform/datalib/ui/ReportForms.h"
 #include "platform/datalib/ui/SystemObject.h"
 #include "platform/os/FileDialog.h"
+#include "platform/os/FileSizeLimit.h"
 #include "platform/os/MessageBox.h"
+#include "platform/os/ProgramLog.h"
 #include "platform/reportman/Report.h"
 #include "platform/reportman/ReportViewer.h"
+#include "server/engine/DataFolder.h"
+#include "support/FileSizeLimit.h"
 #include "support/TempDir.h"
 #include "support/Values.h"
 #include "support/gui/PreviewTools.h"
@@ -25,6 +29,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -34,6 +39,7 @@
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 using namespace vemak;
@@ -436,6 +442,100 @@ TEST_F(ReportToolbarTest, FailedFilesAreToldAndLeaveNothing)
         EXPECT_FALSE(QFile::exists(missing));
     }
     EXPECT_FALSE(QDir(dir.file(QStringLiteral("no-such-folder"))).exists());
+}
+
+// Every writer of the program under a file-size limit below what it writes (ulimit -f): each
+// tells it, in Persian with the reason, and leaves no cut file behind as if it were whole.
+TEST_F(ReportToolbarTest, UnderAFileSizeLimitEveryWriterTellsItAndLeavesNoCutFile)
+{
+    TypesReport report;
+    report.Show();
+    const QString reason = os::fileSizeLimitReason();
+    const auto entries = [](const QString &path) {
+        return QDir(path).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+    };
+
+    // The report's exports and its page file: written whole first, then again under a limit of
+    // half that size.
+    const struct {
+        const char *what;
+        std::function<bool()> run;
+    } exports[] = {
+        {"pdf", [&] { return ExportReport(2, report); }},
+        {"workbook", [&] { return ExportReport(1, report); }},
+        {"text", [&] { return ExportReport(0, report); }},
+        {"rich text", [&] { return ExportReport(3, report); }},
+        {"pages", [&] { return SaveReportPages(report); }},
+    };
+    for (const auto &c : exports) {
+        SCOPED_TRACE(c.what);
+        const QString whole = dir.file(QStringLiteral("whole"));
+        const QString cut = dir.file(QStringLiteral("cut"));
+        dialogs.answer(whole);
+        ASSERT_TRUE(c.run());
+        const qint64 size = QFileInfo(whole).size();
+        ASSERT_GT(size, 64);
+        boxes.clear();
+        const QStringList before = entries(dir.path());
+        {
+            test::FileSizeLimit limit(size / 2);
+            ASSERT_TRUE(limit.isSet());
+            dialogs.answer(cut);
+            EXPECT_FALSE(c.run());
+        }
+        ASSERT_EQ(boxes.shown().size(), 1);
+        EXPECT_TRUE(boxes.shown()[0].text.startsWith(u8("ذخيره فايل انجام نشد"))) << boxes.shown()[0].text.toStdString();
+        EXPECT_TRUE(boxes.shown()[0].text.contains(reason)) << boxes.shown()[0].text.toStdString();
+        EXPECT_FALSE(QFile::exists(cut));
+        EXPECT_EQ(entries(dir.path()), before) << "a temporary file stayed";
+        QFile::remove(whole);
+    }
+
+    // The error log: the line it cannot take whole is not cut into it; it goes to the error
+    // output with why.
+    {
+        datalib::SystemObject system;
+        const QString log = dir.file(QStringLiteral("Vemak.log"));
+        system.setLogFileName(log);
+        // Lines before, enough that the error output (a file as well) may take what is told.
+        for (int i = 0; i < 50; ++i)
+            os::logLine(QStringLiteral("the first lines"));
+        QFile read(log);
+        ASSERT_TRUE(read.open(QIODevice::ReadOnly));
+        const QByteArray before = read.readAll();
+        read.close();
+        ASSERT_TRUE(before.contains("the first lines"));
+        testing::internal::CaptureStderr();
+        {
+            test::FileSizeLimit limit(before.size() + 10);
+            os::logLine(QStringLiteral("a line longer than the ten bytes the log may still grow"));
+        }
+        const QString told = QString::fromLocal8Bit(testing::internal::GetCapturedStderr());
+        ASSERT_TRUE(read.open(QIODevice::ReadOnly));
+        EXPECT_EQ(read.readAll(), before) << "the log holds a cut line";
+        EXPECT_TRUE(told.contains(QDir::toNativeSeparators(log))) << told.toStdString();
+        EXPECT_TRUE(told.contains(reason)) << told.toStdString();
+        EXPECT_TRUE(told.contains(QStringLiteral("a line longer than the ten bytes"))) << told.toStdString();
+    }
+
+    // The demo's creation (scripts/run's first start): told naming the database that could
+    // grow no more, and the folder it made taken away, so that the next start makes it again.
+    {
+        const QString demo = dir.file(QStringLiteral("demo"));
+        QString told;
+        {
+            test::FileSizeLimit limit(300 * 1024);
+            try {
+                server::createDataFolder(demo, true);
+            } catch (const DbError &e) {
+                told = e.message();
+            }
+        }
+        EXPECT_TRUE(told.contains(reason)) << told.toStdString();
+        EXPECT_TRUE(told.contains(QDir::toNativeSeparators(demo) + u' ')) << told.toStdString();
+        EXPECT_TRUE(told.contains(QStringLiteral(".sqlite"))) << "names the database file\n" << told.toStdString();
+        EXPECT_FALSE(QFileInfo::exists(demo));
+    }
 }
 
 TEST_F(ReportToolbarTest, AKindOutsideTheFourAsksNothing)

@@ -48,6 +48,8 @@ public:
     void send(const QString &line);
     // Whether the child ended well (exit code 0) within `ms`.
     bool finish(int ms = 60000);
+    // The child's process id, for what the test does to it from outside (prlimit).
+    qint64 processId() const { return m_process.processId(); }
     // Everything the child wrote so far, for a failure's message.
     std::string output() const { return m_output.toStdString(); }
 

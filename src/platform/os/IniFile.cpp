@@ -1,5 +1,7 @@
 #include "platform/os/IniFile.h"
 
+#include "platform/os/FileSizeLimit.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
@@ -153,7 +155,7 @@ bool IniFile::setValues(const QString &section, const QList<QPair<QString, QStri
         return false;
     f.write(lines.join(QLatin1String("\r\n")).toUtf8());
     f.write("\r\n");
-    return f.commit();
+    return commitWhole(f);
 }
 
 bool IniFile::setValue(const QString &section, const QString &key, const QString &value)

@@ -8,6 +8,8 @@
 
 #include "platform/reportman/Exports.h"
 
+#include "platform/os/FileSizeLimit.h"
+
 #include <QFile>
 #include <QHash>
 #include <QRegularExpression>
@@ -17,6 +19,7 @@
 #include <xlsxwriter.h>
 
 #include <algorithm>
+#include <cerrno>
 
 namespace vemak::reportman {
 
@@ -165,16 +168,18 @@ void ExcelExport::Export(const Pages &pages)
             throw fail(QString::fromUtf8(lxw_strerror(e)));
         }
     }
+    // The library tells a refused write only as its own error; the system's is in errno.
+    errno = 0;
     const lxw_error closed = workbook_close(book);
     if (closed != LXW_NO_ERROR)
-        throw fail(QString::fromUtf8(lxw_strerror(closed)));
+        throw fail(errno == EFBIG ? os::fileSizeLimitReason() : QString::fromUtf8(lxw_strerror(closed)));
 
     QFile made(temp);
     if (!made.open(QIODevice::ReadOnly))
         throw fail(made.errorString());
     const QByteArray bytes = made.readAll();
-    if (file.write(bytes) != bytes.size() || !file.commit())
-        throw fail(file.errorString());
+    if (file.write(bytes) != bytes.size() || !os::commitWhole(file))
+        throw fail(os::writeFailure(file, bytes.size()));
 }
 
 }  // namespace vemak::reportman

@@ -5,6 +5,8 @@
 
 #include "platform/reportman/Pages.h"
 
+#include "platform/os/FileSizeLimit.h"
+
 #include <QCryptographicHash>
 #include <QDataStream>
 #include <QFile>
@@ -240,9 +242,9 @@ void Pages::Save(const QString &fileName) const
 {
     const QByteArray bytes = toBytes();
     QSaveFile file(fileName);
-    if (fileName.isEmpty() || !file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
+    if (fileName.isEmpty() || !file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !os::commitWhole(file))
         throw ReportError(QStringLiteral("فايل صفحات گزارش ذخيره نشد: ") + fileName + QStringLiteral("\n")
-                          + file.errorString());
+                          + os::writeFailure(file, bytes.size()));
 }
 
 void Pages::Load(const QString &fileName)

@@ -15,6 +15,7 @@
 
 #include "platform/reportman/Exports.h"
 
+#include "platform/os/FileSizeLimit.h"
 #include "platform/reportman/Render.h"
 
 #include <QBuffer>
@@ -233,8 +234,8 @@ void PdfExport::Export(const Pages &pages)
         painter.end();
     }
     const QByteArray bytes = withPlainLetters(drawn.data()).value_or(drawn.data());
-    if (file.write(bytes) != bytes.size() || !file.commit())
-        throw fail(file.errorString());
+    if (file.write(bytes) != bytes.size() || !os::commitWhole(file))
+        throw fail(os::writeFailure(file, bytes.size()));
 }
 
 }  // namespace vemak::reportman

@@ -6,6 +6,8 @@
 
 #include "platform/reportman/Exports.h"
 
+#include "platform/os/FileSizeLimit.h"
+
 #include <QSaveFile>
 
 namespace vemak::reportman {
@@ -139,8 +141,8 @@ void RtfExport::Export(const Pages &pages)
 {
     const QByteArray bytes = toRtf(pages);
     QSaveFile file(m_fileName);
-    if (m_fileName.isEmpty() || !file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-        throw ReportError(QStringLiteral("فايل RTF گزارش نوشته نشد: ") + m_fileName + u'\n' + file.errorString());
+    if (m_fileName.isEmpty() || !file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !os::commitWhole(file))
+        throw ReportError(QStringLiteral("فايل RTF گزارش نوشته نشد: ") + m_fileName + u'\n' + os::writeFailure(file, bytes.size()));
 }
 
 }  // namespace vemak::reportman

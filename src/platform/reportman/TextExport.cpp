@@ -1,5 +1,7 @@
 #include "platform/reportman/Exports.h"
 
+#include "platform/os/FileSizeLimit.h"
+
 #include <QSaveFile>
 
 namespace vemak::reportman {
@@ -37,8 +39,8 @@ void TextExport::Export(const Pages &pages)
 {
     const QByteArray bytes = toText(pages).toUtf8();
     QSaveFile file(m_fileName);
-    if (m_fileName.isEmpty() || !file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-        throw ReportError(QStringLiteral("فايل متني گزارش نوشته نشد: ") + m_fileName + u'\n' + file.errorString());
+    if (m_fileName.isEmpty() || !file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !os::commitWhole(file))
+        throw ReportError(QStringLiteral("فايل متني گزارش نوشته نشد: ") + m_fileName + u'\n' + os::writeFailure(file, bytes.size()));
 }
 
 }  // namespace vemak::reportman

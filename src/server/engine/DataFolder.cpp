@@ -1,6 +1,7 @@
 #include "server/engine/DataFolder.h"
 
 #include "platform/base/DbTypes.h"
+#include "platform/os/FileSizeLimit.h"
 #include "server/engine/Functions.h"
 #include "server/engine/ServerTriggers.h"
 #include "server/engine/Session.h"
@@ -252,7 +253,7 @@ public:
 private:
     [[noreturn]] static void fail(sqlite3 *db, const QString &context)
     {
-        throw DbError(QStringLiteral("%1: %2").arg(context, QString::fromUtf8(sqlite3_errmsg(db))));
+        throw error(db, context, QString::fromUtf8(sqlite3_errmsg(db)));
     }
 
     static void exec(sqlite3 *db, const QByteArray &sql, const QString &context = {})
@@ -261,8 +262,18 @@ private:
         if (sqlite3_exec(db, sql.constData(), nullptr, nullptr, &err) != SQLITE_OK) {
             const QString message = QString::fromUtf8(err);
             sqlite3_free(err);
-            throw DbError(context.isEmpty() ? message : context + QStringLiteral(": ") + message);
+            throw error(db, context, message);
         }
+    }
+
+    // A write the file-size limit stopped is told naming the file that could grow no more.
+    static DbError error(sqlite3 *db, const QString &context, const QString &message)
+    {
+        const int code = sqlite3_errcode(db);
+        if (code == SQLITE_IOERR || code == SQLITE_FULL)
+            if (const QStringList grown = filesAtSizeLimit(db); !grown.isEmpty())
+                return DbError(QStringLiteral("فايل پايگاه داده %1: ").arg(grown.join(QStringLiteral("، "))) + os::fileSizeLimitReason());
+        return DbError(context.isEmpty() ? message : context + QStringLiteral(": ") + message);
     }
 
     void run(const Script &script, bool schema)
@@ -851,6 +862,32 @@ bool createPrivateFile(const QString &path)
     return set;
 }
 
+// A database's file, its -wal and its rollback journal grow a page at a time (a -wal's page
+// with its frame header).
+QStringList filesAtSizeLimit(sqlite3 *db)
+{
+    QStringList out;
+    if (!os::fileSizeLimit())
+        return out;
+    for (int i = 0; const char *name = sqlite3_db_name(db, i); ++i) {
+        const char *file = sqlite3_db_filename(db, name);
+        if (!file || !*file)
+            continue;
+        qint64 pageSize = 65536;
+        sqlite3_stmt *stmt = nullptr;
+        const QByteArray sql = "PRAGMA \"" + QByteArray(name).replace('"', "\"\"") + "\".page_size";
+        if (sqlite3_prepare_v2(db, sql.constData(), -1, &stmt, nullptr) == SQLITE_OK && sqlite3_step(stmt) == SQLITE_ROW)
+            pageSize = sqlite3_column_int64(stmt, 0);
+        sqlite3_finalize(stmt);
+        for (const char *suffix : {"", "-wal", "-journal"}) {
+            const QString path = QString::fromUtf8(file) + QLatin1String(suffix);
+            if (os::atFileSizeLimit(path, pageSize + 24))
+                out << QDir::toNativeSeparators(path);
+        }
+    }
+    return out;
+}
+
 QList<Script> schemaScripts()
 {
     return scriptsUnder(QStringLiteral(":/vemak/schema"));
@@ -891,15 +928,32 @@ void runDemoProcedureScripts(const QString &folder, const QList<Script> &scripts
 void createDataFolder(const QString &folder, bool withDemo)
 {
     QDir dir(folder);
-    if (!dir.exists() && !QDir().mkpath(folder))
+    const bool made = !dir.exists();
+    if (made && !QDir().mkpath(folder))
         throw DbError(QStringLiteral("Cannot make the folder %1").arg(QDir::toNativeSeparators(folder)));
     if (!databaseNames(folder).isEmpty())
         throw DbError(QStringLiteral("The folder %1 already holds databases").arg(QDir::toNativeSeparators(folder)));
-    if (::chmod(QFile::encodeName(folder).constData(), S_IRWXU) != 0)
-        throw DbError(QStringLiteral("Cannot make the folder %1 private").arg(QDir::toNativeSeparators(folder)));
-    installScripts(folder, schemaScripts(), withDemo ? demoScripts() : QList<Script>(), true);
-    if (withDemo)
-        runDemoProcedureScripts(folder, demoProcedureScripts());
+    // A creation stopped half-way (a full disk, the file-size limit) takes away what it made:
+    // a folder left with part of its databases would be taken for a whole one at the next start.
+    const QStringList before = dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    try {
+        if (::chmod(QFile::encodeName(folder).constData(), S_IRWXU) != 0)
+            throw DbError(QStringLiteral("Cannot make the folder %1 private").arg(QDir::toNativeSeparators(folder)));
+        installScripts(folder, schemaScripts(), withDemo ? demoScripts() : QList<Script>(), true);
+        if (withDemo)
+            runDemoProcedureScripts(folder, demoProcedureScripts());
+    } catch (const DbError &e) {
+        if (made) {
+            dir.removeRecursively();
+        } else {
+            for (const QFileInfo &entry : dir.entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot))
+                if (!before.contains(entry.fileName()) && !QFile::remove(entry.filePath()))
+                    QDir(entry.filePath()).removeRecursively();
+        }
+        throw DbError(QStringLiteral("پوشه داده ها %1 ساخته نشد و آنچه از آن ساخته شده بود پاك شد: ").arg(QDir::toNativeSeparators(folder))
+                          + e.message(),
+                      e.code());
+    }
 }
 
 void installScripts(const QString &folder, const QList<Script> &schema, const QList<Script> &data, bool creating)

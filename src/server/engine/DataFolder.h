@@ -36,6 +36,8 @@
 #include <QStringList>
 #include <string>
 
+struct sqlite3;
+
 namespace vemak::server {
 
 inline constexpr int kSchemaVersion = 1;
@@ -69,9 +71,15 @@ void checkDataFolder(const QString &folder);
 // umask). False when it exists already or cannot be made.
 bool createPrivateFile(const QString &path);
 
+// The files of the connection's databases that cannot take one more page under the file-size
+// limit (ulimit -f): a write into them is refused by the system (EFBIG), and SQLite tells that
+// as a full disk or as a disk's I/O error.
+QStringList filesAtSizeLimit(sqlite3 *db);
+
 // Makes a new data folder from the schema scripts, and fills it with the demo data when
 // asked (then also the demo's procedure steps, so the server objects must be registered).
-// Throws DbError when the folder already holds databases or cannot be written.
+// Throws DbError when the folder already holds databases or cannot be written; what a failed
+// creation made is taken away again.
 void createDataFolder(const QString &folder, bool withDemo);
 
 // Checks the folder, then upgrades it when `file` is older; throws DbError when the check

@@ -139,6 +139,14 @@ QString fullDiskMessage(const QString &folder)
         .arg(QDir::toNativeSeparators(folder));
 }
 
+// The files that cannot grow under the system's file-size limit (filesAtSizeLimit), named.
+QString sizeLimitMessage(const QStringList &files)
+{
+    return QStringLiteral("فايل پايگاه داده %1 به بيشترين اندازه اي كه اين سيستم براي فايلها اجازه مي دهد رسيده است و اين تغيير ذخيره نشد؛ "
+                          "اطلاعات قبلي سالم است. با مسئول سيستم تماس بگيريد تا محدوديت اندازه فايل را بيشتر كند و سپس دوباره سعي كنيد.")
+        .arg(nativeList(files));
+}
+
 // A write the disk or a file refused, said to the clerk: what happened, what blocks (the
 // files the user can mend, else the data folder), what to do. The statement failed as a
 // whole and its transaction is rolled back by its caller, so nothing is half written.
@@ -151,6 +159,8 @@ QString unwritableMessage(sqlite3 *db, int primary)
             return QStringLiteral("فايل پايگاه داده %1 تا بيشترين اندازه اي كه براي آن تعيين شده پر است و اين تغيير ذخيره نشد؛ "
                                   "اطلاعات قبلي سالم است. با مسئول سيستم تماس بگيريد تا اندازه آن را بيشتر كند و سپس دوباره سعي كنيد.")
                 .arg(nativeList(limited));
+        if (const QStringList grown = filesAtSizeLimit(db); !grown.isEmpty())
+            return sizeLimitMessage(grown);
         return fullDiskMessage(dataFolderOf(db));
     }
     QStringList files;
@@ -205,6 +215,8 @@ DbError lastError(sqlite3 *db, const QString &context = {})
     if ((code & 0xff) == SQLITE_FULL || (code & 0xff) == SQLITE_READONLY)
         return DbError(unwritableMessage(db, code & 0xff), code);
     if ((code & 0xff) == SQLITE_IOERR) {
+        if (const QStringList grown = filesAtSizeLimit(db); !grown.isEmpty())
+            return DbError(sizeLimitMessage(grown), code);
         const QString folder = dataFolderOf(db);
         return DbError(diskFull(db, folder) ? fullDiskMessage(folder) : diskErrorMessage(folder), code);
     }

@@ -25,6 +25,7 @@
 #include <gtest/gtest.h>
 #include <list>
 #include <sqlite3.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -605,6 +606,72 @@ TEST(UnwritableFile, ADataFolderReadOnlyAtStartIsToldInPersianNamingIt)
     program.send(QStringLiteral("go"));
     EXPECT_EQ(program.waitFor(QStringLiteral("mended ")), QStringLiteral("mended started")) << program.output();
     program.send(QStringLiteral("go"));
+    EXPECT_TRUE(program.finish()) << program.output();
+}
+
+// A file-size limit (ulimit -f, prlimit --fsize) just above the warehouse database, set on the
+// running program from outside: a save that grows its -wal past it ended the program
+// (SIGXFSZ). The program sets the signal aside as it starts, so the save is refused in Persian
+// naming the file that cannot grow, nothing of it stays, the program goes on with its folder
+// whole, and once the limit is lifted the next save is stored.
+const char kSizeLimitRole[] = "unwritable-size-limit";
+
+int sizeLimitRole()
+{
+    server::registerServerObjects();
+    auto s = Session::open(qEnvironmentVariable(kShmFolderVariable), QStringLiteral("Vemak"));
+    s->attach(QStringLiteral("Common"));
+    s->setSerialKeys(true, dec("0.101"));
+    const QString stored = unwritableStored(*s);
+    for (const char *step : {"limited", "lifted"}) {
+        vemak::test::tellParent(std::string("ready ") + step);
+        if (vemak::test::readParentLine() != "save")
+            return 2;
+        // 300 lines of 8 KB: its -wal grows past the database file.
+        vemak::test::tellParent(std::string(step) + " " + shmOutcome(unwritableSave(*s, 300)));
+        vemak::test::tellParent(std::string(step) + "-kept " + std::to_string(unwritableStored(*s) == stored));
+    }
+    vemak::test::tellParent("whole " + unwritablePragma(*s, "main.integrity_check").toStdString() + " " +
+                            unwritablePragma(*s, "Common.integrity_check").toStdString());
+    return 0;
+}
+
+const vemak::test::ChildRoleRegistration kSizeLimit(kSizeLimitRole, sizeLimitRole);
+
+TEST(UnwritableFile, AFileSizeLimitRefusesTheSaveNamingTheFileAndTheProgramGoesOn)
+{
+    TestDataFolder folder{TestDataFolder::SchemaOnly};
+    const QString file = QDir(folder.path()).filePath(QStringLiteral("Vemak.sqlite"));
+    QProcessEnvironment env;
+    env.insert(QString::fromLatin1(kShmFolderVariable), folder.path());
+    vemak::test::LineChild program(QString::fromLatin1(kSizeLimitRole), env);
+    ASSERT_EQ(program.waitFor(QStringLiteral("ready ")), QStringLiteral("ready limited")) << program.output();
+
+    const pid_t pid = pid_t(program.processId());
+    struct rlimit unlimited {};
+    ASSERT_EQ(::prlimit(pid, RLIMIT_FSIZE, nullptr, &unlimited), 0);
+    const qint64 limit = QFileInfo(file).size() + 64 * 1024;
+    ASSERT_LT(QFileInfo(file + QStringLiteral("-wal")).size(), limit);
+    struct rlimit limited = unlimited;
+    limited.rlim_cur = rlim_t(limit);
+    ASSERT_EQ(::prlimit(pid, RLIMIT_FSIZE, &limited, nullptr), 0);
+    program.send(QStringLiteral("save"));
+    const QString refused = program.waitFor(QStringLiteral("limited "));
+    EXPECT_TRUE(refused.contains(QStringLiteral("بيشترين اندازه اي كه اين سيستم براي فايلها اجازه مي دهد"))) << program.output();
+    EXPECT_TRUE(refused.contains(QStringLiteral("ذخيره نشد"))) << program.output();
+    EXPECT_TRUE(refused.contains(QDir::toNativeSeparators(file + QStringLiteral("-wal")) + u' ')) << "names the file\n"
+                                                                                                 << program.output();
+    EXPECT_FALSE(refused.contains(QDir::toNativeSeparators(file) + u' ')) << "the database file itself may grow\n"
+                                                                          << program.output();
+    EXPECT_EQ(program.waitFor(QStringLiteral("limited-kept ")), QStringLiteral("limited-kept 1")) << program.output();
+
+    // The user lifts the limit of the running program.
+    ASSERT_EQ(::prlimit(pid, RLIMIT_FSIZE, &unlimited, nullptr), 0);
+    ASSERT_EQ(program.waitFor(QStringLiteral("ready ")), QStringLiteral("ready lifted")) << program.output();
+    program.send(QStringLiteral("save"));
+    EXPECT_EQ(program.waitFor(QStringLiteral("lifted ")), QStringLiteral("lifted stored")) << program.output();
+    EXPECT_EQ(program.waitFor(QStringLiteral("lifted-kept ")), QStringLiteral("lifted-kept 0")) << program.output();
+    EXPECT_EQ(program.waitFor(QStringLiteral("whole ")), QStringLiteral("whole ok ok")) << program.output();
     EXPECT_TRUE(program.finish()) << program.output();
 }
 

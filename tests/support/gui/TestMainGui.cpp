@@ -1,4 +1,5 @@
 #include "platform/datalib/ui/GuardedApplication.h"
+#include "platform/os/FileSizeLimit.h"
 #include "support/ChildProcess.h"
 #include "support/TempDir.h"
 
@@ -6,6 +7,8 @@
 
 int main(int argc, char **argv)
 {
+    // As the program starts: a test's child program under a file-size limit is refused, not ended.
+    vemak::os::keepRunningPastFileSizeLimit();
     vemak::test::prepareEnvironment();
     // Screens are driven offscreen, as a user would, without a display.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))

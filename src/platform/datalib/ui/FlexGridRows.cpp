@@ -8,6 +8,7 @@
 #include "platform/datalib/TextSearch.h"
 #include "platform/datalib/ui/FlexGridFormat.h"
 #include "platform/datalib/ui/FlexGridView.h"
+#include "platform/os/FileSizeLimit.h"
 
 #include <QCollator>
 #include <QHeaderView>
@@ -443,7 +444,7 @@ bool FlexGrid::SaveGrid(const QString &file, int format, bool fixedCells) const
         }
         out.write((cells.join(u'\t') + QStringLiteral("\r\n")).toUtf8());
     }
-    return out.commit();
+    return os::commitWhole(out);
 }
 
 }  // namespace vemak::datalib

@@ -8,6 +8,7 @@
 #include "platform/datalib/ui/FilterControl.h"
 #include "platform/datalib/ui/GridReportCtrl.h"
 #include "platform/datalib/ui/QtFileDialogs.h"
+#include "platform/os/FileSizeLimit.h"
 #include "platform/os/IniFile.h"
 #include "platform/os/MessageBox.h"
 #include "platform/os/ProgramLog.h"
@@ -15,6 +16,7 @@
 #include <QAbstractButton>
 #include <QAbstractScrollArea>
 #include <QApplication>
+#include <QDir>
 #include <QDockWidget>
 #include <QFile>
 #include <QLayout>
@@ -25,6 +27,7 @@
 #include <QStringDecoder>
 #include <QTabWidget>
 #include <QToolBox>
+#include <cstdio>
 
 namespace vemak::datalib {
 
@@ -66,10 +69,24 @@ struct SystemObject::ErrorState {
                              + QStringLiteral("UserID=") + QString::number(userId) + QLatin1Char('\t') + text
                              + QLatin1Char('\n');
         // Appended in one write, not through QSaveFile: a log grows line by line, and a
-        // crash costs at most the line being written, never the lines before it.
+        // crash costs at most the line being written, never the lines before it. A line the
+        // file did not take whole (a full disk, the file-size limit) is cut off again, and it
+        // goes to the error output with why, the one place left to tell it.
+        const QByteArray bytes = line.toUtf8();
         QFile file(logFileName);
-        if (file.open(QIODevice::WriteOnly | QIODevice::Append))
-            file.write(line.toUtf8());
+        // Unbuffered: nothing of a refused line is left to be written when the file closes.
+        if (!file.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered))
+            return;
+        const qint64 before = file.size();
+        if (file.write(bytes) == bytes.size())
+            return;
+        const QString why = os::pastFileSizeLimit(before + bytes.size()) ? os::fileSizeLimitReason() : file.errorString();
+        file.resize(before);
+        std::fprintf(stderr, "%s\n",
+                     (QStringLiteral("Vemak: فايل گزارش خطاها %1 نوشته نشد: %2\n").arg(QDir::toNativeSeparators(logFileName), why)
+                      + line.trimmed())
+                         .toLocal8Bit()
+                         .constData());
     }
 };
 

@@ -1,0 +1,39 @@
+#pragma once
+// The largest file the system lets this program write (ulimit -f, prlimit --fsize). A write
+// past it ends a program with SIGXFSZ unless the program sets that signal aside; set aside,
+// the write fails (EFBIG) and each writer tells it as a refused write, leaving no cut file.
+
+#include <QFileDevice>
+#include <QSaveFile>
+#include <QString>
+#include <optional>
+
+namespace vemak::os {
+
+// Sets SIGXFSZ aside for the whole program; called first thing at its start (and by the
+// test programs, whose children stand in for it).
+void keepRunningPastFileSizeLimit();
+
+// The limit in bytes, nullopt when there is none.
+std::optional<qint64> fileSizeLimit();
+
+// Whether a file of `size` bytes is more than the limit lets be written.
+bool pastFileSizeLimit(qint64 size);
+
+// Whether the file at `path` is there and cannot grow by `growth` bytes more under the limit.
+bool atFileSizeLimit(const QString &path, qint64 growth);
+
+// What the user reads as the reason a file was not written: it would grow past the size the
+// system allows.
+QString fileSizeLimitReason();
+
+// Why `file` did not take `size` bytes: the limit when they pass it, else the file's error.
+QString writeFailure(const QFileDevice &file, qint64 size);
+
+// Puts the file written in place, or, when a byte of it did not reach the disk, leaves the
+// target as it was (the file is removed when it goes out of scope). QSaveFile's own commit()
+// writes what it still buffers without looking at the result, so a cut file (the limit, a
+// full disk) would be put in place as if whole.
+bool commitWhole(QSaveFile &file);
+
+}  // namespace vemak::os
