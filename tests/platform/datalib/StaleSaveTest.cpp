@@ -6,14 +6,19 @@
 
 #include "platform/datalib/Connection.h"
 #include "platform/datalib/DataViewEngine.h"
+#include "platform/datalib/DetailRowsHold.h"
+#include "platform/datalib/ListModel.h"
 #include "platform/datalib/RowStore.h"
 #include "platform/os/MessageBox.h"
 #include "server/engine/Procedures.h"
+#include "support/ChildProcess.h"
 #include "support/Values.h"
 #include "support/db/SecondClerk.h"
 #include "support/db/StatementLog.h"
 #include "support/db/TestDataFolder.h"
 
+#include <QDir>
+#include <QFile>
 #include <gtest/gtest.h>
 
 using namespace vemak;
@@ -22,6 +27,28 @@ using vemak::test::SecondClerk;
 using vemak::test::TestDataFolder;
 
 namespace {
+
+// Another program on the test's folder that adds and removes a row of master 1.101 before
+// every other, over and over, until the test makes the file it names.
+const char kTogglerRole[] = "held-master-toggler";
+const char *const kTogglerServer = "VEMAK_TOGGLER_SERVER";
+const char *const kTogglerStop = "VEMAK_TOGGLER_STOP";
+
+int togglerRole()
+{
+    SecondClerk other(qEnvironmentVariable(kTogglerServer));
+    const QString stop = qEnvironmentVariable(kTogglerStop);
+    vemak::test::tellParent("toggling");
+    qint64 toggles = 0;
+    for (; !QFile::exists(stop); ++toggles)
+        other.execute(toggles % 2 == 0 ? QStringLiteral("INSERT INTO tHoldLine VALUES (1000.101, 1.101, 1)")
+                                       : QStringLiteral("DELETE FROM tHoldLine WHERE LineSN = 1000.101"));
+    other.execute(QStringLiteral("DELETE FROM tHoldLine WHERE LineSN = 1000.101"));
+    vemak::test::tellParent("toggled " + std::to_string(toggles));
+    return 0;
+}
+
+const vemak::test::ChildRoleRegistration kToggler(kTogglerRole, togglerRole);
 
 class FillCounter : public DataViewEvents {
 public:
@@ -642,6 +669,72 @@ TEST_F(StaleSaveTest, ADetailIsHeldToEveryRowItsWindowRead)
             EXPECT_NO_THROW(held());
     }
     log.beforeEach({});
+}
+
+// A master of 450 rows shown with its hold: the grid's row count, its first page and the hold
+// are one moment of the data, while another program adds and removes a row before the first.
+// The count is taken in the hold's read: B's row added just when the count would have been
+// read after it is not counted; shown thirty times while another program adds and removes the
+// row all the time, the three agree each time. A list without a hold counts when asked.
+TEST_F(StaleSaveTest, AHeldMastersCountPageAndHoldAreOneMomentWhileAnotherProgramWrites)
+{
+    conn->Execute(QStringLiteral("CREATE TABLE tHoldLine (LineSN decimal(18,3) NOT NULL PRIMARY KEY, HeadID decimal(18,3) NOT NULL, "
+                                 "Qty decimal(10,2) NULL)"));
+    QStringList lines;
+    for (int i = 1; i <= 450; ++i)
+        lines << QStringLiteral("(%1.101, 1.101, 4)").arg(1000 + i);
+    conn->Execute(QStringLiteral("INSERT INTO tHoldLine VALUES ") + lines.join(QStringLiteral(", ")));
+    test::StatementLog log;
+    const std::shared_ptr<Connection> a = log.open(folder.server(), "Vemak");
+    ListModel grid(*a);
+    grid.setQuery(QStringLiteral("SELECT LineSN, HeadID, Qty FROM tHoldLine WHERE HeadID = ?"), {decValue("1.101")},
+                  QStringLiteral("LineSN"));
+    const DetailRowsHold::Source source{QStringLiteral("tHoldLine"), QStringLiteral("LineSN"), QStringLiteral("HeadID"),
+                                        {QStringLiteral("LineSN"), QStringLiteral("HeadID"), QStringLiteral("Qty")}, {}, {}};
+    DetailRowsHold hold;
+    // The rows the count, the hold and the first page (the row before every other there or not) say.
+    const auto shown = [&] {
+        hold.takeWithFirstPage(*a, source, decValue("1.101"), grid, [](qint64) { return RowValues(); });
+        const qint64 count = grid.exactRowCount();
+        const bool first = dbvalue::toText(grid.rawValue(0, 0)) == u"1000.101";
+        return QStringLiteral("%1 %2 %3").arg(count).arg(hold.rows().size()).arg(first ? 451 : 450);
+    };
+    const QString addB = QStringLiteral("INSERT INTO tHoldLine VALUES (1000.101, 1.101, 1)");
+    bool added = false;
+    log.beforeEach([&](const QString &line) {
+        if (!added && line.contains(QLatin1String("COUNT(*)"))) {
+            added = true;
+            b->execute(addB);
+        }
+    });
+    EXPECT_EQ(shown(), QStringLiteral("450 450 450"));
+    EXPECT_TRUE(added);
+    log.beforeEach({});
+    EXPECT_EQ(shown(), QStringLiteral("451 451 451"));
+    b->execute(QStringLiteral("DELETE FROM tHoldLine WHERE LineSN = 1000.101"));
+
+    const QString stop = QDir(folder.path()).filePath(QStringLiteral("stop-toggling"));
+    QProcessEnvironment env;
+    env.insert(QString::fromLatin1(kTogglerServer), folder.server());
+    env.insert(QString::fromLatin1(kTogglerStop), stop);
+    test::LineChild other(QString::fromLatin1(kTogglerRole), env);
+    ASSERT_EQ(other.waitFor(QStringLiteral("toggling")), QStringLiteral("toggling")) << other.output();
+    QSet<QString> seen;
+    for (int show = 0; show < 30; ++show) {
+        const QString s = shown();
+        const QStringList n = s.split(u' ');
+        EXPECT_TRUE(n[0] == n[1] && n[1] == n[2]) << "show " << show << ": " << s.toStdString();
+        seen.insert(n[2]);
+    }
+    EXPECT_TRUE(QFile(stop).open(QIODevice::WriteOnly));
+    EXPECT_NE(other.waitFor(QStringLiteral("toggled ")), QStringLiteral("toggled 0")) << other.output();
+    EXPECT_TRUE(other.finish()) << other.output();
+
+    // Without a hold the count waits until it is asked for.
+    log.clear();
+    grid.refresh();
+    EXPECT_EQ(log.find(QStringLiteral("COUNT(*)")), -1) << log.lines().join(u'\n').toStdString();
+    EXPECT_EQ(grid.exactRowCount(), 450);
 }
 
 // A hold whose read failed holds nothing: the write held to it refuses with its own words
