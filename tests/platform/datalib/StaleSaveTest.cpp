@@ -8,6 +8,7 @@
 #include "platform/datalib/DataViewEngine.h"
 #include "platform/datalib/DetailRowsHold.h"
 #include "platform/datalib/ListModel.h"
+#include "server/backend/EmbeddedBackend.h"
 #include "platform/datalib/RowStore.h"
 #include "platform/os/MessageBox.h"
 #include "server/engine/Procedures.h"
@@ -20,6 +21,7 @@
 #include <QDir>
 #include <QFile>
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 using namespace vemak;
 using namespace vemak::datalib;
@@ -36,6 +38,7 @@ const char *const kTogglerStop = "VEMAK_TOGGLER_STOP";
 
 int togglerRole()
 {
+    server::registerEmbeddedBackend();
     SecondClerk other(qEnvironmentVariable(kTogglerServer));
     const QString stop = qEnvironmentVariable(kTogglerStop);
     vemak::test::tellParent("toggling");
@@ -684,32 +687,40 @@ TEST_F(StaleSaveTest, AHeldMastersCountPageAndHoldAreOneMomentWhileAnotherProgra
     for (int i = 1; i <= 450; ++i)
         lines << QStringLiteral("(%1.101, 1.101, 4)").arg(1000 + i);
     conn->Execute(QStringLiteral("INSERT INTO tHoldLine VALUES ") + lines.join(QStringLiteral(", ")));
-    test::StatementLog log;
-    const std::shared_ptr<Connection> a = log.open(folder.server(), "Vemak");
-    ListModel grid(*a);
+    ListModel grid(*conn);
     grid.setQuery(QStringLiteral("SELECT LineSN, HeadID, Qty FROM tHoldLine WHERE HeadID = ?"), {decValue("1.101")},
                   QStringLiteral("LineSN"));
     const DetailRowsHold::Source source{QStringLiteral("tHoldLine"), QStringLiteral("LineSN"), QStringLiteral("HeadID"),
                                         {QStringLiteral("LineSN"), QStringLiteral("HeadID"), QStringLiteral("Qty")}, {}, {}};
     DetailRowsHold hold;
-    // The rows the count, the hold and the first page (the row before every other there or not) say.
+    // What the count, the hold and the first page (the row before every other there or not) say.
     const auto shown = [&] {
-        hold.takeWithFirstPage(*a, source, decValue("1.101"), grid, [](qint64) { return RowValues(); });
+        hold.takeWithFirstPage(*conn, source, decValue("1.101"), grid, [](qint64) { return RowValues(); });
         const qint64 count = grid.exactRowCount();
         const bool first = dbvalue::toText(grid.rawValue(0, 0)) == u"1000.101";
         return QStringLiteral("%1 %2 %3").arg(count).arg(hold.rows().size()).arg(first ? 451 : 450);
     };
-    const QString addB = QStringLiteral("INSERT INTO tHoldLine VALUES (1000.101, 1.101, 1)");
-    bool added = false;
-    log.beforeEach([&](const QString &line) {
-        if (!added && line.contains(QLatin1String("COUNT(*)"))) {
-            added = true;
-            b->execute(addB);
-        }
-    });
+    // B adds the row as the grid's count begins.
+    struct Counting {
+        SecondClerk *b;
+        int added = 0;
+        int counts = 0;
+    } counting{b.get()};
+    sqlite3 *a = static_cast<EmbeddedBackend *>(conn->backend())->session()->handle();
+    sqlite3_trace_v2(
+        a, SQLITE_TRACE_STMT,
+        [](unsigned, void *context, void *, void *sql) {
+            auto *c = static_cast<Counting *>(context);
+            if (QByteArray(static_cast<const char *>(sql)).toUpper().contains("COUNT(*)") && c->counts++ == 0) {
+                c->b->execute(QStringLiteral("INSERT INTO tHoldLine VALUES (1000.101, 1.101, 1)"));
+                ++c->added;
+            }
+            return 0;
+        },
+        &counting);
     EXPECT_EQ(shown(), QStringLiteral("450 450 450"));
-    EXPECT_TRUE(added);
-    log.beforeEach({});
+    sqlite3_trace_v2(a, 0, nullptr, nullptr);
+    EXPECT_EQ(counting.added, 1);
     EXPECT_EQ(shown(), QStringLiteral("451 451 451"));
     b->execute(QStringLiteral("DELETE FROM tHoldLine WHERE LineSN = 1000.101"));
 
@@ -719,22 +730,30 @@ TEST_F(StaleSaveTest, AHeldMastersCountPageAndHoldAreOneMomentWhileAnotherProgra
     env.insert(QString::fromLatin1(kTogglerStop), stop);
     test::LineChild other(QString::fromLatin1(kTogglerRole), env);
     ASSERT_EQ(other.waitFor(QStringLiteral("toggling")), QStringLiteral("toggling")) << other.output();
-    QSet<QString> seen;
     for (int show = 0; show < 30; ++show) {
         const QString s = shown();
         const QStringList n = s.split(u' ');
         EXPECT_TRUE(n[0] == n[1] && n[1] == n[2]) << "show " << show << ": " << s.toStdString();
-        seen.insert(n[2]);
     }
     EXPECT_TRUE(QFile(stop).open(QIODevice::WriteOnly));
     EXPECT_NE(other.waitFor(QStringLiteral("toggled ")), QStringLiteral("toggled 0")) << other.output();
     EXPECT_TRUE(other.finish()) << other.output();
 
     // Without a hold the count waits until it is asked for.
-    log.clear();
+    counting.counts = 0;
+    sqlite3_trace_v2(
+        a, SQLITE_TRACE_STMT,
+        [](unsigned, void *context, void *, void *sql) {
+            if (QByteArray(static_cast<const char *>(sql)).toUpper().contains("COUNT(*)"))
+                ++static_cast<Counting *>(context)->counts;
+            return 0;
+        },
+        &counting);
     grid.refresh();
-    EXPECT_EQ(log.find(QStringLiteral("COUNT(*)")), -1) << log.lines().join(u'\n').toStdString();
+    EXPECT_EQ(counting.counts, 0);
     EXPECT_EQ(grid.exactRowCount(), 450);
+    EXPECT_EQ(counting.counts, 1);
+    sqlite3_trace_v2(a, 0, nullptr, nullptr);
 }
 
 // A hold whose read failed holds nothing: the write held to it refuses with its own words

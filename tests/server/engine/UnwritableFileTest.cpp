@@ -459,7 +459,7 @@ TEST(UnwritableFile, ATemporaryTableAReopeningDroppedIsNoNoneToAProcedureUntilMa
         QStringLiteral("test_CallersTable"), QStringLiteral("Vemak"), {server::ProcParam{QStringLiteral("@Table"), DbType::Text}},
         [](server::ProcContext &c) { return c.callerTableExists(c.text(0), QStringLiteral("دوباره وارد كنيد.")) ? 1 : 0; },
         server::ProcAccess::ReadsOnly});
-    test::ClosedDisk disk;
+    ClosedDisk disk;
     TestDataFolder folder{TestDataFolder::SchemaOnly};
     auto idle = folder.open();  // a screen's session between its calls
     for (const char *table : {"#Imported", "#Remade", "#RemadeAndDropped", "#MadeBySelect"})
@@ -475,7 +475,7 @@ TEST(UnwritableFile, ATemporaryTableAReopeningDroppedIsNoNoneToAProcedureUntilMa
     };
     EXPECT_EQ(asked("#Imported"), QStringLiteral("1"));
     EXPECT_EQ(asked("#NeverMade"), QStringLiteral("0"));
-    ASSERT_EQ(test::reopenEverySession(folder.path()), QString());
+    ASSERT_EQ(vemak::test::reopenEverySession(folder.path()), QString());
 
     EXPECT_TRUE(idle->droppedByReopening(QStringLiteral("#IMPORTED"))) << "letter case as T-SQL ignores it";
     const QString gone = asked("#Imported");
