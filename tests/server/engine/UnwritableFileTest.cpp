@@ -464,6 +464,8 @@ TEST(UnwritableFile, ATemporaryTableAReopeningDroppedIsNoNoneToAProcedureUntilMa
     auto idle = folder.open();  // a screen's session between its calls
     for (const char *table : {"#Imported", "#Remade", "#RemadeAndDropped", "#MadeBySelect"})
         idle->execute(QStringLiteral("CREATE TABLE %1 (Price decimal(18,3))").arg(QLatin1String(table)));
+    idle->execute(QStringLiteral("CREATE TABLE #TmpAsnadMali (sanadid decimal(18,3), radifesanadid decimal(18,3), "
+                                 "factorsn decimal(18,3), accountId decimal(18,3))"));  // a send window's preview
     const auto asked = [&](const char *table) -> QString {
         QList<ProcArg> args{ProcArg{DbType::Text, ParamDirection::In, QString::fromLatin1(table)}};
         try {
@@ -483,6 +485,9 @@ TEST(UnwritableFile, ATemporaryTableAReopeningDroppedIsNoNoneToAProcedureUntilMa
                 gone.endsWith(QStringLiteral("دوباره وارد كنيد.")))
         << gone.toStdString();
     EXPECT_EQ(asked("#NeverMade"), QStringLiteral("0"));
+    // The link of the preview's rows to an accounting document is refused, not told linked.
+    const QString link = unwritableRefusal(*idle, QStringLiteral("EXEC sp_InsertAsnadMali 5, NULL"));
+    EXPECT_TRUE(link.contains(QStringLiteral("(#TmpAsnadMali)")) && link.contains(QStringLiteral("دوباره بسازيد"))) << link.toStdString();
     EXPECT_TRUE(dbvalue::isNull(unwritableScalar(*idle, QStringLiteral("SELECT object_id('tempdb..#Imported')"))));
     idle->execute(QStringLiteral("CREATE TABLE #Remade (Price decimal(18,3))"));
     idle->execute(QStringLiteral("IF (SELECT object_id('tempdb..#RemadeAndDropped')) IS NOT NULL DROP TABLE #RemadeAndDropped "
