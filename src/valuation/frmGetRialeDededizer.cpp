@@ -413,6 +413,10 @@ void frmGetRialeDededizer::cmdInsRialDededizer_Click()
         core::Hourglass hourglass;
         session::warehouseConnection().CallSP(QStringLiteral("spm_SabtRialeVemakFromDededizer_Divided"));
     } catch (const DbError &e) {
+        // The preview's rows went with a reopening of the session: told once, the next write
+        // asks for a preview first.
+        if (e.code() == kDbSessionTableGone)
+            m_lastArguments.reset();
         core::TemplateMsgBox(e.message(), kRdStopFlags, windowTitle());
         return;
     }

@@ -15,6 +15,7 @@
 #include "support/ChildProcess.h"
 #include "support/TempDir.h"
 #include "support/corpus/Corpus.h"
+#include "support/db/Reopening.h"
 #include "support/gui/ColumnChooser.h"
 #include "dataview/KeyList.h"
 #include "valuation/Rpt_ResidVemak_GheymatVahedDededizer.h"
@@ -469,6 +470,52 @@ TEST_F(ProcurementValues, WritesThePreviewedValuesWithTheirCostKindsOnlyWhenAske
     EXPECT_EQ(after.count(QStringLiteral("902.101")), 0u);
     for (const auto &[radif, difference] : after)
         EXPECT_EQ(difference, QStringLiteral("0")) << radif.toStdString();
+}
+
+// The screen's session opened again after its preview (another screen's save after the user
+// mended a file every connection of the program had opened read-only): the write is told once
+// that the preview's rows are gone and writes nothing; the next write asks for a preview; the
+// preview makes its tables again and the write after it is stored.
+class ProcurementValuesAfterReopening : public ProcurementValues {
+protected:
+    void SetUp() override
+    {
+        m_disk = std::make_unique<ClosedDisk>();  // before the program's connections open
+        ProcurementValues::SetUp();
+    }
+    void TearDown() override
+    {
+        ProcurementValues::TearDown();
+        m_disk.reset();
+    }
+    std::unique_ptr<ClosedDisk> m_disk;
+};
+
+TEST_F(ProcurementValuesAfterReopening, ThePreviewMakesItsTablesAgainAndTheWriteBeforeItIsToldOnce)
+{
+    addFixture();
+    auto &f = open();
+    preview(f);
+    const int before = moneyRows();
+    ASSERT_EQ(reopenEverySession(folder.path()), QString());
+    boxes.clear();
+    boxes.answer(os::MbResultYes);
+    QTest::mouseClick(f.cmdInsRialDededizer, Qt::LeftButton);
+    ASSERT_EQ(boxes.texts().size(), 2) << boxes.texts().join(u'|').toStdString();
+    EXPECT_TRUE(boxes.texts().last().contains(QStringLiteral("ديگر نيست"))) << boxes.texts().last().toStdString();
+    EXPECT_EQ(moneyRows(), before);
+    boxes.clear();
+    QTest::mouseClick(f.cmdInsRialDededizer, Qt::LeftButton);
+    EXPECT_EQ(boxes.texts(), QStringList{QStringLiteral("ابتدا پيش نمايش گرفته شود؛ رديفي براي ثبت وجود ندارد")});
+
+    boxes.clear();
+    preview(f);
+    EXPECT_EQ(boxes.texts(), QStringList());
+    EXPECT_EQ(rowsOf(f, {"Moghayerat"}).size(), 6u);
+    boxes.answer(os::MbResultYes);
+    QTest::mouseClick(f.cmdInsRialDededizer, Qt::LeftButton);
+    EXPECT_EQ(boxes.texts().last(), QStringLiteral("ريال تداركات در وماک ثبت شد")) << boxes.texts().join(u'|').toStdString();
+    EXPECT_EQ(moneyOf("901.101"), QStringLiteral("1:3000000@100000 2:266667@8888.9 3:53333@1777.767"));
 }
 
 // A fixed money row (isfix 1) is the finance user's: the write replaces the rows it made beside it.

@@ -144,6 +144,9 @@ void DetailRowsHold::takeWithFirstPage(Connection &connection, const Source &sou
                 return;
             rows = pageIsAll() ? pageRows() : readRows(connection, source, link);
             named = readNamed(connection, source, {}, link);
+            // The grid's count in the same read: counted after it, another program's row added
+            // or removed meanwhile would show one row more or fewer than its page and the hold.
+            grid.exactRowCount();
         } else {
             // Each read sees what is committed when it runs: what is held first, the page
             // after it, so that a change between them is a change since the hold.

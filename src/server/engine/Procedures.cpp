@@ -302,4 +302,13 @@ qint64 ProcContext::exec(const QString &tsql, const QVariantList &params)
     return m_session.execute(tsql, params).rowsAffected;
 }
 
+bool ProcContext::callerTableExists(const QString &table, const QString &remedy)
+{
+    if (!dbvalue::isNull(scalar(QStringLiteral("SELECT object_id('tempdb..%1')").arg(table))))
+        return true;
+    if (m_session.droppedByReopening(table))
+        throw m_session.droppedTableError(table, remedy);
+    return false;
+}
+
 }  // namespace vemak::server

@@ -100,6 +100,11 @@ public:
     QVariant scalar(const QString &tsql, const QVariantList &params = {});
     qint64 exec(const QString &tsql, const QVariantList &params = {});
 
+    // Whether the caller made the session table `table` ("#T"), which the body takes as "none"
+    // when it did not (or dropped it). One a reopening of the session dropped is no "none":
+    // the call is refused in Persian (Session::droppedTableError, `remedy` saying what to do).
+    bool callerTableExists(const QString &table, const QString &remedy = {});
+
 private:
     Session &m_session;
     const Procedure &m_procedure;

@@ -427,6 +427,11 @@ struct Session::Impl {
     static int authorize(void *user, int action, const char *first, const char *second, const char *schema,
                          const char * /*trigger*/)
     {
+        // A temporary table made again after a reopening dropped it: its absence is "none" again.
+        if (action == SQLITE_CREATE_TEMP_TABLE && first) {
+            static_cast<Impl *>(user)->droppedTables.remove(QString::fromUtf8(first).toLower());
+            return SQLITE_OK;
+        }
         const char *object = first;
         switch (action) {
         case SQLITE_INSERT:
@@ -771,9 +776,10 @@ struct Session::Impl {
     // column, a key below zero, no number or one the column cannot hold exactly (kKeyLimit)
     // is refused in Persian and the statement undone, as the key arguments of the procedures
     // are. The session's own tables also number a placeholder (0, or a bare site fraction)
-    // with the next serial of the session's site. A trigger of an attached database only
-    // refuses: inside a TEMP trigger an UPDATE names its table without its database, and a
-    // name two databases share would number the wrong one.
+    // with the next serial of the session's site. A trigger of an attached database refuses a
+    // placeholder too, which it would otherwise store as the key: inside a TEMP trigger an
+    // UPDATE names its table without its database, and a name two databases share would
+    // number the wrong one. A key SerialKeys gave is a whole serial and goes through.
     void makeKeyTriggersOf(const QString &schema)
     {
         const bool own = schema == u"main";
@@ -809,8 +815,13 @@ struct Session::Impl {
                                siteCode, limit, refused, refusals,
                                QStringLiteral("كليد تازه اي براي جدول %1 در اين محل نمانده است: %2").arg(name, keyLimitReason()));
             } else {
-                sql = QStringLiteral("CREATE TEMP TRIGGER %1 AFTER INSERT ON %2.%3 WHEN %4 BEGIN %5END")
-                          .arg(quoteIdentifier(keyTriggerName(schema, table)), quoteIdentifier(schema), t, refused, refusals);
+                const QString placeholder = QStringLiteral("NEW.%1 = 0 OR (NEW.%1 > 0 AND NEW.%1 < 1)").arg(k);
+                sql = QStringLiteral("CREATE TEMP TRIGGER %1 AFTER INSERT ON %2.%3 WHEN %4 OR %6 BEGIN %5"
+                                     "SELECT RAISE(ABORT, '%7') WHERE %4; END")
+                          .arg(quoteIdentifier(keyTriggerName(schema, table)), quoteIdentifier(schema), t, placeholder, refusals, refused,
+                               QStringLiteral("كليد جدول %1 نادرست است: اين جدول از پايگاه داده ديگري است و كليد تازه آن در اين اتصال "
+                                              "شماره گذاري نمي شود")
+                                   .arg(name));
             }
             if (sqlite3_exec(db, sql.toUtf8().constData(), nullptr, nullptr, nullptr) != SQLITE_OK)
                 fail(db, QStringLiteral("Key trigger of %1").arg(table));
@@ -890,16 +901,32 @@ struct Session::Impl {
         static const QString kNoSuchTable = QStringLiteral("no such table: ");
         if (droppedTables.isEmpty() || (e.code() & 0xff) != SQLITE_ERROR || !e.message().startsWith(kNoSuchTable))
             return std::nullopt;
-        QString table = e.message().mid(kNoSuchTable.size()).trimmed();
+        const QString table = e.message().mid(kNoSuchTable.size()).trimmed();
+        if (!droppedByReopening(table))
+            return std::nullopt;
+        return goneError(bareTableName(table), {});
+    }
+
+    // A temporary table's name without its schema ("temp.#T" is "#T").
+    static QString bareTableName(QString table)
+    {
         for (const QString &schema : {QStringLiteral("temp."), QStringLiteral("main.")})
             if (table.startsWith(schema, Qt::CaseInsensitive))
                 table = table.mid(schema.size());
-        if (!droppedTables.contains(table.toLower()))
-            return std::nullopt;
+        return table;
+    }
+
+    bool droppedByReopening(const QString &table) const
+    {
+        return !droppedTables.isEmpty() && droppedTables.contains(bareTableName(table).toLower());
+    }
+
+    static DbError goneError(const QString &table, const QString &remedy)
+    {
         return DbError(QStringLiteral("اطلاعات موقتي كه اين صفحه ساخته بود (%1) ديگر نيست: برنامه پس از ترميم فايلهاي پايگاه داده، "
-                                      "آنها را دوباره باز كرده است و اطلاعات موقت با اين كار از بين مي رود. "
-                                      "پيش نمايش يا گزارش را دوباره بسازيد و سپس دوباره سعي كنيد.")
-                           .arg(table),
+                                      "آنها را دوباره باز كرده است و اطلاعات موقت با اين كار از بين مي رود. %2")
+                           .arg(table, remedy.isEmpty() ? QStringLiteral("پيش نمايش يا گزارش را دوباره بسازيد و سپس دوباره سعي كنيد.")
+                                                        : remedy),
                        kDbSessionTableGone);
     }
 
@@ -1409,6 +1436,13 @@ void Session::rollback()
 
 bool Session::serialKeys() const { return d->serialKeys; }
 Decimal Session::identifier() const { return d->identifier; }
+
+bool Session::droppedByReopening(const QString &table) const { return d->droppedByReopening(table); }
+
+DbError Session::droppedTableError(const QString &table, const QString &remedy) const
+{
+    return Impl::goneError(Impl::bareTableName(table), remedy);
+}
 
 // ---------------------------------------------------------------------------------------
 // The executor: runs the translator's statements, holding the batch's variables.

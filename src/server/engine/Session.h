@@ -28,7 +28,8 @@
 //    session's own database with the whole connection, which loses its temporary tables).
 //    The write lock of a save refused so while nothing is read-only now (a file mended after
 //    SQLite opened it) opens the databases again at once and is taken again. A temporary table
-//    a reopening dropped is told so (kDbSessionTableGone) to the statement that reads it; a
+//    a reopening dropped is told so (kDbSessionTableGone) to the statement that reads it, and
+//    to a procedure that asks for it (droppedByReopening) until it is made again; a
 //    reopening that failed (a file gone meanwhile) leaves the session without a connection,
 //    opened again at its next call or refused naming the file.
 
@@ -82,6 +83,14 @@ public:
     bool serialKeys() const;
     // The site the connection was told it works for (0.101); zero when it was not told.
     Decimal identifier() const;
+
+    // Whether a reopening of the session dropped its temporary table `table` ("#T") and
+    // nothing has made it again since. A procedure that reads a table its caller made and
+    // would take its absence for "none" refuses with droppedTableError instead.
+    bool droppedByReopening(const QString &table) const;
+    // What a statement on such a table is told (kDbSessionTableGone, in Persian): the table is
+    // gone with the reopening, and `remedy` (else: make the preview or report again).
+    DbError droppedTableError(const QString &table, const QString &remedy = {}) const;
 
     // Milliseconds to wait for another program's lock before failing (5000 at first; the
     // connection sets its command timeout).

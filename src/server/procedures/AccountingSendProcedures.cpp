@@ -118,7 +118,7 @@ QStringList savedSincePreview(ProcContext &c)
 // line; empty when it found none or made no such list.
 QString missingDetailCodes(ProcContext &c)
 {
-    if (dbvalue::isNull(c.scalar(QStringLiteral("SELECT object_id('tempdb..#TmpAsnadMaliNoDetail')"))))
+    if (!c.callerTableExists(QStringLiteral("#TmpAsnadMaliNoDetail")))
         return {};
     QStringList lines;
     for (const auto &row : c.query(QStringLiteral("SELECT Reason FROM #TmpAsnadMaliNoDetail ORDER BY LineNo")).rows)
@@ -159,8 +159,9 @@ int insertAsnadMali(ProcContext &c)
     if (document <= 1)
         throw DbError(QStringLiteral("شماره سند مالي نامعتبر است: %1").arg(c.text(0)));
     if (c.isNull(1)) {
-        // A session without a preview has no rows to link.
-        if (dbvalue::isNull(c.scalar(QStringLiteral("SELECT object_id('tempdb..#TmpAsnadMali')"))))
+        // A session without a preview has no rows to link; one whose preview a reopening
+        // dropped is refused, not told linked.
+        if (!c.callerTableExists(QStringLiteral("#TmpAsnadMali")))
             return 0;
         linkRows(c, document, QStringLiteral("#TmpAsnadMali WHERE sanadid IS NOT NULL"), {});
     }

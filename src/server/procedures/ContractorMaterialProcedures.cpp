@@ -38,7 +38,7 @@ Decimal materialFigure(const QVariant &v)
 // kardex's consumption of that goods in the period shared by what each receipt brought back.
 int getKardexPayVemakInfo(ProcContext &c)
 {
-    if (dbvalue::isNull(c.scalar(QStringLiteral("SELECT object_id('tempdb..#TOutput')"))))
+    if (!c.callerTableExists(QStringLiteral("#TOutput")))
         throw DbError(QStringLiteral("جدول موقت #TOutput ساخته نشده است"));
     const QList<Decimal> types = keyListArgument(c.text(3));
     const QList<Decimal> transactions = keyListArgument(c.text(4));

@@ -193,9 +193,13 @@ private:
         }
     }
 
+    // The prices the clerk imported on this session; none imported prices nothing. Prices a
+    // reopening of the session dropped refuse the run: priced without them it would be stored
+    // as if it had them.
     bool fixedPrices() const
     {
-        return !dbvalue::isNull(m_c.scalar(QStringLiteral("SELECT object_id('tempdb..#KalaFixedPrice')")));
+        return m_c.callerTableExists(QStringLiteral("#KalaFixedPrice"),
+                                     QStringLiteral("قيمتهاي ثابت را دوباره با «درج قيمت» وارد كنيد و سپس دوباره محاسبه كنيد."));
     }
 
     // The price #KalaFixedPrice gives each goods item, by key.

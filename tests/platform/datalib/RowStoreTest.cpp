@@ -418,10 +418,20 @@ TEST_F(RowStoreTest, InsertReturnsKeysNotAssignedByTheTrigger)
     EXPECT_EQ(log1.toLongLong(), 1);
     EXPECT_EQ(log2.toLongLong(), 2);
     EXPECT_EQ(conn->scalar(QStringLiteral("SELECT Msg FROM tStoreLog WHERE LogID = ?"), {log2}).toString(), u"b");
-    // Another database: no trigger there, the key as given; a whole key is never a serial request.
+    // Another database: its trigger does not number a placeholder there, and refuses it rather
+    // than store it as the key; a typed key goes in as given; a whole key is never a serial
+    // request.
+    try {
+        store->insert(QStringLiteral("tStoreGroup"), QStringLiteral("GroupSN"), {ColumnValue{u"GroupSN"_qs, u"0.101"_qs}});
+        ADD_FAILURE() << "the placeholder stored as the key";
+    } catch (const DbError &e) {
+        EXPECT_TRUE(e.message().startsWith(QStringLiteral("كليد جدول TorveloSecurity..tStoreGroup نادرست است")))
+            << e.message().toStdString();
+    }
+    EXPECT_EQ(count(QStringLiteral("TorveloSecurity..tStoreGroup")), 0);
     EXPECT_EQ(dbvalue::toDecimal(store->insert(QStringLiteral("tStoreGroup"), QStringLiteral("GroupSN"),
-                                               {ColumnValue{u"GroupSN"_qs, u"0.101"_qs}})),
-              dec("0.101"));
+                                               {ColumnValue{u"GroupSN"_qs, u"7.101"_qs}})),
+              dec("7.101"));
     EXPECT_EQ(dbvalue::toDecimal(store->insert(QStringLiteral("tStoreItem"), QStringLiteral("ItemSN"),
                                                {ColumnValue{u"ItemSN"_qs, decv("40.101")}, ColumnValue{u"Code"_qs, u"B"_qs}})),
               dec("40.101"));

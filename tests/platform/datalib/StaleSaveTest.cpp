@@ -6,15 +6,22 @@
 
 #include "platform/datalib/Connection.h"
 #include "platform/datalib/DataViewEngine.h"
+#include "platform/datalib/DetailRowsHold.h"
+#include "platform/datalib/ListModel.h"
+#include "server/backend/EmbeddedBackend.h"
 #include "platform/datalib/RowStore.h"
 #include "platform/os/MessageBox.h"
 #include "server/engine/Procedures.h"
+#include "support/ChildProcess.h"
 #include "support/Values.h"
 #include "support/db/SecondClerk.h"
 #include "support/db/StatementLog.h"
 #include "support/db/TestDataFolder.h"
 
+#include <QDir>
+#include <QFile>
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 using namespace vemak;
 using namespace vemak::datalib;
@@ -22,6 +29,29 @@ using vemak::test::SecondClerk;
 using vemak::test::TestDataFolder;
 
 namespace {
+
+// Another program on the test's folder that adds and removes a row of master 1.101 before
+// every other, over and over, until the test makes the file it names.
+const char kTogglerRole[] = "held-master-toggler";
+const char *const kTogglerServer = "VEMAK_TOGGLER_SERVER";
+const char *const kTogglerStop = "VEMAK_TOGGLER_STOP";
+
+int togglerRole()
+{
+    server::registerEmbeddedBackend();
+    SecondClerk other(qEnvironmentVariable(kTogglerServer));
+    const QString stop = qEnvironmentVariable(kTogglerStop);
+    vemak::test::tellParent("toggling");
+    qint64 toggles = 0;
+    for (; !QFile::exists(stop); ++toggles)
+        other.execute(toggles % 2 == 0 ? QStringLiteral("INSERT INTO tHoldLine VALUES (1000.101, 1.101, 1)")
+                                       : QStringLiteral("DELETE FROM tHoldLine WHERE LineSN = 1000.101"));
+    other.execute(QStringLiteral("DELETE FROM tHoldLine WHERE LineSN = 1000.101"));
+    vemak::test::tellParent("toggled " + std::to_string(toggles));
+    return 0;
+}
+
+const vemak::test::ChildRoleRegistration kToggler(kTogglerRole, togglerRole);
 
 class FillCounter : public DataViewEvents {
 public:
@@ -642,6 +672,88 @@ TEST_F(StaleSaveTest, ADetailIsHeldToEveryRowItsWindowRead)
             EXPECT_NO_THROW(held());
     }
     log.beforeEach({});
+}
+
+// A master of 450 rows shown with its hold: the grid's row count, its first page and the hold
+// are one moment of the data, while another program adds and removes a row before the first.
+// The count is taken in the hold's read: B's row added just when the count would have been
+// read after it is not counted; shown thirty times while another program adds and removes the
+// row all the time, the three agree each time. A list without a hold counts when asked.
+TEST_F(StaleSaveTest, AHeldMastersCountPageAndHoldAreOneMomentWhileAnotherProgramWrites)
+{
+    conn->Execute(QStringLiteral("CREATE TABLE tHoldLine (LineSN decimal(18,3) NOT NULL PRIMARY KEY, HeadID decimal(18,3) NOT NULL, "
+                                 "Qty decimal(10,2) NULL)"));
+    QStringList lines;
+    for (int i = 1; i <= 450; ++i)
+        lines << QStringLiteral("(%1.101, 1.101, 4)").arg(1000 + i);
+    conn->Execute(QStringLiteral("INSERT INTO tHoldLine VALUES ") + lines.join(QStringLiteral(", ")));
+    ListModel grid(*conn);
+    grid.setQuery(QStringLiteral("SELECT LineSN, HeadID, Qty FROM tHoldLine WHERE HeadID = ?"), {decValue("1.101")},
+                  QStringLiteral("LineSN"));
+    const DetailRowsHold::Source source{QStringLiteral("tHoldLine"), QStringLiteral("LineSN"), QStringLiteral("HeadID"),
+                                        {QStringLiteral("LineSN"), QStringLiteral("HeadID"), QStringLiteral("Qty")}, {}, {}};
+    DetailRowsHold hold;
+    // What the count, the hold and the first page (the row before every other there or not) say.
+    const auto shown = [&] {
+        hold.takeWithFirstPage(*conn, source, decValue("1.101"), grid, [](qint64) { return RowValues(); });
+        const qint64 count = grid.exactRowCount();
+        const bool first = dbvalue::toText(grid.rawValue(0, 0)) == u"1000.101";
+        return QStringLiteral("%1 %2 %3").arg(count).arg(hold.rows().size()).arg(first ? 451 : 450);
+    };
+    // B adds the row as the grid's count begins.
+    struct Counting {
+        SecondClerk *b;
+        int added = 0;
+        int counts = 0;
+    } counting{b.get()};
+    sqlite3 *a = static_cast<EmbeddedBackend *>(conn->backend())->session()->handle();
+    sqlite3_trace_v2(
+        a, SQLITE_TRACE_STMT,
+        [](unsigned, void *context, void *, void *sql) {
+            auto *c = static_cast<Counting *>(context);
+            if (QByteArray(static_cast<const char *>(sql)).toUpper().contains("COUNT(*)") && c->counts++ == 0) {
+                c->b->execute(QStringLiteral("INSERT INTO tHoldLine VALUES (1000.101, 1.101, 1)"));
+                ++c->added;
+            }
+            return 0;
+        },
+        &counting);
+    EXPECT_EQ(shown(), QStringLiteral("450 450 450"));
+    sqlite3_trace_v2(a, 0, nullptr, nullptr);
+    EXPECT_EQ(counting.added, 1);
+    EXPECT_EQ(shown(), QStringLiteral("451 451 451"));
+    b->execute(QStringLiteral("DELETE FROM tHoldLine WHERE LineSN = 1000.101"));
+
+    const QString stop = QDir(folder.path()).filePath(QStringLiteral("stop-toggling"));
+    QProcessEnvironment env;
+    env.insert(QString::fromLatin1(kTogglerServer), folder.server());
+    env.insert(QString::fromLatin1(kTogglerStop), stop);
+    test::LineChild other(QString::fromLatin1(kTogglerRole), env);
+    ASSERT_EQ(other.waitFor(QStringLiteral("toggling")), QStringLiteral("toggling")) << other.output();
+    for (int show = 0; show < 30; ++show) {
+        const QString s = shown();
+        const QStringList n = s.split(u' ');
+        EXPECT_TRUE(n[0] == n[1] && n[1] == n[2]) << "show " << show << ": " << s.toStdString();
+    }
+    EXPECT_TRUE(QFile(stop).open(QIODevice::WriteOnly));
+    EXPECT_NE(other.waitFor(QStringLiteral("toggled ")), QStringLiteral("toggled 0")) << other.output();
+    EXPECT_TRUE(other.finish()) << other.output();
+
+    // Without a hold the count waits until it is asked for.
+    counting.counts = 0;
+    sqlite3_trace_v2(
+        a, SQLITE_TRACE_STMT,
+        [](unsigned, void *context, void *, void *sql) {
+            if (QByteArray(static_cast<const char *>(sql)).toUpper().contains("COUNT(*)"))
+                ++static_cast<Counting *>(context)->counts;
+            return 0;
+        },
+        &counting);
+    grid.refresh();
+    EXPECT_EQ(counting.counts, 0);
+    EXPECT_EQ(grid.exactRowCount(), 450);
+    EXPECT_EQ(counting.counts, 1);
+    sqlite3_trace_v2(a, 0, nullptr, nullptr);
 }
 
 // A hold whose read failed holds nothing: the write held to it refuses with its own words

@@ -27,6 +27,7 @@
 #include "platform/reportman/ReportTestSupport.h"
 #include "support/ProcedureSpy.h"
 #include "support/corpus/Corpus.h"
+#include "support/db/Reopening.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -414,6 +415,46 @@ TEST_F(DiscrepancyReports, TheTurnoverScreenRunsTwiceOnItsSessionTableAndLaysThe
     EXPECT_EQ(boxes.shown()[0].title, QStringLiteral("توجه"));
     EXPECT_EQ(codes(), QStringList{"9400001"}) << "the grid keeps its rows";
     EXPECT_EQ(spy.calls().size(), 2);
+}
+
+// The turnover screen's session opened again between two runs (another screen's save after the
+// user mended a file every connection of the program had opened read-only): the next run makes
+// its table again and shows its rows, telling nothing.
+class DiscrepancyReportsAfterReopening : public DiscrepancyReports {
+protected:
+    void SetUp() override
+    {
+        m_disk = std::make_unique<test::ClosedDisk>();  // before the program's connections open
+        DiscrepancyReports::SetUp();
+    }
+    void TearDown() override
+    {
+        DiscrepancyReports::TearDown();
+        m_disk.reset();
+    }
+    std::unique_ptr<test::ClosedDisk> m_disk;
+};
+
+TEST_F(DiscrepancyReportsAfterReopening, TheTurnoverRunsAgainOnANewSessionTable)
+{
+    auto &s = openScreen<reports::Frm_DoreGardeshmavad>("Frm_DoreGardeshmavad");
+    datalib::FlexGrid &g = *s.dataView()->FlexGrid();
+    const auto run = [&] {
+        s.fromDate()->setValue(QStringLiteral("800201"));
+        s.toDate()->setValue(QStringLiteral("800230"));
+        QTest::mouseClick(s.cmdOk, Qt::LeftButton);
+        QApplication::processEvents();
+        QStringList out;
+        for (int r = g.FixedRows(); r < g.Rows(); ++r)
+            out << g.TextMatrix(r, g.ColIndex(QStringLiteral("kalaCode")));
+        return out;
+    };
+    const QStringList first = run();
+    ASSERT_FALSE(first.isEmpty());
+    ASSERT_EQ(test::reopenEverySession(folder.path()), QString());
+    boxes.clear();
+    EXPECT_EQ(run(), first);
+    EXPECT_EQ(boxes.texts(), QStringList());
 }
 
 // The three screens bind every value of their calls: a date of the 1400s reaches the server

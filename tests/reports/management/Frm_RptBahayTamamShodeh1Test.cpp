@@ -10,6 +10,7 @@
 #include "core/ui/FormHelpers.h"
 #include "session/Rights.h"
 #include "support/corpus/Corpus.h"
+#include "support/db/Reopening.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -284,6 +285,81 @@ TEST_F(Frm_RptBahayTamamShodeh1Test, FixedPricesOpenTheImportModally)
     });
     click(f.CmdGetKalaFixedPrice);
     EXPECT_EQ(seen, QStringLiteral("modal"));
+}
+
+// The fixed prices the clerk imported live on the window's session, which another screen's
+// save opened again after the user mended a file every connection of the program had opened
+// read-only: the run of a method that prices by them is refused, asking for the import again,
+// and stores no version; imported again, the run prices by them.
+class CostAfterReopening : public Frm_RptBahayTamamShodeh1Test {
+protected:
+    void SetUp() override
+    {
+        m_disk = std::make_unique<ClosedDisk>();  // before the program's connections open
+        Frm_RptBahayTamamShodeh1Test::SetUp();
+    }
+    void TearDown() override
+    {
+        Frm_RptBahayTamamShodeh1Test::TearDown();
+        m_disk.reset();
+    }
+    // What the import leaves on the session (FrmGetKalaFixedPrice's statements).
+    void importPrices()
+    {
+        warehouse().Execute(QStringLiteral("If (Select object_ID('tempdb..#KalaFixedPrice')) is not null  Drop table #KalaFixedPrice "
+                                           "Create Table #KalaFixedPrice  (   KalaCode varchar(10),   Price decimal(18,3), )"));
+        for (const auto &[code, price] : {std::pair{"09901", 7}, {"9902", 4}, {"9910", 100}})
+            warehouse().Execute(QStringLiteral("insert into #KalaFixedPrice (KalaCode, Price) values (?, ?)"),
+                                {QString::fromLatin1(code), price});
+    }
+    std::unique_ptr<ClosedDisk> m_disk;
+};
+
+TEST_F(CostAfterReopening, FixedPricesAReopeningDroppedRefuseTheRunUntilImportedAgain)
+{
+    Frm_RptBahayTamamShodeh1 &f = openCost();
+    choose(f.cmbSal, QStringLiteral("1398"));
+    choose(f.cmbMah, QStringLiteral("مرداد"));
+    importPrices();
+    ASSERT_EQ(reopenEverySession(folder.path()), QString());
+    const qint64 versions = count(QStringLiteral("Tsp_BT_Master"));
+    const struct {
+        int method;
+        double materials;  // P's, by the prices
+    } runs[] = {{3, 100 * 3 * 7.0}, {4, 100 * 100.0}};
+    for (const auto &r : runs) {
+        SCOPED_TRACE(testing::Message() << "method " << r.method);
+        click(f.OptMethod[r.method]);
+        boxes.clear();
+        boxes.answer(os::MbResultYes);
+        click(f.Cmd_Mohasebe);
+        ASSERT_EQ(boxes.shown().size(), 2) << boxes.texts().join(u'|').toStdString();
+        const QString refusal = boxes.shown().last().text;
+        EXPECT_TRUE(refusal.contains(QStringLiteral("#KalaFixedPrice"))) << refusal.toStdString();
+        EXPECT_TRUE(refusal.contains(QStringLiteral("قيمتهاي ثابت را دوباره با «درج قيمت» وارد كنيد"))) << refusal.toStdString();
+        EXPECT_EQ(count(QStringLiteral("Tsp_BT_Master")), versions) << "no version stored";
+    }
+    importPrices();
+    for (const auto &r : runs) {
+        SCOPED_TRACE(testing::Message() << "method " << r.method << ", imported again");
+        click(f.OptMethod[r.method]);
+        boxes.clear();
+        boxes.answer(os::MbResultYes);
+        click(f.Cmd_Mohasebe);
+        EXPECT_EQ(boxes.shown().size(), 1) << boxes.texts().join(u'|').toStdString();
+        const int newest = scalar(QStringLiteral("SELECT MAX(ID) FROM Tsp_BT_Master")).toInt();
+        EXPECT_EQ(scalar(QStringLiteral("SELECT Method FROM Tsp_BT_Master WHERE ID = ?"), {newest}).toInt(), r.method);
+        EXPECT_DOUBLE_EQ(cost(newest, "910.101", "MavadAvaliyeh"), r.materials);
+    }
+    EXPECT_EQ(count(QStringLiteral("Tsp_BT_Master")), versions + 2);
+    // Prices the clerk never imported (or the import dropped) price nothing, as before.
+    warehouse().Execute(QStringLiteral("Drop table #KalaFixedPrice"));
+    click(f.OptMethod[3]);
+    boxes.clear();
+    boxes.answer(os::MbResultYes);
+    click(f.Cmd_Mohasebe);
+    EXPECT_EQ(boxes.shown().size(), 1) << boxes.texts().join(u'|').toStdString();
+    EXPECT_DOUBLE_EQ(cost(scalar(QStringLiteral("SELECT MAX(ID) FROM Tsp_BT_Master")).toInt(), "910.101", "MavadAvaliyeh"), 0);
 }
 
 TEST_F(Frm_RptBahayTamamShodeh1Test, TheScreensTextsRunOnTheEmbeddedSchema)

@@ -5,12 +5,14 @@
 
 #include "platform/base/DbTypes.h"
 #include "server/engine/DataFolder.h"
+#include "server/engine/Procedures.h"
 #include "server/engine/Session.h"
 #include "server/procedures/ServerObjects.h"
 #include "server/procedures/SessionRegister.h"
 #include "support/ChildProcess.h"
 #include "support/Values.h"
 #include "support/db/ClosedDisk.h"
+#include "support/db/Reopening.h"
 #include "support/db/TestDataFolder.h"
 
 #include <QDir>
@@ -443,6 +445,63 @@ TEST(UnwritableFile, ASessionWhoseFileWentMissingDuringAReopeningIsRefusedUntilT
     EXPECT_TRUE(never.startsWith(QStringLiteral("no such table"))) << never.toStdString();
     EXPECT_EQ(unwritableSave(*saving, 1), QString()) << "the saving session's next save";
     EXPECT_NE(unwritableStored(*saving), stored);
+}
+
+// A procedure that takes a session table its caller made as "none" when it is not there asks
+// the session (ProcContext::callerTableExists): a table a reopening dropped is refused in
+// Persian with the remedy the procedure names, to the procedure as to a statement that reads
+// it; made again it is the caller's once more, and dropped by the caller afterwards it is
+// "none" again. A table never made is "none", and object_id keeps T-SQL's NULL for all of
+// them, so the drop-if-there-then-make batches go on.
+TEST(UnwritableFile, ATemporaryTableAReopeningDroppedIsNoNoneToAProcedureUntilMadeAgain)
+{
+    server::registerServerObjects();
+    server::registerProcedure(server::Procedure{
+        QStringLiteral("test_CallersTable"), QStringLiteral("Vemak"), {server::ProcParam{QStringLiteral("@Table"), DbType::Text}},
+        [](server::ProcContext &c) { return c.callerTableExists(c.text(0), QStringLiteral("دوباره وارد كنيد.")) ? 1 : 0; },
+        server::ProcAccess::ReadsOnly});
+    ClosedDisk disk;
+    TestDataFolder folder{TestDataFolder::SchemaOnly};
+    auto idle = folder.open();  // a screen's session between its calls
+    for (const char *table : {"#Imported", "#Remade", "#RemadeAndDropped", "#MadeBySelect"})
+        idle->execute(QStringLiteral("CREATE TABLE %1 (Price decimal(18,3))").arg(QLatin1String(table)));
+    idle->execute(QStringLiteral("CREATE TABLE #TmpAsnadMali (sanadid decimal(18,3), radifesanadid decimal(18,3), "
+                                 "factorsn decimal(18,3), accountId decimal(18,3))"));  // a send window's preview
+    const auto asked = [&](const char *table) -> QString {
+        QList<ProcArg> args{ProcArg{DbType::Text, ParamDirection::In, QString::fromLatin1(table)}};
+        try {
+            return QString::number(idle->call(QStringLiteral("test_CallersTable"), args));
+        } catch (const DbError &e) {
+            return QStringLiteral("%1 %2").arg(e.code() == kDbSessionTableGone ? QStringLiteral("gone") : QStringLiteral("error"),
+                                               e.message());
+        }
+    };
+    EXPECT_EQ(asked("#Imported"), QStringLiteral("1"));
+    EXPECT_EQ(asked("#NeverMade"), QStringLiteral("0"));
+    ASSERT_EQ(vemak::test::reopenEverySession(folder.path()), QString());
+
+    EXPECT_TRUE(idle->droppedByReopening(QStringLiteral("#IMPORTED"))) << "letter case as T-SQL ignores it";
+    const QString gone = asked("#Imported");
+    EXPECT_TRUE(gone.startsWith(QStringLiteral("gone ")) && gone.contains(QStringLiteral("(#Imported)")) &&
+                gone.endsWith(QStringLiteral("دوباره وارد كنيد.")))
+        << gone.toStdString();
+    EXPECT_EQ(asked("#NeverMade"), QStringLiteral("0"));
+    // The link of the preview's rows to an accounting document is refused, not told linked.
+    const QString link = unwritableRefusal(*idle, QStringLiteral("EXEC sp_InsertAsnadMali 5, NULL"));
+    EXPECT_TRUE(link.contains(QStringLiteral("(#TmpAsnadMali)")) && link.contains(QStringLiteral("دوباره بسازيد"))) << link.toStdString();
+    EXPECT_TRUE(dbvalue::isNull(unwritableScalar(*idle, QStringLiteral("SELECT object_id('tempdb..#Imported')"))));
+    idle->execute(QStringLiteral("CREATE TABLE #Remade (Price decimal(18,3))"));
+    idle->execute(QStringLiteral("IF (SELECT object_id('tempdb..#RemadeAndDropped')) IS NOT NULL DROP TABLE #RemadeAndDropped "
+                                 "CREATE TABLE #RemadeAndDropped (Price decimal(18,3))"));
+    idle->execute(QStringLiteral("DROP TABLE #RemadeAndDropped"));
+    idle->execute(QStringLiteral("SELECT 1.5 AS Price INTO #MadeBySelect"));
+    EXPECT_EQ(asked("#Remade"), QStringLiteral("1"));
+    EXPECT_EQ(asked("#RemadeAndDropped"), QStringLiteral("0")) << "the caller's own drop";
+    EXPECT_EQ(asked("#MadeBySelect"), QStringLiteral("1"));
+    EXPECT_FALSE(idle->droppedByReopening(QStringLiteral("#Remade")));
+    EXPECT_TRUE(asked("#Imported").startsWith(QStringLiteral("gone "))) << "until it is made again";
+    const QString read = unwritableRefusal(*idle, QStringLiteral("SELECT COUNT(*) FROM #RemadeAndDropped"));
+    EXPECT_TRUE(read.startsWith(QStringLiteral("no such table"))) << read.toStdString();
 }
 
 // The -shm of a database, left read-only while another program had it open, is opened

@@ -435,6 +435,61 @@ TEST_F(KeyArguments, AKeyBelowZeroNoNumberOrPastTheLimitGetsInNowhere)
     EXPECT_EQ(test::refusalOf([&] { vemak->execute(QStringLiteral("INSERT INTO #uSystem VALUES (-1)")); }), QString());
 }
 
+// A placeholder key (0, or a bare site fraction) in a plain INSERT into a table of another
+// database than the session's own is refused in Persian naming the table, with nothing
+// written: the session's key trigger cannot number it there, and would otherwise store the
+// placeholder itself as the key. The session's own tables number it; a key a procedure takes
+// through SerialKeys into another database's table is a whole serial and stored.
+TEST_F(KeyArguments, APlaceholderIntoAnotherDatabaseIsRefusedAndAProceduresSerialKeyThereStored)
+{
+    vemak->setSerialKeys(true, dec("0.101"));
+    auto common = Session::open(folder.path(), QStringLiteral("Common"));
+    common->setSerialKeys(true, dec("0.101"));
+    const QString logs = QStringLiteral("SELECT COUNT(*) FROM Vemak..aLogs WHERE TableName = 'keys'");
+    const QString systems = QStringLiteral("SELECT COUNT(*) FROM Common..uSystem WHERE SystemNO = 99");
+    const struct {
+        const char *name;
+        Session *session;
+        QString insert;
+        QString count;
+        QString table;  // as the refusal names it; empty: numbered and stored
+    } ways[] = {
+        {"the warehouse's table through Common", common.get(),
+         QStringLiteral("INSERT INTO Vemak..aLogs (LogSN, TableName) VALUES (?, 'keys')"), logs, QStringLiteral("Vemak..aLogs")},
+        {"Common's table through the warehouse", vemak.get(),
+         QStringLiteral("INSERT INTO Common.dbo.uSystem (SystemSN, SystemNO, Sharh) VALUES (?, 99, N'آزمون')"), systems,
+         QStringLiteral("Common..uSystem")},
+        {"Common's own table", common.get(), QStringLiteral("INSERT INTO uSystem (SystemSN, SystemNO, Sharh) VALUES (?, 99, N'آزمون')"),
+         systems, QString()},
+    };
+    for (const auto &w : ways) {
+        for (const char *placeholder : {"0.101", "0", "0.2"}) {
+            SCOPED_TRACE(std::string(w.name) + ": " + placeholder);
+            vemak->execute(QStringLiteral("DELETE FROM aLogs WHERE TableName = 'keys'; DELETE FROM Common..uSystem WHERE SystemNO = 99"));
+            const QString refusal = test::refusalOf([&] { w.session->execute(w.insert, {decValue(placeholder)}); });
+            if (w.table.isEmpty()) {
+                EXPECT_EQ(refusal, QString());
+                EXPECT_EQ(scalar(w.count).toLongLong(), 1);
+                EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM Common..uSystem WHERE SystemNO = 99 AND SystemSN < 1")).toInt(), 0)
+                    << "numbered";
+                continue;
+            }
+            EXPECT_EQ(refusal, QStringLiteral("كليد جدول %1 نادرست است: اين جدول از پايگاه داده ديگري است و كليد تازه آن در اين اتصال "
+                                              "شماره گذاري نمي شود")
+                                   .arg(w.table));
+            EXPECT_EQ(scalar(w.count).toLongLong(), 0) << "nothing written";
+        }
+    }
+    // A typed key there goes through as before.
+    EXPECT_EQ(test::refusalOf([&] { common->execute(ways[0].insert, {decValue("987654.101")}); }), QString());
+    // A goods item's request link in the planning database, keyed by SerialKeys in the call.
+    const QVariant link = relinkedGoods();
+    const std::optional<Decimal> key = dbvalue::toDecimal(link);
+    ASSERT_TRUE(key);
+    EXPECT_GE(*key, Decimal(1));
+    EXPECT_EQ(text(*key - key->floor()), QStringLiteral("0.111"));
+}
+
 // The card store keeps a card on its receipt row as the many-card store does: within the
 // row's quantity less the cards it holds, of the row's goods, on a row that exists.
 TEST_F(KeyArguments, TheCardStoreRefusesCardsItsReceiptRowCannotHold)
