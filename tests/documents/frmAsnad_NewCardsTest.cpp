@@ -824,8 +824,8 @@ protected:
                       {test::key(row), test::key(row), test::key(row)})
             .toInt();
     }
-    // Another clerk (user 2) at another program, a session of its own on the folder, while
-    // `write` drives his windows.
+    // Another clerk (user 2) at another program while `write` drives his windows: a session
+    // of its own on the folder, and what that program keeps of the cards it stored.
     template <class Write>
     void asOtherClerk(Write &&write)
     {
@@ -836,9 +836,11 @@ protected:
             core::DefineFieldCaptions(*otherProgram);
         }
         const std::shared_ptr<datalib::Connection> mine = s.gConnection;
+        const QHash<QString, qint32> storedHere = std::exchange(s.gCardsStoredHere, otherStoredHere);
         s.gConnection = otherProgram;
         s.gUserID = 2;
         const auto back = qScopeGuard([&] {
+            otherStoredHere = std::exchange(s.gCardsStoredHere, storedHere);
             s.gConnection = mine;
             s.gUserID = 1;
         });
@@ -846,6 +848,7 @@ protected:
     }
 
     std::shared_ptr<datalib::Connection> otherProgram;
+    QHash<QString, qint32> otherStoredHere;
 };
 INSTANTIATE_TEST_SUITE_P(BothScreens, DocumentCardsHold, vemak::test::bothDocumentScreens(), vemak::test::documentScreenName);
 
