@@ -815,6 +815,24 @@ protected:
         }
         }
     }
+    // The clerk's delete of the document `sanad` (whose one row has the same key), answered
+    // Yes: with `refusal` empty, gone after the one question with every card on its row;
+    // else refused once in those words and kept with the `cards` cards and draws on its row.
+    void deleteExpecting(frmAsnad_New &w, const char *sanad, const QString &refusal, int cards)
+    {
+        boxes.clear();
+        boxes.answer(os::MbResultYes);
+        press(*w.DV_aSanad(), datalib::CmdDelete);
+        const int left = scalar(QStringLiteral("SELECT COUNT(*) FROM aSanad WHERE SanadSN = ?"), {test::key(sanad)}).toInt();
+        if (refusal.isEmpty()) {
+            EXPECT_EQ(boxes.texts().size(), 1) << joined().toStdString();
+        } else {
+            ASSERT_EQ(boxes.texts().size(), 2) << joined().toStdString();
+            EXPECT_EQ(boxes.texts()[1], refusal);
+        }
+        EXPECT_EQ(left, refusal.isEmpty() ? 0 : 1);
+        EXPECT_EQ(cardsOn(sanad), refusal.isEmpty() ? 0 : cards);
+    }
     // The cards and draws on a row, of both tables.
     int cardsOn(const char *row)
     {
@@ -1049,21 +1067,8 @@ TEST_P(DocumentCardsHold, TheClerksOwnAllocationGoesWithHisDocumentAnotherUsersD
                       2);
             if (userChanged)
                 core::session().gUserID = 2;
-            boxes.clear();
-            boxes.answer(os::MbResultYes);
-            press(*w.DV_aSanad(), datalib::CmdDelete);
+            deleteExpecting(w, "973.101", userChanged ? datalib::kRowsNamedSinceMessage : QString(), 2);
             core::session().gUserID = 1;
-            const int left = scalar(QStringLiteral("SELECT COUNT(*) FROM aSanad WHERE SanadSN = 973.101")).toInt();
-            if (userChanged) {
-                ASSERT_EQ(boxes.texts().size(), 2) << joined().toStdString();
-                EXPECT_EQ(boxes.texts()[1], datalib::kRowsNamedSinceMessage);
-                EXPECT_EQ(left, 1);
-                EXPECT_EQ(draws("973.101"), QStringLiteral("931.101:20 932.101:10"));
-            } else {
-                EXPECT_EQ(boxes.texts().size(), 1) << joined().toStdString();
-                EXPECT_EQ(left, 0);
-                EXPECT_EQ(draws("973.101"), QString());
-            }
             w.close();
         }
     }
@@ -1115,20 +1120,8 @@ TEST_P(DocumentCardsHold, EachCardWriterByTheClerkThenByAnotherClerkBeforeTheDel
         }
         const int made = cardsOn(sanad);
         ASSERT_EQ(made, first == Allocation ? 2 + (c.writers.size() > 1 ? 1 : 0) : 1) << joined().toStdString();
-        boxes.clear();
-        boxes.answer(os::MbResultYes);
-        press(*w.DV_aSanad(), datalib::CmdDelete);
-        const int left = scalar(QStringLiteral("SELECT COUNT(*) FROM aSanad WHERE SanadSN = ?"), {test::key(sanad)}).toInt();
-        if (c.other) {
-            ASSERT_EQ(boxes.texts().size(), 2) << joined().toStdString();
-            EXPECT_EQ(boxes.texts()[1], first == CardWindow ? datalib::kStaleRowMessage : datalib::kRowsNamedSinceMessage);
-            EXPECT_EQ(left, 1);
-            EXPECT_EQ(cardsOn(sanad), made);
-        } else {
-            EXPECT_EQ(boxes.texts().size(), 1) << joined().toStdString();
-            EXPECT_EQ(left, 0);
-            EXPECT_EQ(cardsOn(sanad), 0);
-        }
+        const QString refusal = !c.other ? QString() : first == CardWindow ? datalib::kStaleRowMessage : datalib::kRowsNamedSinceMessage;
+        deleteExpecting(w, sanad, refusal, made);
         w.close();
     }
 }
