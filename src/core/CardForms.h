@@ -5,6 +5,7 @@
 // through this, and offers its card button only while the form its family needs is there.
 
 #include <QString>
+#include <QVariant>
 #include <functional>
 
 class QWidget;
@@ -34,5 +35,14 @@ struct CardForms {
 // Replaces the registered forms (an empty member: that form is not there).
 void registerCardForms(CardForms forms);
 const CardForms &cardForms();
+
+// The cards and draws this program stored whose rows name no maker (the allocation form's
+// draws, the laboratory window's cards of the older table), each with the user logged in
+// when it was stored, once it is committed: the document delete counts them as that user's
+// own, and another user's logged in after him as not his (SessionState::gCardsStoredHere).
+// A key no writer here recorded is nobody's own.
+void cardStoredHere(const QString &table, const QVariant &key);
+// Whether `key` of `table` is one of those, stored for the user logged in now.
+bool cardStoredHereByUser(const QString &table, const QVariant &key);
 
 }  // namespace vemak::core

@@ -7,6 +7,7 @@
 #include "platform/base/Decimal.h"
 
 #include <QDate>
+#include <QHash>
 #include <QString>
 #include <memory>
 
@@ -70,6 +71,10 @@ struct SessionState {
     Decimal gCardSanadSN;
     Decimal gCardRadifeSanadSN;
     qint32 gCardTarakoneshID = 0;
+
+    // --- the cards and draws this program stored whose rows name no maker: each (its table
+    // and key, core/CardForms.h) with the user logged in when it was stored
+    QHash<QString, qint32> gCardsStoredHere;
 
     // --- the goods and document-row keys picked for the card print, comma-separated; the
     // card-allocation screen fills them, the issues window empties them when it closes

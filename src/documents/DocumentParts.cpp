@@ -1,5 +1,6 @@
 #include "documents/DocumentParts.h"
 
+#include "core/CardForms.h"
 #include "core/SessionState.h"
 #include "core/ui/FormBuilders.h"
 #include "platform/base/DbTypes.h"
@@ -148,11 +149,18 @@ void TypedDocumentScreen::SetTarakoneshLayout()
 void holdRowsWithTheirCards(datalib::DataViewEngine &rows)
 {
     rows.setHoldsReadRows(true);
-    // The older card table names no maker: every card there the window did not read counts.
-    rows.holdReadRowsWith({{QStringLiteral("aKarteShenasaee1"), QStringLiteral("KarteShenasaeeSN1"), QStringLiteral("RadifeSanadID"),
-                            QStringLiteral("IUserId")},
-                           {QStringLiteral("aKarteShenasaee"), QStringLiteral("KarteShenasaeeSN"), QStringLiteral("RadifeSanadID"),
-                            QString()}},
+    // The older card table names no maker, nor do the allocation form's draws: of those the
+    // window did not read, only the ones this program stored for the user logged in now are
+    // his own.
+    const auto storedHere = [](const QString &table) {
+        return [table](const QVariant &key) { return core::cardStoredHereByUser(table, key); };
+    };
+    const QString cards = QStringLiteral("aKarteShenasaee1");
+    const QString olderCards = QStringLiteral("aKarteShenasaee");
+    rows.holdReadRowsWith({{cards, QStringLiteral("KarteShenasaeeSN1"), QStringLiteral("RadifeSanadID"), QStringLiteral("IUserId"),
+                            storedHere(cards)},
+                           {olderCards, QStringLiteral("KarteShenasaeeSN"), QStringLiteral("RadifeSanadID"), QString(),
+                            storedHere(olderCards)}},
                           core::session().gUserID);
 }
 

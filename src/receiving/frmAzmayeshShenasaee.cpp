@@ -1,6 +1,7 @@
 #include "receiving/frmAzmayeshShenasaee.h"
 
 #include "platform/reportman/ReportTypes.h"
+#include "core/CardForms.h"
 #include "core/SessionState.h"
 #include "core/ui/FormBuilders.h"
 #include "core/ui/FormHelpers.h"
@@ -25,6 +26,7 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <utility>
 
 namespace vemak::receiving {
 
@@ -54,6 +56,7 @@ using reportman::kTwipsPerPixel;
 constexpr int kCardNumberColumn = 4;
 constexpr int kCardQuantityColumn = 5;
 
+const QString kOlderCardTable = QStringLiteral("aKarteShenasaee");
 const QString kLabAccess = QStringLiteral("mnuAzmayesh");
 const QString kNoticesWithSamples = QStringLiteral(
     " AND aBarnameh.BarnamehSN IN (select aBarnameh.BarnamehSN FROM aBarnameh INNER JOIN aRadifeBarnameh "
@@ -501,6 +504,18 @@ void frmAzmayeshShenasaee::buildCardView()
         dv.setAccessRight(session::RightUpdate | session::RightDelete);
         dv.setCommandEnabled(CmdNew, false);
     }
+    // A card of this table names no maker: one the view adds is the user's own once stored.
+    dv.setStoreHook([this](const datalib::StoreHookCall &call) {
+        if (call.kind == datalib::StoreKind::Insert)
+            m_cardAdded = call.key;
+    });
+    connect(&dv, &dataview::CXDataView::AfterSPExecute, this,
+            [this](int kind, const datalib::StoreCommand &) {
+                const QVariant added = std::exchange(m_cardAdded, QVariant());
+                if (kind == int(datalib::StoreKind::Insert))
+                    core::cardStoredHere(kOlderCardTable, added);
+            },
+            Qt::DirectConnection);
     connect(&dv, &dataview::CXDataView::CommandClick, this, [this](int command, bool &cancel) { labCommand(command, cancel); },
             Qt::DirectConnection);
     connect(&dv, &dataview::CXDataView::AfterCommandClick, this, [this](int command) { labAfterCommand(command); },
@@ -733,6 +748,8 @@ void frmAzmayeshShenasaee::cmdShenasaee_Click()
                           {datalib::SpArg::inOut(cardKey), datalib::SpArg::in((*m_rows)(QStringLiteral("RadifeSanadSN")), DbType::Decimal),
                            datalib::SpArg::in(card, DbType::Int32), datalib::SpArg::in(dbvalue::fromDecimal(quantity), DbType::Decimal),
                            datalib::SpArg::in(1, DbType::Int32)});
+    // The procedure gives the card's key back: the card names no maker, and is the user's own.
+    core::cardStoredHere(kOlderCardTable, cardKey);
     m_lab->Refresh(false, false);
     RefreshCardViewer();
 }

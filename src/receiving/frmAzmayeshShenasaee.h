@@ -33,6 +33,7 @@
 #include "session/ScreenBase.h"
 
 #include <QString>
+#include <QVariant>
 #include <memory>
 
 class QCheckBox;
@@ -176,6 +177,8 @@ private:
     datalib::Recordset m_cardRows;
     // An edit of a row without a result is to start with "قبول".
     bool m_proposeAccepted = false;
+    // The key of the card the card view's store is adding, until the store has committed.
+    QVariant m_cardAdded;
 };
 
 }  // namespace vemak::receiving

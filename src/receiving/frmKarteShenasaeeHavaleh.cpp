@@ -42,6 +42,7 @@ const QString kAllocationPrintName = QStringLiteral("Rpt_KartHavaleh");
 const QString kOpenCardOrder = QStringLiteral("shExpiredate Asc,KarteShenasaeeSN1 Asc");
 const QString kAllocatedCardsQuery = QStringLiteral(
     "Select * from aKarteShenasaee1 where RadifeSanadID=? And Kalaid=? And MeghdareVaredeh is null Order By KarteShenasaeeSN1");
+const QString kAllocationTable = QStringLiteral("aKarteShenasaee1");
 const QString kDeleteAllocation = QStringLiteral("Delete  from aKarteShenasaee1 where KarteShenasaeeSN1=? And MeghdareVaredeh is null");
 
 // The open-card grid's columns behind the fixed one, in the procedure's result order.
@@ -465,18 +466,21 @@ void frmKarteShenasaeeHavaleh::allocateByExpiry(const Decimal &allocated)
         datalib::TransactionGuard run(allocationConnection());
         Decimal drawn;
         QStringList expired;
+        QVariantList made;
         const int lines = m_openCards.recordCount();
         for (int line = 0; line < lines && drawn < needed; ++line) {
             const Decimal remainder = cardRemainderOf(m_openCards, line);
             const Decimal gives = drawn + remainder <= needed ? remainder : needed - drawn;
             drawn += gives;
             if (gives > Decimal()) {
-                drawFrom(line, gives, m_openCards.rows().value(line, ocBatch - 1));
+                made << drawFrom(line, gives, m_openCards.rows().value(line, ocBatch - 1));
                 if (const QString e = expiredCardLine(line); !e.isEmpty())
                     expired << e;
             }
         }
         run.commit();
+        for (const QVariant &key : std::as_const(made))
+            core::cardStoredHere(kAllocationTable, key);
         if (!expired.isEmpty())
             notice(expired.join(u'\n'));
     } catch (const std::exception &e) {
@@ -509,7 +513,7 @@ void frmKarteShenasaeeHavaleh::allocateFromChosenCard(const Decimal &allocated)
         }
     }
     try {
-        drawFrom(line, draw, m_openCards.rows().value(line, ocBatch - 1));
+        core::cardStoredHere(kAllocationTable, drawFrom(line, draw, m_openCards.rows().value(line, ocBatch - 1)));
         if (const QString e = expiredCardLine(line); !e.isEmpty())
             notice(e);
     } catch (const std::exception &e) {
@@ -519,7 +523,7 @@ void frmKarteShenasaeeHavaleh::allocateFromChosenCard(const Decimal &allocated)
     LoadOpenCards();
 }
 
-void frmKarteShenasaeeHavaleh::drawFrom(int line, const Decimal &amount, const QVariant &batch)
+QVariant frmKarteShenasaeeHavaleh::drawFrom(int line, const Decimal &amount, const QVariant &batch)
 {
     const ResultSet &cards = m_openCards.rows();
     const core::SessionState &s = core::session();
@@ -540,9 +544,12 @@ void frmKarteShenasaeeHavaleh::drawFrom(int line, const Decimal &amount, const Q
                       SpArg::in(shamsi.isEmpty() ? QVariant() : QVariant(shamsi)),
                       SpArg::in(leadingNumber(miladi).isZero() ? QVariant() : QVariant(miladi)),
                       SpArg::in(batchText.isEmpty() ? QVariant() : QVariant(batchText))};
+    // The draw names no maker (IUserId stays empty, as the allocation rules write it): the
+    // procedure gives its key back in the key argument.
     for (int i = 0; i < 8; ++i)
         args << SpArg::in(QVariant());
     allocationConnection().CallSP(QStringLiteral("aKarteShenasaee1_Insert"), args);
+    return key;
 }
 
 QString frmKarteShenasaeeHavaleh::expiredCardLine(int line) const

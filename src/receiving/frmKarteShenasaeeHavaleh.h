@@ -108,8 +108,9 @@ private:
     Decimal allocatedQuantity() const;
     void allocateByExpiry(const Decimal &allocated);
     void allocateFromChosenCard(const Decimal &allocated);
-    // One draw of `amount` from the open card of `line` (0-based) for the current row.
-    void drawFrom(int line, const Decimal &amount, const QVariant &batch);
+    // One draw of `amount` from the open card of `line` (0-based) for the current row; its
+    // key, for the caller to count as the user's own once committed (core::cardStoredHere).
+    QVariant drawFrom(int line, const Decimal &amount, const QVariant &batch);
     // The expired-card line of the open card `line`; empty when the card has not expired (or
     // has no expiry that reads as a date).
     QString expiredCardLine(int line) const;

@@ -7,15 +7,20 @@
 #include "support/db/SecondClerk.h"
 
 #include "core/CardForms.h"
+#include "core/FieldCaptions.h"
 #include "core/ReportManager.h"
+#include "dataview/CXViewer.h"
 #include "platform/datalib/ui/FlexGrid.h"
 #include "platform/os/MessageBox.h"
 #include "receiving/FrmaKarteShenasaee.h"
 #include "receiving/Screens.h"
+#include "receiving/frmAzmayeshShenasaee.h"
 #include "receiving/frmKarteShenasaeeHavaleh.h"
 #include "server/engine/Procedures.h"
 #include "support/RecordingReports.h"
 #include "support/corpus/Corpus.h"
+
+#include <QScopeGuard>
 
 using namespace vemak;
 using documents::frmAsnad_New;
@@ -721,7 +726,148 @@ TEST_F(frmAsnad_NewCards, TheCorpusTextsOfTheCardsRunOnTheDemo)
 
 // ------------------------------------------------------------------ cards held with the document
 
-class DocumentCardsHold : public vemak::test::OnBothDocumentScreens<frmAsnad_NewCards> {};
+class DocumentCardsHold : public vemak::test::OnBothDocumentScreens<frmAsnad_NewCards> {
+protected:
+    // The writers of cards and draws on a document's rows, each driven on its own window.
+    enum Writer { Allocation, LabChoice, LabNewCard, CardWindow };
+    static const char *writerName(Writer w)
+    {
+        static const char *const names[] = {"the allocation window's «تخصيص»", "the laboratory window's card choice",
+                                            "the laboratory window's new card", "the card window's «ايجاد كارت»"};
+        return names[w];
+    }
+
+    // The allocation window on `sanad` (an issue of the warehouse 1.101, type 1.101) as the
+    // card button opens it, the first card in expiry order drawn for `row`, closed.
+    void allocateOn(const char *sanad, const char *row)
+    {
+        core::KarteHavalehForm *form = core::cardForms().allocation();
+        ASSERT_NE(form, nullptr);
+        form->ShowKarteHavaleh(dec(sanad).toDouble(), 1.101, 1.101);
+        form->initPrintKart(QString(), QString(), QString(), QString());
+        allocateInOpenWindow(row);
+    }
+    void allocateInOpenWindow(const char *row)
+    {
+        QPointer<receiving::frmKarteShenasaeeHavaleh> a =
+            qobject_cast<receiving::frmKarteShenasaeeHavaleh *>(core::sharedScreen(QStringLiteral("frmKarteShenasaeeHavaleh")));
+        ASSERT_FALSE(a.isNull());
+        showRow(*a->DV_aRadifeSanad(), test::key(row));
+        datalib::FlexGrid &rows = *a->DV_aRadifeSanad()->Grid();
+        clickGridCell(rows, rows.Row(), shownGridColumns(rows).value(0));
+        ASSERT_TRUE(a->optExpireDate->isChecked());
+        ASSERT_TRUE(a->cmdKartHavaleh->isEnabled());
+        click(a->cmdKartHavaleh);
+        a->close();
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    // The laboratory window in its card mode on a document's row, as the card button leaves it.
+    receiving::frmAzmayeshShenasaee &openLabCards(const char *sanad, const char *row, qint32 type)
+    {
+        core::SessionState &s = core::session();
+        s.gAzmayeshOrKart = 1;
+        s.gCardSanadSN = dec(sanad);
+        s.gCardRadifeSanadSN = dec(row);
+        s.gCardTarakoneshID = type;
+        return openScreen<receiving::frmAzmayeshShenasaee>("frmAzmayeshShenasaee");
+    }
+    // One write of `writer` on the issue 971.101's row (the allocation, the laboratory's card
+    // choice) or the receipt 972.101's (the two new cards).
+    void write(Writer writer)
+    {
+        boxes.clear();
+        switch (writer) {
+        case Allocation:
+            allocateOn("971.101", "971.101");
+            break;
+        case LabChoice: {
+            receiving::frmAzmayeshShenasaee &lab = openLabCards("971.101", "971.101", 101);
+            datalib::FlexGrid &list = *lab.CardViewer()->FlexGrid();
+            for (int r = list.FixedRows(); r < list.Rows(); ++r)
+                if (list.TextMatrix(r, 4).trimmed() == QLatin1String("9601"))
+                    list.setRow(r);
+            ASSERT_EQ(list.TextMatrix(list.Row(), 4).trimmed(), QStringLiteral("9601"));
+            click(lab.cmdShenasaee);
+            lab.close();
+            break;
+        }
+        case LabNewCard: {
+            receiving::frmAzmayeshShenasaee &lab = openLabCards("972.101", "972.101", 1);
+            press(*lab.DV_aAzmOraKart(), datalib::CmdNew);
+            press(*lab.DV_aAzmOraKart(), datalib::CmdSave);
+            EXPECT_EQ(lab.DV_aAzmOraKart()->State(), 0) << joined().toStdString();
+            lab.close();
+            break;
+        }
+        case CardWindow: {
+            core::SessionState &s = core::session();
+            s.gCardSanadSN = dec("972.101");
+            s.gCardRadifeSanadSN = dec("972.101");
+            s.gCardTarakoneshID = 1;
+            auto &cards = openScreen<receiving::FrmaKarteShenasaee>("FrmaKarteShenasaee");
+            showRowOf(*cards.DV_aRadifeSanad(), test::key("972.101"));
+            cards.txtNumKart->setText(QStringLiteral("1"));
+            cards.txtNumInKart->setText(QStringLiteral("4"));
+            boxes.answer(os::MbResultYes);
+            click(cards.cmdKart);
+            cards.close();
+            break;
+        }
+        }
+    }
+    // The clerk's delete of the document `sanad` (whose one row has the same key), answered
+    // Yes: with `refusal` empty, gone after the one question with every card on its row;
+    // else refused once in those words and kept with the `cards` cards and draws on its row.
+    void deleteExpecting(frmAsnad_New &w, const char *sanad, const QString &refusal, int cards)
+    {
+        boxes.clear();
+        boxes.answer(os::MbResultYes);
+        press(*w.DV_aSanad(), datalib::CmdDelete);
+        const int left = scalar(QStringLiteral("SELECT COUNT(*) FROM aSanad WHERE SanadSN = ?"), {test::key(sanad)}).toInt();
+        if (refusal.isEmpty()) {
+            EXPECT_EQ(boxes.texts().size(), 1) << joined().toStdString();
+        } else {
+            ASSERT_EQ(boxes.texts().size(), 2) << joined().toStdString();
+            EXPECT_EQ(boxes.texts()[1], refusal);
+        }
+        EXPECT_EQ(left, refusal.isEmpty() ? 0 : 1);
+        EXPECT_EQ(cardsOn(sanad), refusal.isEmpty() ? 0 : cards);
+    }
+    // The cards and draws on a row, of both tables.
+    int cardsOn(const char *row)
+    {
+        return scalar(QStringLiteral("SELECT (SELECT COUNT(*) FROM aKarteShenasaee1 WHERE RadifeSanadID = ? AND MeghdareSadereh IS NOT NULL) + "
+                                     "(SELECT COUNT(*) FROM aKarteShenasaee1 WHERE RadifeSanadID = ? AND MeghdareVaredeh IS NOT NULL) + "
+                                     "(SELECT COUNT(*) FROM aKarteShenasaee WHERE RadifeSanadID = ?)"),
+                      {test::key(row), test::key(row), test::key(row)})
+            .toInt();
+    }
+    // Another clerk (user 2) at another program while `write` drives his windows: a session
+    // of its own on the folder, and what that program keeps of the cards it stored.
+    template <class Write>
+    void asOtherClerk(Write &&write)
+    {
+        core::SessionState &s = core::session();
+        if (!otherProgram) {
+            otherProgram = open("Vemak");
+            otherProgram->setCreateSetSNTrigger(true);
+            core::DefineFieldCaptions(*otherProgram);
+        }
+        const std::shared_ptr<datalib::Connection> mine = s.gConnection;
+        const QHash<QString, qint32> storedHere = std::exchange(s.gCardsStoredHere, otherStoredHere);
+        s.gConnection = otherProgram;
+        s.gUserID = 2;
+        const auto back = qScopeGuard([&] {
+            otherStoredHere = std::exchange(s.gCardsStoredHere, storedHere);
+            s.gConnection = mine;
+            s.gUserID = 1;
+        });
+        std::forward<Write>(write)();
+    }
+
+    std::shared_ptr<datalib::Connection> otherProgram;
+    QHash<QString, qint32> otherStoredHere;
+};
 INSTANTIATE_TEST_SUITE_P(BothScreens, DocumentCardsHold, vemak::test::bothDocumentScreens(), vemak::test::documentScreenName);
 
 // A temporary receipt of 450 rows, shown with its first page only. A card another clerk made
@@ -803,8 +949,9 @@ TEST_P(DocumentCardsHold, ACardAnotherClerkMadeOnARowSinceTheReadKeepsTheDocumen
         const qint64 left =
             scalar(QStringLiteral("SELECT COUNT(*) FROM aRadifeSanad WHERE SanadID = 970.101")).toLongLong();
         if (c.refused) {
+            // The older table names no maker: no other user is blamed for its card.
             ASSERT_EQ(boxes.texts().size(), 2) << joined().toStdString();
-            EXPECT_EQ(boxes.texts()[1], datalib::kStaleRowMessage);
+            EXPECT_EQ(boxes.texts()[1], c.step == OthersOlderCard ? datalib::kRowsNamedSinceMessage : datalib::kStaleRowMessage);
             EXPECT_EQ(left, kRows);
             EXPECT_EQ(cardsOn("1420.101"), 1);
         } else {
@@ -876,6 +1023,105 @@ TEST_P(DocumentCardsHold, TheClerksOwnRowSaveRemakesItsDrawsAndStillDeletes)
             EXPECT_EQ(left, 0);
             EXPECT_EQ(draws("962.101"), QString());
         }
+        w.close();
+    }
+}
+
+// The clerk's own allocation in the allocation window the card button opens, on his
+// temporary issue and on his 181 naming its reference (the older screen allocates there
+// alone): the draws name no maker, yet they are his, and the document goes with them after
+// the one question. Had the user changed to another in the same program before the delete,
+// they are not that user's: the delete is refused, saying cards were added since the read,
+// and the draws stay.
+TEST_P(DocumentCardsHold, TheClerksOwnAllocationGoesWithHisDocumentAnotherUsersDeleteKeepsIt)
+{
+    receiving::registerCardAllocationForm();
+    putCards({{"931.101", "20", "050101"}, {"932.101", "50", "050601"}}, goods);
+    const struct {
+        const char *what;
+        qint32 family, type;
+    } kinds[] = {
+        {"his temporary issue", documents::kIssues, 101},
+        {"his 181 naming its reference", documents::kReceiptCorrections, 181},
+    };
+    for (const auto &d : kinds) {
+        if (olderScreen() && d.type == 101)
+            continue;
+        for (const bool userChanged : {false, true}) {
+            SCOPED_TRACE(std::string(d.what) + (userChanged ? ", the user changed before the delete" : ""));
+            warehouse().Execute(QStringLiteral("DELETE FROM aSanad WHERE SanadSN = 973.101"));
+            addDocument("973.101", d.type, "030220");
+            if (d.type == 181)
+                warehouse().Execute(QStringLiteral("UPDATE aSanad SET MarjaSanadID = 900.101 WHERE SanadSN = 973.101"));
+            putRow("973.101", "973.101", goods, nullptr, "30");
+            frmAsnad_New &w = openDocument(d.family, d.type, "973.101");
+            ASSERT_TRUE(w.cmdKarteShenasaee->isEnabled());
+            boxes.clear();
+            click(w.cmdKarteShenasaee);
+            allocateInOpenWindow("973.101");
+            ASSERT_EQ(draws("973.101"), QStringLiteral("931.101:20 932.101:10")) << joined().toStdString();
+            // As the allocation rules write a draw: no maker.
+            ASSERT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM aKarteShenasaee1 WHERE RadifeSanadID = 973.101 AND "
+                                            "IUserId IS NULL"))
+                          .toInt(),
+                      2);
+            if (userChanged)
+                core::session().gUserID = 2;
+            deleteExpecting(w, "973.101", userChanged ? datalib::kRowsNamedSinceMessage : QString(), 2);
+            core::session().gUserID = 1;
+            w.close();
+        }
+    }
+}
+
+// Each writer of cards on a document's rows, driven on its window after the document window
+// read the rows: by the clerk himself, then by another clerk at another program, then the
+// clerk's delete of the document. His own cards go with it after the one question, whether
+// their rows name their maker or not. Another clerk's are kept with the document: his cards
+// of the card window name him; the allocation's draws and the laboratory's cards of the
+// older table name nobody, and the refusal says cards were added since the read.
+TEST_P(DocumentCardsHold, EachCardWriterByTheClerkThenByAnotherClerkBeforeTheDelete)
+{
+    receiving::registerReceivingScreens();
+    receiving::registerCardAllocationForm();
+    putCards({{"931.101", "20", "050101"}, {"932.101", "50", "050601"}}, goods);
+    // A card of the older table on the final receipt's row, for the laboratory's choice.
+    warehouse().Execute(QStringLiteral("INSERT INTO aKarteShenasaee (KarteShenasaeeSN, SanadID, RadifeSanadID, ShomarehKart, Meghdar, "
+                                       "IsHavaleh) VALUES (960.101, 900.101, 900.101, 9601, 40, 0)"));
+    const struct {
+        const char *what;
+        std::initializer_list<Writer> writers;
+        bool other;
+    } cases[] = {
+        {"by the clerk", {Allocation}, false},
+        {"by another clerk", {Allocation}, true},
+        {"by the clerk", {LabChoice}, false},
+        {"by another clerk", {LabChoice}, true},
+        {"by the clerk", {LabNewCard}, false},
+        {"by another clerk", {LabNewCard}, true},
+        {"by the clerk", {CardWindow}, false},
+        {"by another clerk", {CardWindow}, true},
+        {"another clerk's draw and older card together", {Allocation, LabChoice}, true},
+    };
+    for (const auto &c : cases) {
+        const Writer first = *c.writers.begin();
+        const bool issue = first == Allocation || first == LabChoice;
+        const char *sanad = issue ? "971.101" : "972.101";
+        SCOPED_TRACE(std::string(writerName(first)) + ", " + c.what);
+        warehouse().Execute(QStringLiteral("DELETE FROM aSanad WHERE SanadSN IN (971.101, 972.101)"));
+        addDocument(sanad, issue ? 101 : 1, "030220");
+        putRow(sanad, sanad, goods, issue ? nullptr : "4", issue ? "30" : nullptr);
+        frmAsnad_New &w = openDocument(issue ? documents::kIssues : documents::kReceipts, issue ? 101 : 1, sanad);
+        for (const Writer writer : c.writers) {
+            if (c.other)
+                asOtherClerk([&] { write(writer); });
+            else
+                write(writer);
+        }
+        const int made = cardsOn(sanad);
+        ASSERT_EQ(made, first == Allocation ? 2 + (c.writers.size() > 1 ? 1 : 0) : 1) << joined().toStdString();
+        const QString refusal = !c.other ? QString() : first == CardWindow ? datalib::kStaleRowMessage : datalib::kRowsNamedSinceMessage;
+        deleteExpecting(w, sanad, refusal, made);
         w.close();
     }
 }

@@ -14,6 +14,11 @@ const QString kRowsNotReadMessage = QStringLiteral(
 
 RowsNotReadError::RowsNotReadError() : StaleRowError(kRowsNotReadMessage) {}
 
+const QString kRowsNamedSinceMessage = QStringLiteral(
+    "پس از خواندن رديفهاي اين سطر، كارتي بر آنها افزوده شده است و حذف انجام نشد. رديفها اكنون دوباره خوانده شدند؛ پس از ديدن آنها دوباره حذف كنيد.");
+
+RowsNamedSinceError::RowsNamedSinceError() : StaleRowError(kRowsNamedSinceMessage) {}
+
 namespace {
 
 QString columnList(const QStringList &columns)
@@ -221,9 +226,16 @@ void DetailRowsHold::check(RowStore &store, const Source &source, const QVariant
             const bool held = std::any_of(m_named.cbegin(), m_named.cend(), [&](const Named &n) {
                 return n.dependent == i && dbvalue::sameValue(n.key, key);
             });
-            if (held || (!d.userColumn.isEmpty() && sameUser(found.rows().value(r, 1), source.user)))
+            if (held)
                 continue;
-            throw StaleRowError();
+            const QVariant maker = d.userColumn.isEmpty() ? QVariant() : found.rows().value(r, 1);
+            if (sameUser(maker, source.user))
+                continue;
+            // A row without a maker is nobody's, unless this program stored it for the user.
+            if (!dbvalue::toText(maker).trimmed().isEmpty())
+                throw StaleRowError();
+            if (!d.madeHere || !d.madeHere(key))
+                throw RowsNamedSinceError();
         }
     }
 }

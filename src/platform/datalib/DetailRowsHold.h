@@ -43,15 +43,27 @@ public:
 
 extern const QString kRowsNotReadMessage;
 
+// A write refused because rows of another table that name no maker were added to the rows
+// since the window read them: no other user can be named, so none is blamed.
+class RowsNamedSinceError : public StaleRowError {
+public:
+    RowsNamedSinceError();
+};
+
+extern const QString kRowsNamedSinceMessage;
+
 class DetailRowsHold {
 public:
     // Rows of another table that name a detail row (`rowColumn`) and go with it. `userColumn`
-    // names who made one; empty where the table does not record it.
+    // names who made one; empty where the table does not record it. `madeHere`: whether a
+    // row of it that names no maker is the window's user's own all the same (this program
+    // stored it for him); none: no such row is.
     struct Dependent {
         QString table;
         QString keyColumn;
         QString rowColumn;
         QString userColumn;
+        std::function<bool(const QVariant &key)> madeHere;
     };
     // Where the rows are stored: the detail's table, its key, the column that names the
     // master's row, and the stored columns held (the grid's; the key among them); what names
@@ -101,8 +113,9 @@ public:
     // Inside a write of the master's row `link` that takes its rows with it: the rows stored
     // now are exactly those held, each with the values held (RowStore::holdRows, read under
     // the lock to the commit), and no row names one of them that was not held and was made by
-    // another user (or by nobody known); StaleRowError otherwise, RowsNotReadError when the
-    // window could not read them.
+    // another user, or by nobody known and not `madeHere`; StaleRowError otherwise
+    // (RowsNamedSinceError for a row with no maker), RowsNotReadError when the window could
+    // not read them.
     void check(RowStore &store, const Source &source, const QVariant &link) const;
 
 private:
