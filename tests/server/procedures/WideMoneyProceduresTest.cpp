@@ -27,15 +27,16 @@ protected:
     void SetUp() override
     {
         // Receipt 900.101 of the central warehouse's raw materials, final and handed to finance,
-        // with one row of goods 1.101; row 901.101 is a thousandth of a unit worth 9e14.
+        // with one row of goods 1.101; receipt 901.101's row is a thousandth of a unit worth 9e14.
         db->Execute(QStringLiteral("INSERT INTO aSanad (SanadSN, TarakoneshID, VemakID, NoeVemakID, Date, MoaserDate, "
                                    "TarafeSanadID, Vaziyat, VaziyateMali, IUserId) "
-                                   "VALUES (900.101, 1, 1.101, 1.101, '040310', '040315', 5.101, 4, 1, 1)"));
+                                   "VALUES (900.101, 1, 1.101, 1.101, '040310', '040315', 5.101, 4, 1, 1), "
+                                   "(901.101, 1, 1.101, 1.101, '040310', '040315', 5.101, 4, 1, 1)"));
         db->Execute(QStringLiteral("INSERT INTO aRadifeSanad (RadifeSanadSN, SanadID, KalaID, MeghdareVaredeh, Tartib) "
-                                   "VALUES (900.101, 900.101, 1.101, 10000000, 1), (901.101, 900.101, 2.101, 0.001, 2)"));
+                                   "VALUES (900.101, 900.101, 1.101, 10000000, 1), (901.101, 901.101, 2.101, 0.001, 1)"));
         db->Execute(QStringLiteral("INSERT INTO aRialeSanad (RialeSanadSN, SanadID, RadifeSanadID, GheymateVaredeh, "
                                    "GheymateDededizer, aNoehazineID) VALUES (900.101, 900.101, 900.101, 1000000000000, "
-                                   "1000000000000, 1.101), (901.101, 900.101, 901.101, 900000000000000, 900000000000000, 1.101)"));
+                                   "1000000000000, 1.101), (901.101, 901.101, 901.101, 900000000000000, 900000000000000, 1.101)"));
         // Its invoice: the row at 100,000 a unit, carriage 2,000,000, a packing of 150,000.
         db->Execute(QStringLiteral("INSERT INTO Dededizer..tFactor (FactorSN, ShomarehFactor, Date, TarafeSanadID) "
                                    "VALUES (900.111, 'F900', '040310', 5.101)"));
@@ -70,8 +71,8 @@ protected:
     static QVariant valueWhere(const ResultSet &rs, const char *match, const Decimal &key, const char *column)
     {
         for (int r = 0; r < rs.rowCount(); ++r)
-            if (dbvalue::toDecimal(rs.value(r, QString::fromLatin1(match))) == key)
-                return rs.value(r, QString::fromLatin1(column));
+            if (dbvalue::toDecimal(rs.value(r, QString::fromUtf8(match))) == key)
+                return rs.value(r, QString::fromUtf8(column));
         return QStringLiteral("<no row>");
     }
 
@@ -108,7 +109,8 @@ TEST_F(WideMoney, AFigureOfATrillionRialsThroughEachProcedure)
         QList<SpArg> spArgs;
         for (const QVariant &a : args)
             spArgs << SpArg::in(a);
-        return db->SPRecordset(QStringLiteral(write ? "spm_Write_SetRialeAsnad" : "spm_Read_SetRialeAsnad"), spArgs).rows();
+        return db->SPRecordset(write ? QStringLiteral("spm_Write_SetRialeAsnad") : QStringLiteral("spm_Read_SetRialeAsnad"), spArgs)
+            .rows();
     };
     const auto preview = [&] {
         QList<SpArg> args;
@@ -133,6 +135,10 @@ TEST_F(WideMoney, AFigureOfATrillionRialsThroughEachProcedure)
              return valueWhere(db->SPRecordset(QStringLiteral("sp_srr"), {SpArg::in(decValue("900.101")), SpArg::in(0)}).rows(),
                                "meghdarevaredeh", units, "Nerkh_varedeh");
          }, "100000", nullptr},
+        // 9e14 / 0.001 = 9e17 a unit, past any rate column.
+        {"rial report's rate past a rate", [&] {
+             return QVariant(db->SPRecordset(QStringLiteral("sp_srr"), {SpArg::in(decValue("901.101")), SpArg::in(0)}).rows().rowCount());
+         }, nullptr, "sp_srr"},
         {"rial kardex's rate", [&] {
              return valueWhere(db->SPRecordset(QStringLiteral("spr_KardexRialiKala"),
                                                {SpArg::in(decValue("1.101")), SpArg::in(decValue("1.101")),
@@ -159,9 +165,9 @@ TEST_F(WideMoney, AFigureOfATrillionRialsThroughEachProcedure)
          "1000002150000", nullptr},
         {"procurement value preview's rate", [&] { return valueWhere(preview(), "MeghdareVaredeh", units, "AvgNerkh"); },
          "100000.215", nullptr},
-        {"special rate listing", [&] { return valueWhere(specialRates(false), "Meghdar", units, "Nerkh"); }, "100000", nullptr},
+        {"special rate listing", [&] { return valueWhere(specialRates(false), "HiddenRadifeSanadSN", dec("900.101"), "نرخ"); }, "100000", nullptr},
         // 10,000,000 x 100,000 written as the row's money.
-        {"special rate written", [&] {
+        {"special rate written", [&]() -> QVariant {
              specialRates(true);
              return db->Execute(QStringLiteral("SELECT SUM(GheymateVaredeh) FROM aRialeSanad WHERE RadifeSanadID = 900.101"))
                  .rows()
