@@ -25,6 +25,7 @@
 #endif
 #include <mutex>
 #include <optional>
+#include <stdexcept>
 #include <thread>
 #include <unordered_map>
 #include <utility>
@@ -1826,6 +1827,12 @@ int Session::call(const QString &name, QList<ProcArg> &args, QList<ResultSet> *r
         } catch (const std::exception &e) {
             if (scope.reading() && d->writeRefused)
                 throw refusal();
+            // A figure past what Decimal or its column holds, or a division by 0, in the
+            // clerk's words and naming the procedure, never the library's English.
+            if (dynamic_cast<const std::overflow_error *>(&e))
+                throw DbError(QStringLiteral("حاصل محاسبه رويه %1 بزرگتر از حد مجاز است").arg(proc->name));
+            if (dynamic_cast<const std::domain_error *>(&e))
+                throw DbError(QStringLiteral("در محاسبه رويه %1 عددي بر صفر تقسيم شد").arg(proc->name));
             throw DbError(QString::fromUtf8(e.what()));
         }
         try {

@@ -11,7 +11,6 @@
 #include "server/procedures/ServerObjects.h"
 
 #include "platform/base/DbTypes.h"
-#include "platform/base/HalfEven.h"
 #include "platform/base/StoredDateRange.h"
 #include "server/engine/Procedures.h"
 #include "server/procedures/ProcedureHelpers.h"
@@ -176,9 +175,9 @@ Decimal kardexFigure(const QVariant &v)
 }
 
 // Quantities and rials are kept to three places, as their columns hold them.
-QVariant kept(const Decimal &d)
+QVariant kept(const WideFigure &d)
 {
-    return decimalValue(roundHalfEven(d, 3));
+    return decimalValue(d.roundedHalfEven(3));
 }
 
 // sp_Insert_apayMavadMasrafi (site, kardex row, user): the materials of the structure of the
@@ -216,18 +215,18 @@ int insertPayMavadMasrafi(ProcContext &c)
     c.exec(QStringLiteral("DELETE FROM apayMavadMasrafi WHERE PayRadifekardexID = ?"), {decimalValue(*radif)});
     SerialKeys keys(c, QStringLiteral("apayMavadMasrafi"), QStringLiteral("payMavadMasrafiSn"), site);
     for (int i = 0; i < lines.rowCount(); ++i) {
-        const Decimal standard = returned * kardexFigure(lines.value(i, 1));
-        const Decimal actual = weighed ? Decimal::divide(standard * lab, standardWeight, 9) : standard;
-        const Decimal savings = standard > actual ? standard - actual : Decimal();
-        const Decimal share = Decimal::divide(savings, Decimal(2), 9);
-        const Decimal surplus = actual > standard ? actual - standard : Decimal();
+        const WideFigure standard = WideFigure(returned) * kardexFigure(lines.value(i, 1));
+        const WideFigure actual = weighed ? WideFigure::divide(standard * lab, standardWeight, 9) : standard;
+        const WideFigure savings = standard > actual ? standard - actual : WideFigure();
+        const WideFigure share = WideFigure::divide(savings, Decimal(2), 9);
+        const WideFigure surplus = actual > standard ? actual - standard : WideFigure();
         const ResultSet issued = c.query(QStringLiteral("SELECT SUM(RialSadereh), SUM(MeghdareSadereh) FROM aPayRadifekardex "
                                                         "WHERE PaykardexID = ? AND KalaID = ?"),
                                          {row.value(0, 0), lines.value(i, 0)});
         const Decimal issuedQuantity = kardexFigure(issued.value(0, 1));
         const Decimal issuedRials = kardexFigure(issued.value(0, 0));
-        const auto rials = [&](const Decimal &quantity) {
-            return issuedQuantity.isZero() ? Decimal() : Decimal::divide(quantity * issuedRials, issuedQuantity, 9);
+        const auto rials = [&](const WideFigure &quantity) {
+            return issuedQuantity.isZero() ? WideFigure() : WideFigure::divide(quantity * issuedRials, issuedQuantity, 9);
         };
         c.exec(QStringLiteral("INSERT INTO apayMavadMasrafi (payMavadMasrafiSn, PayRadifekardexID, KalaID, Meghdare, meghdareAll_m, "
                               "meghdare_m, meghdare_P, Rial, RialAll_m, Rial_m, Rial_p, Userid) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),

@@ -76,7 +76,8 @@ int getKardexPayVemakInfo(ProcContext &c)
 
     struct Output {
         QVector<QVariant> names;
-        Decimal received, share;
+        Decimal received;
+        WideFigure share;
     };
     std::map<Decimal, Output> perRow;
     for (const QVector<QVariant> &l : rows.rows) {
@@ -87,13 +88,13 @@ int getKardexPayVemakInfo(ProcContext &c)
         }
         const Decimal broughtBack = materialFigure(l.at(8));
         if (!broughtBack.isZero())
-            o.share += Decimal::divide(materialFigure(l.at(7)) * materialFigure(l.at(6)), broughtBack, kShareScale);
+            o.share += WideFigure::divide(WideFigure(materialFigure(l.at(7))) * materialFigure(l.at(6)), broughtBack, kShareScale);
     }
     for (const auto &[key, o] : perRow)
         c.exec(QStringLiteral("INSERT INTO #TOutput (GKalaName, KalaName, MoaserDate, Shomareh, MeghdareVaredeh, NesbatMeghdar, "
                               "moghayerat) VALUES (?, ?, ?, ?, ?, ?, ?)"),
-               {o.names.at(0), o.names.at(1), o.names.at(2), o.names.at(3), decimalValue(o.received), decimalValue(o.share),
-                decimalValue(o.received - o.share)});
+               {o.names.at(0), o.names.at(1), o.names.at(2), o.names.at(3), decimalValue(o.received), decimalValue(o.share.toDecimal()),
+                decimalValue((o.received - o.share).toDecimal())});
     return 0;
 }
 

@@ -70,16 +70,17 @@ QVariantList requestKeys(ProcContext &c, int index)
 // product is taken exactly here, not in SQL.
 Decimal sumOverRows(ProcContext &c, const QVariantList &keys, const QString &factors)
 {
-    Decimal total;
+    WideFigure total;
     for (const QVariant &key : keys) {
         const ResultSet rs = c.query(QStringLiteral("SELECT %1 FROM Vemak..tMojavezHa h LEFT JOIN Vemak..aKala k ON k.KalaSN = "
                                                     "h.KalaID WHERE h.MojavezID = ?")
                                          .arg(factors),
                                      {key});
         for (int r = 0; r < rs.rowCount(); ++r)
-            total += dbvalue::toDecimal(rs.value(r, 0)).value_or(Decimal()) * dbvalue::toDecimal(rs.value(r, 1)).value_or(Decimal());
+            total += WideFigure(dbvalue::toDecimal(rs.value(r, 0)).value_or(Decimal())) *
+                     dbvalue::toDecimal(rs.value(r, 1)).value_or(Decimal());
     }
-    return total;
+    return total.toDecimal();
 }
 
 // sp_DarkhastNO_MultiNo (list, numbers out): the requests' numbers joined by "، " in list order.

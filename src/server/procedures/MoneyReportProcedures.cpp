@@ -51,7 +51,7 @@ QVariant rateOf(const QVariant &value, const QVariant &quantity)
     const Decimal q = dbvalue::toDecimal(quantity).value_or(Decimal());
     if (q.isZero() || dbvalue::isNull(value))
         return QVariant();
-    return dbvalue::fromDecimal(Decimal::divide(dbvalue::toDecimal(value).value_or(Decimal()), q, kRateScale));
+    return dbvalue::fromDecimal(WideFigure::divide(dbvalue::toDecimal(value).value_or(Decimal()), q, kRateScale).rounded(kRateScale));
 }
 
 // Adds a rate column `name` of the columns `value` and `quantity`.
@@ -363,7 +363,7 @@ int sarjamLastNerkh(ProcContext &c)
     for (const QVector<QVariant> &r : found.rows) {
         const QVariant rate = rateOf(r.at(9), r.at(8));
         const QVariant amount =
-            dbvalue::isNull(rate) ? QVariant() : dbvalue::fromDecimal(wholeRials(decimalOf(r.at(5)) * decimalOf(rate)));
+            dbvalue::isNull(rate) ? QVariant() : dbvalue::fromDecimal(wholeRials(WideFigure(decimalOf(r.at(5))) * decimalOf(rate)));
         out.rows.append({r.at(0), r.at(1), r.at(2), r.at(3), r.at(4), r.at(5),
                          dbvalue::isNull(rate) ? QVariant() : QVariant(shownDay(textOf(r.at(6)))),
                          dbvalue::isNull(rate) ? QVariant() : QVariant(textOf(r.at(7))), rate, amount});
@@ -415,26 +415,26 @@ int hazineHaml(ProcContext &c)
     for (int i = 0; i < links.rowCount();) {
         const QVariant radif = links.value(i, 3);
         QStringList invoices;
-        Decimal purchase, carriage;
+        WideFigure purchaseSum, carriageSum;
         for (; i < links.rowCount() && decimalOf(links.value(i, 3)) == decimalOf(radif); ++i) {
             const QString number = textOf(links.value(i, 7));
             if (!invoices.contains(number))
                 invoices << number;
             const Decimal tied = decimalOf(links.value(i, 8));
-            purchase += tied * decimalOf(links.value(i, 9));
-            carriage += invoiceCostShare(decimalOf(links.value(i, 12)), decimalOf(links.value(i, 10)),
+            purchaseSum += WideFigure(tied) * decimalOf(links.value(i, 9));
+            carriageSum += invoiceCostShare(decimalOf(links.value(i, 12)), decimalOf(links.value(i, 10)),
                                          decimalOf(links.value(i, 11)), tied, decimalOf(links.value(i, 13)), kShareScale);
         }
         const int last = i - 1;
-        purchase = wholeRials(purchase);
-        carriage = wholeRials(carriage);
+        const Decimal purchase = wholeRials(purchaseSum);
+        const Decimal carriage = wholeRials(carriageSum);
         const QVariant quantity = links.value(last, 6);
         out.rows.append({links.value(last, 0), textOf(links.value(last, 1)), shownDay(textOf(links.value(last, 2))),
                          links.value(last, 4), links.value(last, 5), quantity, invoices.join(kInvoiceSeparator),
                          dbvalue::fromDecimal(purchase), dbvalue::fromDecimal(carriage),
                          rateOf(dbvalue::fromDecimal(carriage), quantity),
                          purchase.isZero() ? QVariant()
-                                           : dbvalue::fromDecimal(Decimal::divide(carriage * Decimal(100), purchase, 2))});
+                                           : dbvalue::fromDecimal(WideFigure::divide(WideFigure(carriage) * Decimal(100), purchase, 2).rounded(2))});
     }
     c.addResult(std::move(out));
     return 0;

@@ -12,6 +12,7 @@
 #include <QString>
 #include <QVariant>
 #include <algorithm>
+#include <compare>
 
 namespace vemak::server {
 
@@ -44,6 +45,42 @@ inline QVariant decimalValue(const Decimal &d)
 {
     return dbvalue::fromDecimal(d);
 }
+
+// A money met by a quantity or a rate, worked out past Decimal's 64-bit mantissa: a money of
+// decimal(19,4) times a decimal(18,3) quantity has 37 digits, where Decimal's product drops
+// places (rounding on the way) and its quotient at six places overflows past 9.2e12. Sums,
+// differences and products are exact in 128 bits; a quotient is rounded once to the places
+// asked, half away from zero as Decimal::divide rounds it (GMP where 128 bits do not hold the
+// dividend). Only the figure a procedure shows or writes must fit a Decimal; one that does
+// not, or a product past 128 bits, is std::overflow_error, which the procedure's call refuses
+// in Persian naming the procedure.
+class WideFigure {
+public:
+    WideFigure() = default;
+    WideFigure(const Decimal &d);  // NOLINT: every Decimal is a figure
+
+    friend WideFigure operator+(const WideFigure &a, const WideFigure &b);
+    friend WideFigure operator-(const WideFigure &a, const WideFigure &b);
+    friend WideFigure operator*(const WideFigure &a, const WideFigure &b);
+    WideFigure &operator+=(const WideFigure &o) { return *this = *this + o; }
+    friend std::strong_ordering operator<=>(const WideFigure &a, const WideFigure &b);
+    friend bool operator==(const WideFigure &a, const WideFigure &b) { return (a <=> b) == 0; }
+    bool isZero() const { return m_mantissa == 0; }
+
+    // a ÷ b to `scale` places (0..18), half away from zero; std::domain_error when b is 0.
+    static WideFigure divide(const WideFigure &a, const WideFigure &b, int scale);
+    // To `scale` places (0..18): a half away from zero, or to the even neighbour.
+    Decimal rounded(int scale) const;
+    Decimal roundedHalfEven(int scale) const;
+    // The figure itself where a Decimal holds it; else with the fewest places dropped that
+    // make it fit (once, a half away from zero), as Decimal's own product keeps it.
+    Decimal toDecimal() const;
+
+private:
+    WideFigure(__int128 mantissa, int scale) : m_mantissa(mantissa), m_scale(scale) {}
+    __int128 m_mantissa = 0;
+    int m_scale = 0;
+};
 
 // A column of a result set a procedure builds row by row.
 inline ColumnInfo resultColumn(const QString &name, DbType type)

@@ -108,7 +108,7 @@ int sanadRialReport(ProcContext &c)
         const auto v = dbvalue::toDecimal(value);
         if (!q || !v || *q == Decimal())
             return {};
-        return decimalValue(Decimal::divide(*v, *q, 3).normalized());
+        return decimalValue(WideFigure::divide(*v, *q, 3).rounded(3).normalized());
     };
     auto line = [&](const QVector<QVariant> &row, const QVariant &in, const QVariant &outQty, const QVariant &valueIn,
                     const QVariant &valueOut, const QVariant &kind, const QVariant &rateIn, const QVariant &rateOut) {

@@ -165,17 +165,17 @@ int prvViewRialeDededizer(ProcContext &c)
         l.quantity = prvDecimal(row.value(10));
         l.weight = prvDecimal(row.value(11));
         l.held = prvDecimal(row.value(12));
-        Decimal purchase, other, materials;
+        WideFigure purchase, other, materials;
         const ResultSet links = c.query(QString::fromLatin1(linksSql), {l.radif});
         for (const QVector<QVariant> &x : links.rows) {
             const Decimal tied = prvDecimal(x.value(0));
             const Decimal tiedAll = prvDecimal(x.value(4));
             const Decimal invoiceAmount = prvDecimal(x.value(5));
-            purchase += tied * prvDecimal(x.value(1));
+            purchase += WideFigure(tied) * prvDecimal(x.value(1));
             if (tiedAll.isZero())
                 continue;
             other += invoiceCostShare(prvDecimal(x.value(6)), prvDecimal(x.value(2)), invoiceAmount, tied, tiedAll, kPrvShareScale);
-            materials += Decimal::divide(prvDecimal(x.value(7)) * tied, tiedAll, kPrvShareScale);
+            materials += WideFigure::divide(WideFigure(prvDecimal(x.value(7))) * tied, tiedAll, kPrvShareScale);
             if (!l.contractorRate.isValid() && !dbvalue::isNull(x.value(3)))
                 l.contractorRate = x.value(3);
         }
@@ -196,7 +196,7 @@ int prvViewRialeDededizer(ProcContext &c)
         if (l.quantity.isZero())
             continue;
         const Decimal value = l.purchase + l.other + l.materials;
-        const Decimal rate = Decimal::divide(value, l.quantity, kPrvRateScale);
+        const Decimal rate = WideFigure::divide(value, l.quantity, kPrvRateScale).rounded(kPrvRateScale);
         Rates &r = rates[dbvalue::toText(l.kala)];
         r.max = r.max ? std::max(*r.max, rate) : rate;
         r.min = r.min ? std::min(*r.min, rate) : rate;
@@ -217,7 +217,7 @@ int prvViewRialeDededizer(ProcContext &c)
                 // No receiving screen records a laboratory weight for a notice row.
                 QVariant(), l.contractorRate, rated ? QVariant(prvText(*r->max)) : QVariant(),
                 rated ? QVariant(prvText(*r->min)) : QVariant(),
-                rated ? QVariant(prvText(Decimal::divide(r->value, r->quantity, kPrvRateScale))) : QVariant()});
+                rated ? QVariant(prvText(WideFigure::divide(r->value, r->quantity, kPrvRateScale).rounded(kPrvRateScale))) : QVariant()});
         c.exec(QStringLiteral("INSERT INTO #RialSanadFromDededizer (SanadID, RadifeSanadSN, RialHKharid, RialHOther, RialMavad) "
                               "VALUES (?, ?, ?, ?, ?)"),
                {l.sanad, l.radif, decimalValue(l.purchase), decimalValue(l.other), decimalValue(l.materials)});
@@ -268,7 +268,7 @@ int prvSabtRialeVemak(ProcContext &c)
             if (!kinds.contains(part.code))
                 throw DbError(QStringLiteral("نوع هزينه با كد مرجع %1 تعريف نشده است").arg(part.code));
             const QVariant unitPrice =
-                quantity.isZero() ? QVariant() : decimalValue(Decimal::divide(part.value, quantity, kPrvRateScale));
+                quantity.isZero() ? QVariant() : decimalValue(WideFigure::divide(part.value, quantity, kPrvRateScale).rounded(kPrvRateScale));
             c.exec(QStringLiteral("INSERT INTO Vemak..aRialeSanad (RialeSanadSN, SanadID, RadifeSanadID, GheymateVaredeh, "
                                   "GheymateDededizer, aNoehazineID, isfix, IUserId) VALUES (?, ?, ?, ?, ?, ?, 0, NULL)"),
                    {keys->second.next(), sanad, radif, decimalValue(part.value), unitPrice, kinds.value(part.code)});

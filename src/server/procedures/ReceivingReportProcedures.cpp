@@ -16,6 +16,7 @@
 #include "platform/base/DbTypes.h"
 #include "platform/base/StoredDateRange.h"
 #include "server/engine/Procedures.h"
+#include "server/procedures/ProcedureHelpers.h"
 #include "server/procedures/ReportFilters.h"
 
 #include <QRegularExpression>
@@ -157,12 +158,13 @@ void fillSummary(ProcContext &c, ReportWhere w)
                 .arg(upTo.sql, shamsi::storedDateOrder(QStringLiteral("DateRial"), true)),
             params));
         const Decimal quantity = decimalOf(row[5]);
-        const Decimal amount = quantity * rate;
-        const Decimal tax = Decimal::divide(amount * percent, Decimal(100), kSummaryScale);
+        const WideFigure amount = WideFigure(quantity) * rate;
+        const WideFigure tax = WideFigure::divide(amount * percent, Decimal(100), kSummaryScale);
         c.exec(QStringLiteral("INSERT INTO #TSoratKholase (NoeKalaCode, NoeKalaDsc, aNoekalaRial_VahedeSanjeshDsc, "
                               "MeghdareVaredeh, Rial, RialTotal, TAX, KhalesDaryaft) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
                {row[1], row[2], row[4], dbvalue::fromDecimal(quantity), dbvalue::fromDecimal(rate),
-                dbvalue::fromDecimal(amount), dbvalue::fromDecimal(tax), dbvalue::fromDecimal(amount - tax)});
+                dbvalue::fromDecimal(amount.toDecimal()), dbvalue::fromDecimal(tax.toDecimal()),
+                dbvalue::fromDecimal((amount - tax).toDecimal())});
     }
 }
 

@@ -32,7 +32,7 @@ int rdGetGheymateDededizer2(ProcContext &c)
     const std::optional<Decimal> value = dbvalue::toDecimal(row.value(0, 1));
     if (!quantity || quantity->isZero() || !value || value->isZero())
         return 0;
-    c.setOut(2, decimalValue(Decimal::divide(*value * *asked, *quantity, kRdPriceDecimals)));
+    c.setOut(2, decimalValue(WideFigure::divide(WideFigure(*value) * *asked, *quantity, kRdPriceDecimals).rounded(kRdPriceDecimals)));
     return 0;
 }
 

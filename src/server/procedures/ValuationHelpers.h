@@ -37,17 +37,23 @@ inline Decimal wholeRials(const Decimal &value)
     return whole;
 }
 
+// The same for a figure past Decimal's digits (a quantity times a rate).
+inline Decimal wholeRials(const WideFigure &value)
+{
+    return value.roundedHalfEven(0);
+}
+
 // An invoice cost's share in one receipt row's link to an invoice row: the cost is shared over
 // the invoice's rows by their amounts, and an invoice row's part over the receipt rows it is
 // tied to by their tied quantities. 0 when the invoice has no amount or the row no tied
 // quantity. Kept to `scale` places; the caller rounds the sum of a row's shares.
-inline Decimal invoiceCostShare(const Decimal &cost, const Decimal &rowAmount, const Decimal &invoiceAmount,
+inline WideFigure invoiceCostShare(const Decimal &cost, const Decimal &rowAmount, const Decimal &invoiceAmount,
                                 const Decimal &tied, const Decimal &tiedAll, int scale)
 {
     if (invoiceAmount.isZero() || tiedAll.isZero())
-        return Decimal();
-    const Decimal rowShare = Decimal::divide(cost * rowAmount, invoiceAmount, scale);
-    return Decimal::divide(rowShare * tied, tiedAll, scale);
+        return WideFigure();
+    const WideFigure rowShare = WideFigure::divide(WideFigure(cost) * rowAmount, invoiceAmount, scale);
+    return WideFigure::divide(rowShare * tied, tiedAll, scale);
 }
 
 // The closing rates of the goods of a warehouse type at `day`, by the goods key's text;
@@ -96,7 +102,8 @@ inline QHash<QString, Decimal> closingRates(ProcContext &c, const QVariant &noeV
         const Decimal value = dbvalue::toDecimal(sums.value(i, 1)).value_or(Decimal());
         const Decimal quantity = dbvalue::toDecimal(sums.value(i, 2)).value_or(Decimal());
         if (quantity > Decimal()) {
-            rates.insert(dbvalue::toText(sums.value(i, 0)), Decimal::divide(value, quantity, kClosingRateScale));
+            rates.insert(dbvalue::toText(sums.value(i, 0)),
+                         WideFigure::divide(value, quantity, kClosingRateScale).rounded(kClosingRateScale));
             continue;
         }
         if (dbvalue::isNull(sums.value(i, 3)))
@@ -112,7 +119,9 @@ inline QHash<QString, Decimal> closingRates(ProcContext &c, const QVariant &noeV
         const Decimal receiptQuantity = dbvalue::toDecimal(last.value(0, 1)).value_or(Decimal());
         if (receiptQuantity > Decimal())
             rates.insert(dbvalue::toText(sums.value(i, 0)),
-                         Decimal::divide(dbvalue::toDecimal(last.value(0, 0)).value_or(Decimal()), receiptQuantity, kClosingRateScale));
+                         WideFigure::divide(dbvalue::toDecimal(last.value(0, 0)).value_or(Decimal()), receiptQuantity,
+                                            kClosingRateScale)
+                             .rounded(kClosingRateScale));
     }
     return rates;
 }

@@ -63,7 +63,7 @@ int insertRialeAvaleDoreh(ProcContext &c)
             continue;
         }
         const Decimal quantity = dbvalue::toDecimal(rows.value(i, 2)).value_or(Decimal());
-        values.append({rows.value(i, 0), wholeRials(quantity * *rate)});
+        values.append({rows.value(i, 0), wholeRials(WideFigure(quantity) * *rate)});
     }
     if (!missing.isEmpty()) {
         c.setOut(1, QStringLiteral("نرخ كالاهاي زير پيدا نشد؛ ريالي ثبت نشد: %1").arg(missing.mid(0, kMissingRatesNamed).join(QStringLiteral("، "))));
@@ -128,7 +128,7 @@ int sprVemakGardaniRiali(ProcContext &c)
         if (rate == rates->cend()) {
             row << QVariant() << QVariant() << QVariant() << QVariant();
         } else {
-            const Decimal bookValue = wholeRials(book * *rate), countedValue = wholeRials(counted * *rate);
+            const Decimal bookValue = wholeRials(WideFigure(book) * *rate), countedValue = wholeRials(WideFigure(counted) * *rate);
             row << decimalValue(*rate) << decimalValue(bookValue) << decimalValue(countedValue)
                 << decimalValue(countedValue - bookValue);
         }
@@ -160,7 +160,7 @@ struct SpecialRateRow {
     {
         if (!amount || !quantity || quantity->isZero())
             return std::nullopt;
-        return Decimal::divide(*amount, *quantity, kSpecialRateScale);
+        return WideFigure::divide(*amount, *quantity, kSpecialRateScale).rounded(kSpecialRateScale);
     }
 };
 
@@ -295,7 +295,7 @@ int writeSetRialeAsnad(ProcContext &c)
     const QVariant firstKind = c.scalar(QStringLiteral("SELECT TOP 1 NoeHazine_Sn FROM Vemak..aNoeHazine ORDER BY NoeHazine_Sn"));
     std::map<QString, SerialKeys> keys;
     for (const SpecialRateRow &row : std::as_const(rows)) {
-        const Decimal value = wholeRials(row.quantity.value_or(Decimal()) * *rate);
+        const Decimal value = wholeRials(WideFigure(row.quantity.value_or(Decimal())) * *rate);
         const QVariant kind = dbvalue::isNull(row.costKind) ? firstKind : row.costKind;
         c.exec(QStringLiteral("DELETE FROM Vemak..aRialeSanad WHERE RadifeSanadID = ?"), {row.radif});
         const Decimal sanad = dbvalue::toDecimal(row.sanad).value_or(Decimal());
