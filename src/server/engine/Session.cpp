@@ -1070,7 +1070,15 @@ struct Session::Impl {
         if (allAttached)
             return;
         // The files may have been damaged since the session opened: nothing is attached then.
-        checkDataFolder(folder);
+        // One of its own no longer at its path is named as a save names it, and the session
+        // opens again on the file once one stands there (reopenMoved).
+        try {
+            checkDataFolder(folder);
+        } catch (const DbError &) {
+            if (const auto files = movedFiles(db, false); !files.isEmpty())
+                throw DbError(noteMoved(files), kMovedFileCode);
+            throw;
+        }
         int limit = sqlite3_limit(db, SQLITE_LIMIT_ATTACHED, -1);
         for (const QString &name : databaseNames(folder)) {
             if (isAttached(name))
