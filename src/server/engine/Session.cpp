@@ -29,7 +29,9 @@
 #include <unordered_map>
 #include <utility>
 #include <cerrno>
+#include <sys/stat.h>
 #include <sys/statvfs.h>
+#include <ctime>
 
 namespace vemak::server {
 
@@ -411,6 +413,10 @@ struct Session::Impl {
     QSet<QByteArray> moved;
     // What the commit hook refused a commit for (beforeCommit), told by the call that committed.
     QString movedRefusal;
+    // The data folder's change time when a check last found every file of the connection at
+    // its path, kept only when it was older than kSettledFolder (movedSinceChecked).
+    std::optional<timespec> checkedFolder;
+    QByteArray folderPath;  // the data folder as the system names it
     bool announced = false;  // the session observers were told it opened
     // The innermost running call of a procedure registered as reading only: while it runs,
     // no statement may write outside the session's temporary store (authorize()).
@@ -575,11 +581,47 @@ struct Session::Impl {
     static int beforeCommit(void *user)
     {
         auto *d = static_cast<Impl *>(user);
-        const auto files = movedFiles(d->db, true);
+        const auto files = d->movedSinceChecked(true);
         if (files.isEmpty())
             return 0;
         d->movedRefusal = d->noteMoved(files);
         return 1;
+    }
+
+    // The files no longer at their paths (of the databases the transaction writes, `writing`),
+    // asked of each file only when the data folder has changed since a check found none: a
+    // file removed, moved away or put in another's place changes the folder's entries and so
+    // its change time, and one stat of the folder costs an eighth of one of each file (some
+    // 27 µs a save on a busy machine). File systems keep coarse times, so a change in the same
+    // tick as the time last seen would not show: a time is trusted only once it has settled.
+    QList<std::pair<QByteArray, QString>> movedSinceChecked(bool writing)
+    {
+        if (writing) {
+            bool shared = false;
+            for (int i = 0; !shared; ++i) {
+                const char *name = sqlite3_db_name(db, i);
+                if (!name)
+                    return {};
+                shared = qstrcmp(name, "temp") != 0 && sqlite3_txn_state(db, name) == SQLITE_TXN_WRITE;
+            }
+        }
+        struct stat dir {};
+        if (folderPath.isEmpty())
+            folderPath = QFile::encodeName(folder);
+        const bool known = ::stat(folderPath.constData(), &dir) == 0;
+        if (known && checkedFolder && checkedFolder->tv_sec == dir.st_ctim.tv_sec && checkedFolder->tv_nsec == dir.st_ctim.tv_nsec)
+            return {};
+        auto files = movedFiles(db, false);
+        if (files.isEmpty()) {
+            constexpr time_t kSettledFolder = 2;  // seconds, well past any file system's tick
+            timespec now {};
+            if (known && ::clock_gettime(CLOCK_REALTIME, &now) == 0 && now.tv_sec - dir.st_ctim.tv_sec > kSettledFolder)
+                checkedFolder = dir.st_ctim;
+            return files;
+        }
+        if (writing)
+            files.removeIf([this](const auto &entry) { return sqlite3_txn_state(db, entry.first.constData()) != SQLITE_TXN_WRITE; });
+        return files;
     }
 
     // The refusal of a save whose files are no longer at their paths; they are remembered to be
@@ -693,7 +735,7 @@ struct Session::Impl {
     void beginSave()
     {
         // A file no longer at its path: nothing of the save may go into it (nor into its -wal).
-        if (const auto files = movedFiles(db, false); !files.isEmpty())
+        if (const auto files = movedSinceChecked(false); !files.isEmpty())
             throw DbError(noteMoved(files), kMovedFileCode);
         // Each way opens more anew than the one before it: the attached databases, then the
         // session's own (only in an outermost call), then every session of the program between

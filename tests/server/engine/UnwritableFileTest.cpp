@@ -25,6 +25,8 @@
 #include <functional>
 #include <gtest/gtest.h>
 #include <list>
+#include <chrono>
+#include <thread>
 #include <optional>
 #include <sqlite3.h>
 #include <sys/stat.h>
@@ -558,6 +560,30 @@ TEST(UnwritableFile, ASaveIntoAFileNoLongerAtItsPathIsRefusedNamingItUntilAFileS
                 << "a new program finds the folder whole with every save told stored";
         }
     }
+}
+
+// In a folder that has not changed for a while, a save asks the folder whether anything in it
+// changed rather than each file (the check's cost); a file removed there is still found at
+// the next save and refused.
+TEST(UnwritableFile, AFileTakenFromAFolderLongUnchangedIsFoundAtTheNextSave)
+{
+    server::registerServerObjects();
+    TestDataFolder folder{TestDataFolder::SchemaOnly};
+    const QString file = ClosedDisk::real(QDir(folder.path()).filePath(QStringLiteral("Common.sqlite")));
+    auto s = folder.open();
+    s->setSerialKeys(true, dec("0.101"));
+    ASSERT_EQ(unwritableSave(*s, 1), QString());
+    // File systems keep coarse times: the folder's last change must have settled.
+    std::this_thread::sleep_for(std::chrono::milliseconds(3100));
+    for (int i = 0; i < 2; ++i)
+        ASSERT_EQ(unwritableSave(*s, 1), QString()) << "the folder's time remembered, then trusted";
+    const QString stored = unwritableStored(*s);
+    std::optional<vemak::test::MovedFile> moved(std::in_place, file, vemak::test::MovedFile::Removed);
+    const QString message = unwritableSave(*s, 1);
+    EXPECT_TRUE(message.contains(QStringLiteral("ديگر در جاي خود نيست"))) << message.toStdString();
+    EXPECT_TRUE(message.contains(QDir::toNativeSeparators(file) + u' ')) << message.toStdString();
+    EXPECT_EQ(unwritableStored(*s), stored);
+    EXPECT_TRUE(moved->takenAwayUnchanged());
 }
 
 // The program closed while a database file is removed: its last connection checkpoints no
