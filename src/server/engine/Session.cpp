@@ -591,9 +591,9 @@ struct Session::Impl {
     // The files no longer at their paths (of the databases the transaction writes, `writing`),
     // asked of each file only when the data folder has changed since a check found none: a
     // file removed, moved away or put in another's place changes the folder's entries and so
-    // its change time, and one stat of the folder costs an eighth of one of each file (some
-    // 27 µs a save on a busy machine). File systems keep coarse times, so a change in the same
-    // tick as the time last seen would not show: a time is trusted only once it has settled.
+    // its change time. One stat of the folder in place of one of each of the eight files (those
+    // took some 27 µs a check on a busy machine). File systems keep coarse times, so a change in
+    // the same tick as the time last seen would not show: a time is trusted once it has settled.
     QList<std::pair<QByteArray, QString>> movedSinceChecked(bool writing)
     {
         if (writing) {

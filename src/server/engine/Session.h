@@ -32,7 +32,8 @@
 //    reopening that failed (a file gone meanwhile) leaves the session without a connection,
 //    opened again at its next call or refused naming the file.
 //  - A write transaction, at its begin and before its commit, finds every database it takes
-//    still the file at its path (SQLite's SQLITE_FCNTL_HAS_MOVED, a stat each): one removed,
+//    still the file at its path (SQLite's SQLITE_FCNTL_HAS_MOVED, asked of each file when the
+//    data folder has changed since a check last found them all in place): one removed,
 //    moved away or replaced since it was opened refuses the save in Persian naming it (missing
 //    or replaced), rolled back with nothing written, so no save and no checkpoint goes into a
 //    file no longer there. Once a file stands at each such path again, the next call opens the
