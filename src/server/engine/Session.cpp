@@ -666,17 +666,16 @@ struct Session::Impl {
         if ((e.code() & 0xff) != SQLITE_READONLY || !db)
             return;
         // A file gone from its path is missing, not read-only: opened again once one stands there.
-        if (const auto gone = movedFiles(db, false); !gone.isEmpty()) {
+        const auto gone = movedFiles(db, false);
+        if (!gone.isEmpty())
             noteMoved(gone);
-            return;
-        }
         QSet<QByteArray> blocked;
         const auto files = databaseFiles(db);
         for (const auto &[name, file] : files)
             if (!readOnlyFilesOf(db, name.constData(), file).isEmpty())
                 blocked.insert(name);
         // Nothing blocked now and the folder may be written: a file was opened read-only.
-        if (blocked.isEmpty() && writableFile(dataFolderOf(db)))
+        if (blocked.isEmpty() && gone.isEmpty() && writableFile(dataFolderOf(db)))
             for (const auto &entry : files)
                 blocked.insert(entry.first);
         toReopen.unite(blocked);

@@ -419,6 +419,7 @@ TEST(UnwritableFile, ASessionWhoseFileWentMissingDuringAReopeningIsRefusedUntilT
     EXPECT_FALSE(QFileInfo::exists(planning)) << "moved away during the reopening";
     EXPECT_FALSE(ClosedDisk::held(wal)) << "every session let go of the file; open: " << ClosedDisk::openHandles(wal);
     EXPECT_TRUE(save.contains(missing)) << save.toStdString();
+    EXPECT_FALSE(save.contains(QStringLiteral("فقط خواندني"))) << "named as missing, not as read-only: " << save.toStdString();
     for (int call = 0; call < 2; ++call) {
         SCOPED_TRACE(call);
         const QString refusal = unwritableRefusal(*other, QStringLiteral("SELECT COUNT(*) FROM sqlite_master"));
@@ -560,6 +561,36 @@ TEST(UnwritableFile, ASaveIntoAFileNoLongerAtItsPathIsRefusedNamingItUntilAFileS
                 << "a new program finds the folder whole with every save told stored";
         }
     }
+}
+
+// A read-only refusal while another database file of the session is gone from its path: the
+// file gone is named as missing, not as read-only (the file layer's access check says "not
+// writable" of a file that is not there); once it is back and the read-only file mended, the
+// next save is stored.
+TEST(UnwritableFile, AFileGoneAtAReadOnlyRefusalIsNamedAsMissing)
+{
+    server::registerServerObjects();
+    ClosedDisk disk;
+    TestDataFolder folder{TestDataFolder::SchemaOnly};
+    const QString common = ClosedDisk::real(QDir(folder.path()).filePath(QStringLiteral("Common.sqlite")));
+    const QString planning = ClosedDisk::real(QDir(folder.path()).filePath(QStringLiteral("ProductPlanning.sqlite")));
+    ClosedDisk::close(common);  // opened read-only
+    auto s = folder.open();
+    s->setSerialKeys(true, dec("0.101"));
+    s->beginRead();  // every database attached
+    s->commit();
+    const QString stored = unwritableStored(*s);
+    ASSERT_TRUE(QFile::rename(planning, planning + QStringLiteral(".away")));
+    const QString message =
+        unwritableRefusal(*s, QStringLiteral("INSERT INTO Common..uSystem (SystemSN, SystemNO, Sharh) VALUES (901.101, 901, N'آزمون')"));
+    EXPECT_TRUE(message.contains(QDir::toNativeSeparators(planning) + u' ')) << message.toStdString();
+    EXPECT_TRUE(message.contains(QStringLiteral("ديگر در جاي خود نيست"))) << message.toStdString();
+    EXPECT_FALSE(message.contains(QStringLiteral("فقط خواندني"))) << message.toStdString();
+    ASSERT_TRUE(QFile::rename(planning + QStringLiteral(".away"), planning));
+    ClosedDisk::reopen(common);
+    EXPECT_EQ(unwritableStored(*s), stored);
+    EXPECT_EQ(unwritableSave(*s, 1), QString()) << "the file back and the read-only one mended";
+    EXPECT_NE(unwritableStored(*s), stored);
 }
 
 // In a folder that has not changed for a while, a save asks the folder whether anything in it
