@@ -22,12 +22,15 @@
 #include "platform/reportman/ReportTestSupport.h"
 #include "platform/reportman/ReportViewer.h"
 #include "server/engine/ServerTriggers.h"
+#include "reports/valuation/Frm_Rpt_MoghayeratVemakMali.h"
+#include "reports/valuation/Screens.h"
 #include "server/engine/Session.h"
 #include "server/procedures/ServerObjects.h"
 #include "server/procedures/SessionRegister.h"
 #include "support/ChildProcess.h"
 #include "support/TempDir.h"
 #include "support/db/ClosedDisk.h"
+#include "support/db/MovedFile.h"
 #include "support/db/SecondClerk.h"
 #include "support/db/StatementLog.h"
 #include "support/corpus/Corpus.h"
@@ -2363,5 +2366,133 @@ TEST_F(SendSettledAtLogin, ALoginWithNothingToSettleAddsOneRead)
     std::printf("login with the settlement's read: %lld us, without: %lld us (medians of 3); the read alone: %lld us (median of 21)\n",
                 with.at(1), without.at(1), check.at(10));
 }
+
+// A database file of the folder taken away while the transfer window holds its preview and a
+// report is open: removed (a copy kept, put back later) or replaced by a copy of itself.
+// Another screen's saves of 300 lines meanwhile are refused naming the file, nothing of them
+// stored; once a file stands at the path the next save is stored and the folder is whole, and
+// the windows work on the file there: «ثبت اسناد در مالي» tells once that the preview is gone,
+// «مشاهده» and the send then send once, and the report's next run shows its rows.
+struct MovedFileCase {
+    const char *database;
+    test::MovedFile::Kind kind;
+};
+
+class SendAfterAMovedFile : public TransferSend, public ::testing::WithParamInterface<MovedFileCase> {
+protected:
+    void SetUp() override
+    {
+        TransferSend::SetUp();
+        reports::registerValuationReportScreens();
+    }
+};
+
+TEST_P(SendAfterAMovedFile, SavesAreRefusedNamingItAndTheWindowsWorkOnTheFileThatStandsThere)
+{
+    const MovedFileCase c = GetParam();
+    addFixture();
+    setSabtSanad(0);
+    // Open beside the transfer window.
+    std::unique_ptr<QWidget> reportWindow(openRegisteredScreen("Frm_Rpt_MoghayeratVemakMali"));
+    auto &report = *static_cast<reports::Frm_Rpt_MoghayeratVemakMali *>(reportWindow.get());
+    datalib::FlexGrid &grid = *report.dataView()->FlexGrid();
+    const auto runReport = [&] {
+        boxes.clear();
+        QTest::mouseClick(report.Cmd_Ok, Qt::LeftButton);
+        QApplication::processEvents();
+        return grid.Rows() - grid.FixedRows();
+    };
+    runReport();  // its table made on the session as it is now
+    ASSERT_TRUE(boxes.texts().isEmpty()) << boxes.texts().join(u'|').toStdString();
+    auto &f = openTransfer();
+    preview(f, false, {QStringLiteral("9953")});
+    ASSERT_TRUE(f.cmdInsertAsnadMali->isEnabled());
+    const int documents = inAccounting("Mali");
+    const int journal = count(QStringLiteral("SELECT COUNT(*) FROM aErsalAsnadMali"));
+
+    // Another screen's save: a common row and 300 audit lines of 8 KB, in one transaction, on a
+    // session that has read every database of the folder.
+    auto other = server::Session::open(folder.path(), QStringLiteral("Vemak"));
+    other->setSerialKeys(true, dec("0.101"));
+    other->beginRead();
+    other->commit();
+    const auto save = [&]() -> QString {
+        try {
+            other->begin();
+            other->execute(QStringLiteral("INSERT INTO Common..uSystem (SystemSN, SystemNO, Sharh) SELECT ISNULL(MAX(SystemNO), 0) + 1.101, "
+                                          "ISNULL(MAX(SystemNO), 0) + 1, N'آزمون' FROM Common..uSystem"));
+            for (int i = 0; i < 300; ++i)
+                other->execute(QStringLiteral("EXEC _aLogs_Insert 0.101, 1, 'save', '0', 1, 'Test', '', ?, 0, '1', 0.101"),
+                               {QString(4000, QChar(u'ك'))});
+            other->commit();
+        } catch (const DbError &e) {
+            if (other->transactionCount() > 0)
+                other->rollback();
+            return e.message();
+        }
+        return {};
+    };
+    const auto stored = [&]() -> QString {
+        return text(QStringLiteral("SELECT COUNT(*) FROM Common..uSystem")) + u'/' + text(QStringLiteral("SELECT COUNT(*) FROM aLogs"));
+    };
+    const QString before = stored();
+    const QString file = test::ClosedDisk::real(QDir(folder.path()).filePath(QString::fromLatin1(c.database) + QStringLiteral(".sqlite")));
+    std::optional<test::MovedFile> moved(std::in_place, file, c.kind);
+    const auto refused = [&](const QString &message) {
+        EXPECT_TRUE(message.contains(c.kind == test::MovedFile::Removed ? QStringLiteral("ديگر در جاي خود نيست")
+                                                                       : QStringLiteral("با فايل ديگري جايگزين شده است")))
+            << message.toStdString();
+        EXPECT_TRUE(message.contains(QDir::toNativeSeparators(file) + u' ')) << message.toStdString();
+    };
+    if (c.kind == test::MovedFile::Removed) {
+        for (int i = 0; i < 3; ++i)
+            refused(save());
+        EXPECT_EQ(stored(), before) << "nothing told stored";
+        EXPECT_TRUE(moved->takenAwayUnchanged()) << "nothing written into the removed file";
+        moved->putBack();
+    } else {
+        refused(save());
+    }
+    EXPECT_EQ(save(), QString()) << "the next save, in the file at the path";
+    EXPECT_TRUE(moved->takenAwayUnchanged());
+    moved.reset();
+    {
+        auto fresh = server::Session::open(folder.path(), QStringLiteral("Vemak"));  // as a new program
+        fresh->attach(QStringLiteral("Common"));
+        EXPECT_EQ(fresh->execute(QStringLiteral("SELECT COUNT(*) FROM Common..uSystem")).resultSets.last().value(0, 0).toString() + u'/' +
+                      fresh->execute(QStringLiteral("SELECT COUNT(*) FROM aLogs")).resultSets.last().value(0, 0).toString(),
+                  stored());
+        for (const char *check : {"PRAGMA main.integrity_check", "PRAGMA Common.integrity_check"}) {
+            sqlite3_stmt *stmt = nullptr;
+            ASSERT_EQ(sqlite3_prepare_v2(fresh->handle(), check, -1, &stmt, nullptr), SQLITE_OK);
+            ASSERT_EQ(sqlite3_step(stmt), SQLITE_ROW);
+            EXPECT_STREQ(reinterpret_cast<const char *>(sqlite3_column_text(stmt, 0)), "ok") << check;
+            sqlite3_finalize(stmt);
+        }
+    }
+    other.reset();
+
+    send(f);
+    ASSERT_EQ(boxes.texts().size(), 2) << boxes.texts().join(u'|').toStdString();
+    EXPECT_EQ(boxes.texts().last(), accounting::kPreviewGone);
+    EXPECT_FALSE(f.cmdInsertAsnadMali->isEnabled());
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM aErsalAsnadMali")), journal) << "nothing claimed";
+    preview(f, false, {QStringLiteral("9953")});
+    send(f);
+    EXPECT_EQ(boxes.texts().size(), 1) << boxes.texts().join(u'|').toStdString();
+    EXPECT_EQ(inAccounting("Mali"), documents + 1);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM aErsalAsnadMali")), journal + 1);
+    EXPECT_EQ(state("953.101"), QStringLiteral("4|1|%1").arg(f.importer()->LastDocNo()));
+    EXPECT_GT(runReport(), 0) << "the document sent";
+    EXPECT_TRUE(boxes.texts().isEmpty()) << boxes.texts().join(u'|').toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(FileAndWay, SendAfterAMovedFile,
+                         ::testing::Values(MovedFileCase{"Vemak", test::MovedFile::Removed}, MovedFileCase{"Vemak", test::MovedFile::Replaced},
+                                           MovedFileCase{"Common", test::MovedFile::Removed},
+                                           MovedFileCase{"Common", test::MovedFile::Replaced}),
+                         [](const ::testing::TestParamInfo<MovedFileCase> &info) {
+                             return std::string(info.param.database) + (info.param.kind == test::MovedFile::Removed ? "Removed" : "Replaced");
+                         });
 
 }  // namespace

@@ -30,7 +30,9 @@
 #include <unordered_map>
 #include <utility>
 #include <cerrno>
+#include <sys/stat.h>
 #include <sys/statvfs.h>
+#include <ctime>
 
 namespace vemak::server {
 
@@ -83,9 +85,12 @@ QList<std::pair<QByteArray, QString>> databaseFiles(sqlite3 *db)
 // database's own file when it may not be written (or, `asOpened`, when SQLite opened it
 // read-only), and its -wal and -shm beside it when they may not be written (SQLite makes
 // them with the database's mode, so a file made read-only for a while leaves them so).
+// A file no longer at its path is not read-only: it is missing (movedMessage names it).
 QStringList readOnlyFilesOf(sqlite3 *db, const char *name, const QString &file, bool asOpened = true)
 {
     QStringList out;
+    if (!QFileInfo::exists(file))
+        return out;
     if ((asOpened && sqlite3_db_readonly(db, name) == 1) || !writableFile(file))
         out << file;
     for (const QString &side : QStringList{file + QStringLiteral("-wal"), file + QStringLiteral("-shm")})
@@ -93,6 +98,50 @@ QStringList readOnlyFilesOf(sqlite3 *db, const char *name, const QString &file, 
             out << side;
     return out;
 }
+
+// The databases of the connection whose file no longer stands at its path: removed, moved
+// away or replaced by another file since SQLite opened it (SQLite compares the file at the
+// path with the one it has open, a stat of the path each). `writing`: only those the
+// connection's transaction writes.
+QList<std::pair<QByteArray, QString>> movedFiles(sqlite3 *db, bool writing)
+{
+    QList<std::pair<QByteArray, QString>> out;
+    for (int i = 0;; ++i) {
+        const char *name = sqlite3_db_name(db, i);
+        if (!name)
+            break;
+        // The temporary store's file is removed as soon as SQLite makes it.
+        if (qstrcmp(name, "temp") == 0 || (writing && sqlite3_txn_state(db, name) != SQLITE_TXN_WRITE))
+            continue;
+        int moved = 0;
+        const char *file = sqlite3_db_filename(db, name);
+        if (file && *file && sqlite3_file_control(db, name, SQLITE_FCNTL_HAS_MOVED, &moved) == SQLITE_OK && moved)
+            out.append({QByteArray(name), QString::fromUtf8(file)});
+    }
+    return out;
+}
+
+QString nativeList(const QStringList &paths);
+
+// A save refused because a file of its databases is no longer the one the program opened:
+// the files gone from their paths named as missing, those another file took the place of
+// as replaced. Nothing of the save was written.
+QString movedMessage(const QStringList &missing, const QStringList &replaced)
+{
+    QStringList what;
+    if (!missing.isEmpty())
+        what << QStringLiteral("فايل پايگاه داده %1 ديگر در جاي خود نيست (پاك يا جابجا شده است)").arg(nativeList(missing));
+    if (!replaced.isEmpty())
+        what << QStringLiteral("فايل پايگاه داده %1 پس از باز شدن در برنامه با فايل ديگري جايگزين شده است").arg(nativeList(replaced));
+    const QString todo = missing.isEmpty()
+                             ? QStringLiteral("برنامه از اين پس با فايلي كه اكنون در آنجاست كار مي كند؛ اطلاعات را دوباره ببينيد و سپس دوباره سعي كنيد.")
+                             : QStringLiteral("فايل را به جاي خود برگردانيد يا با مسئول سيستم تماس بگيريد و سپس دوباره سعي كنيد.");
+    return what.join(QStringLiteral(" و ")) + QStringLiteral(" و اين تغيير ذخيره نشد؛ چيزي از آن نوشته نشده است. ") + todo;
+}
+
+// The code of that refusal: SQLite's "cannot open" (its own "moved" code is a read-only one,
+// which would send the session to reopen files as after a read-only refusal).
+constexpr int kMovedFileCode = SQLITE_CANTOPEN;
 
 QString dataFolderOf(sqlite3 *db)
 {
@@ -165,8 +214,14 @@ QString unwritableMessage(sqlite3 *db, int primary)
         return fullDiskMessage(dataFolderOf(db));
     }
     QStringList files;
-    for (const auto &[name, file] : databaseFiles(db))
+    QStringList missing;
+    for (const auto &[name, file] : databaseFiles(db)) {
         files << readOnlyFilesOf(db, name.constData(), file);
+        if (!QFileInfo::exists(file))
+            missing << file;
+    }
+    if (!missing.isEmpty())
+        return movedMessage(missing, {});
     if (!files.isEmpty())
         return QStringLiteral("فايل پايگاه داده %1 فقط خواندني است و اين تغيير ذخيره نشد؛ اطلاعات قبلي سالم است. "
                               "اجازه نوشتن روي فايل و پوشه آن را بدهيد يا با مسئول سيستم تماس بگيريد و سپس دوباره سعي كنيد.")
@@ -366,6 +421,15 @@ struct Session::Impl {
     QStringList wereAttached;
     // The temporary tables (lower case) the session's reopenings dropped (disconnect()).
     QSet<QString> droppedTables;
+    // The databases ("main" or as attached) a save found no longer at their paths: opened
+    // again on the files there once each stands there again (reopenMoved).
+    QSet<QByteArray> moved;
+    // What the commit hook refused a commit for (beforeCommit), told by the call that committed.
+    QString movedRefusal;
+    // The data folder's change time when a check last found every file of the connection at
+    // its path, kept only when it was older than kSettledFolder (movedSinceChecked).
+    std::optional<timespec> checkedFolder;
+    QByteArray folderPath;  // the data folder as the system names it
     bool announced = false;  // the session observers were told it opened
     // The innermost running call of a procedure registered as reading only: while it runs,
     // no statement may write outside the session's temporary store (authorize()).
@@ -511,6 +575,7 @@ struct Session::Impl {
         sqlite3_db_config(db, SQLITE_DBCONFIG_DQS_DDL, 0, nullptr);
         sqlite3_busy_timeout(db, busyTimeout);
         sqlite3_set_authorizer(db, &Impl::authorize, this);
+        sqlite3_commit_hook(db, &Impl::beforeCommit, this);
         registerFunctions(db);
         char *err = nullptr;
         // Temporary storage stays in files: in memory, a report's GROUP BY sorts every row it
@@ -528,6 +593,88 @@ struct Session::Impl {
         opening.done = true;
     }
 
+    // Before SQLite commits a transaction that wrote a database of the folder: refused (SQLite
+    // then rolls it back) when a file it wrote is no longer the one at its path, so that no save
+    // goes into a removed file, nor into the -wal whose checkpoint would move it there.
+    static int beforeCommit(void *user)
+    {
+        auto *d = static_cast<Impl *>(user);
+        const auto files = d->movedSinceChecked(true);
+        if (files.isEmpty())
+            return 0;
+        d->movedRefusal = d->noteMoved(files);
+        return 1;
+    }
+
+    // The files no longer at their paths (of the databases the transaction writes, `writing`),
+    // asked of each file only when the data folder has changed since a check found none: a
+    // file removed, moved away or put in another's place changes the folder's entries and so
+    // its change time. One stat of the folder in place of one of each of the eight files (those
+    // took some 27 µs a check on a busy machine). File systems keep coarse times, so a change in
+    // the same tick as the time last seen would not show: a time is trusted once it has settled.
+    QList<std::pair<QByteArray, QString>> movedSinceChecked(bool writing)
+    {
+        if (writing) {
+            bool shared = false;
+            for (int i = 0; !shared; ++i) {
+                const char *name = sqlite3_db_name(db, i);
+                if (!name)
+                    return {};
+                shared = qstrcmp(name, "temp") != 0 && sqlite3_txn_state(db, name) == SQLITE_TXN_WRITE;
+            }
+        }
+        struct stat dir {};
+        if (folderPath.isEmpty())
+            folderPath = QFile::encodeName(folder);
+        const bool known = ::stat(folderPath.constData(), &dir) == 0;
+        if (known && checkedFolder && checkedFolder->tv_sec == dir.st_ctim.tv_sec && checkedFolder->tv_nsec == dir.st_ctim.tv_nsec)
+            return {};
+        auto files = movedFiles(db, false);
+        if (files.isEmpty()) {
+            constexpr time_t kSettledFolder = 2;  // seconds, well past any file system's tick
+            timespec now {};
+            if (known && ::clock_gettime(CLOCK_REALTIME, &now) == 0 && now.tv_sec - dir.st_ctim.tv_sec > kSettledFolder)
+                checkedFolder = dir.st_ctim;
+            return files;
+        }
+        if (writing)
+            files.removeIf([this](const auto &entry) { return sqlite3_txn_state(db, entry.first.constData()) != SQLITE_TXN_WRITE; });
+        return files;
+    }
+
+    // The refusal of a save whose files are no longer at their paths; they are remembered to be
+    // opened again once a file stands at each path again.
+    QString noteMoved(const QList<std::pair<QByteArray, QString>> &files)
+    {
+        QStringList missing;
+        QStringList replaced;
+        for (const auto &[name, file] : files) {
+            moved.insert(name);
+            (QFileInfo::exists(file) ? replaced : missing) << file;
+        }
+        return movedMessage(missing, replaced);
+    }
+
+    // At the start of an outermost call after such a refusal: once a file stands at each path
+    // again (the file put back, or the one that took its place), this session and every other
+    // of its thread and folder between calls that holds a file no longer at its path are opened
+    // again on the files there, all closed before any opens (SQLite keeps one -shm index per
+    // file for the program). Their temporary tables are gone, as at any reopening. The same
+    // file moved back needs nothing.
+    void reopenMoved()
+    {
+        if (moved.isEmpty() || tranCount > 0 || !sqlite3_get_autocommit(db))
+            return;
+        for (const QByteArray &name : std::as_const(moved)) {
+            const char *file = sqlite3_db_filename(db, name.constData());
+            if (file && *file && !QFileInfo::exists(QString::fromUtf8(file)))
+                return;
+        }
+        moved.clear();
+        if (!movedFiles(db, false).isEmpty())
+            reopenEveryIdleSession([](const Impl &other) { return !movedFiles(other.db, false).isEmpty(); });
+    }
+
     // A read-only refusal: the databases whose files it found blocked, or, where none is now
     // and the folder is not the cause, every database of the connection (one was opened
     // read-only and may be written since). A folder that was read-only needs no reopening:
@@ -536,13 +683,17 @@ struct Session::Impl {
     {
         if ((e.code() & 0xff) != SQLITE_READONLY || !db)
             return;
+        // A file gone from its path is missing, not read-only: opened again once one stands there.
+        const auto gone = movedFiles(db, false);
+        if (!gone.isEmpty())
+            noteMoved(gone);
         QSet<QByteArray> blocked;
         const auto files = databaseFiles(db);
         for (const auto &[name, file] : files)
             if (!readOnlyFilesOf(db, name.constData(), file).isEmpty())
                 blocked.insert(name);
         // Nothing blocked now and the folder may be written: a file was opened read-only.
-        if (blocked.isEmpty() && writableFile(dataFolderOf(db)))
+        if (blocked.isEmpty() && gone.isEmpty() && writableFile(dataFolderOf(db)))
             for (const auto &entry : files)
                 blocked.insert(entry.first);
         toReopen.unite(blocked);
@@ -600,6 +751,9 @@ struct Session::Impl {
     // once, the session's own only in an outermost call, where no batch holds the connection.
     void beginSave()
     {
+        // A file no longer at its path: nothing of the save may go into it (nor into its -wal).
+        if (const auto files = movedSinceChecked(false); !files.isEmpty())
+            throw DbError(noteMoved(files), kMovedFileCode);
         // Each way opens more anew than the one before it: the attached databases, then the
         // session's own (only in an outermost call), then every session of the program between
         // calls, since SQLite keeps a -shm it opened read-only for the whole program.
@@ -631,13 +785,15 @@ struct Session::Impl {
     // SQLite lets go of what it opened read-only for the whole program. A session in a call
     // (or of another thread) keeps its connection, and the save is refused again, named.
     // Their temporary tables are gone, as at any reconnect.
-    void reopenEveryIdleSession()
+    // `which`: only the other sessions it names.
+    void reopenEveryIdleSession(const std::function<bool(const Impl &)> &which = {})
     {
         std::lock_guard guard(openSessionsLock());
         QList<Impl *> idle;
         for (Impl *other : std::as_const(openSessions())) {
             if (other == this || (other->owner == owner && other->folder == folder && other->db && other->depth == 0 &&
-                                  other->tranCount == 0 && sqlite3_get_autocommit(other->db) && !other->statementUnderWay()))
+                                  other->tranCount == 0 && sqlite3_get_autocommit(other->db) && !other->statementUnderWay() &&
+                                  (!which || which(*other))))
                 idle << other;
         }
         for (Impl *session : std::as_const(idle))
@@ -877,6 +1033,7 @@ struct Session::Impl {
         if (outermost) {
             ensureConnected();
             reopenMended();
+            reopenMoved();
         }
         ++depth;
         struct Leave {
@@ -886,6 +1043,8 @@ struct Session::Impl {
         try {
             return work();
         } catch (const DbError &e) {
+            if (e.code() == SQLITE_CONSTRAINT_COMMITHOOK && !movedRefusal.isEmpty())
+                throw DbError(std::exchange(movedRefusal, {}), kMovedFileCode);
             if (outermost)
                 noteRefusal(e);
             if (std::optional<DbError> gone = droppedTableError(e))
@@ -992,7 +1151,15 @@ struct Session::Impl {
         if (allAttached)
             return;
         // The files may have been damaged since the session opened: nothing is attached then.
-        checkDataFolder(folder);
+        // One of its own no longer at its path is named as a save names it, and the session
+        // opens again on the file once one stands there (reopenMoved).
+        try {
+            checkDataFolder(folder);
+        } catch (const DbError &) {
+            if (const auto files = movedFiles(db, false); !files.isEmpty())
+                throw DbError(noteMoved(files), kMovedFileCode);
+            throw;
+        }
         int limit = sqlite3_limit(db, SQLITE_LIMIT_ATTACHED, -1);
         for (const QString &name : databaseNames(folder)) {
             if (isAttached(name))

@@ -32,6 +32,14 @@
 //    to a procedure that asks for it (droppedByReopening) until it is made again; a
 //    reopening that failed (a file gone meanwhile) leaves the session without a connection,
 //    opened again at its next call or refused naming the file.
+//  - A write transaction, at its begin and before its commit, finds every database it takes
+//    still the file at its path (SQLite's SQLITE_FCNTL_HAS_MOVED, asked of each file when the
+//    data folder has changed since a check last found them all in place): one removed,
+//    moved away or replaced since it was opened refuses the save in Persian naming it (missing
+//    or replaced), rolled back with nothing written, so no save and no checkpoint goes into a
+//    file no longer there. Once a file stands at each such path again, the next call opens the
+//    session and every other of its thread and folder between calls that held the old file
+//    again on it (their temporary tables are gone, as at any reopening).
 
 #include "platform/base/ResultSet.h"
 

@@ -13,6 +13,7 @@
 #include "support/Values.h"
 #include "support/db/ClosedDisk.h"
 #include "support/db/Reopening.h"
+#include "support/db/MovedFile.h"
 #include "support/db/TestDataFolder.h"
 
 #include <QDir>
@@ -26,6 +27,9 @@
 #include <functional>
 #include <gtest/gtest.h>
 #include <list>
+#include <chrono>
+#include <thread>
+#include <optional>
 #include <sqlite3.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -418,6 +422,7 @@ TEST(UnwritableFile, ASessionWhoseFileWentMissingDuringAReopeningIsRefusedUntilT
     EXPECT_FALSE(QFileInfo::exists(planning)) << "moved away during the reopening";
     EXPECT_FALSE(ClosedDisk::held(wal)) << "every session let go of the file; open: " << ClosedDisk::openHandles(wal);
     EXPECT_TRUE(save.contains(missing)) << save.toStdString();
+    EXPECT_FALSE(save.contains(QStringLiteral("فقط خواندني"))) << "named as missing, not as read-only: " << save.toStdString();
     for (int call = 0; call < 2; ++call) {
         SCOPED_TRACE(call);
         const QString refusal = unwritableRefusal(*other, QStringLiteral("SELECT COUNT(*) FROM sqlite_master"));
@@ -502,6 +507,201 @@ TEST(UnwritableFile, ATemporaryTableAReopeningDroppedIsNoNoneToAProcedureUntilMa
     EXPECT_TRUE(asked("#Imported").startsWith(QStringLiteral("gone "))) << "until it is made again";
     const QString read = unwritableRefusal(*idle, QStringLiteral("SELECT COUNT(*) FROM #RemadeAndDropped"));
     EXPECT_TRUE(read.startsWith(QStringLiteral("no such table"))) << read.toStdString();
+}
+
+// A new program's look at the folder, once the program's sessions are closed: the integrity
+// check of the warehouse and common files and what the saves stored.
+QString movedNewProgram(const TestDataFolder &folder)
+{
+    auto s = folder.open();
+    s->attach(QStringLiteral("Common"));
+    return unwritablePragma(*s, "main.integrity_check") + u'|' + unwritablePragma(*s, "Common.integrity_check") + u'|' + unwritableStored(*s);
+}
+
+// A database file removed while the program has it open (a copy kept, put back later), or
+// replaced by a copy of itself. Every save while the file is gone is refused in Persian naming
+// it, however it is made (a transaction, one begun before the removal, a procedure called, a
+// plain statement), and nothing of it goes into the removed file: its saves are large enough
+// for a checkpoint, which would have moved the -wal into it. The copy put back, the next save
+// is stored; a file replaced is named so once, then the save is stored in the file at the path.
+// Either way the sessions between calls that held the old file are opened again on the new
+// one (a temporary table of theirs told gone once), and a new program finds the folder whole.
+TEST(UnwritableFile, ASaveIntoAFileNoLongerAtItsPathIsRefusedNamingItUntilAFileStandsThere)
+{
+    server::registerServerObjects();
+    using vemak::test::MovedFile;
+    const QString missingWords = QStringLiteral("ديگر در جاي خود نيست");
+    const QString replacedWords = QStringLiteral("با فايل ديگري جايگزين شده است");
+    const auto line = [](Session &s) {
+        s.execute(QStringLiteral("EXEC _aLogs_Insert 0.101, 1, 'save', '0', 1, 'Test', '', ?, 0, '1', 0.101"), {QString(4000, QChar(u'ك'))});
+    };
+    const struct {
+        const char *name;
+        std::function<void(Session &, const char *database)> save;
+    } ways[] = {
+        {"a procedure called",
+         [](Session &s, const char *) {
+             QList<ProcArg> args;
+             for (const QVariant &v : QVariantList{decValue("0.101"), 1, QStringLiteral("save"), QStringLiteral("0"), 1,
+                                                   QStringLiteral("Test"), QString(), QString(4000, QChar(u'ك')), 0, QStringLiteral("1"),
+                                                   decValue("0.101")})
+                 args.append(ProcArg{DbType::Null, ParamDirection::In, v});
+             s.call(QStringLiteral("_aLogs_Insert"), args);
+         }},
+        {"a plain statement outside a transaction, into the file",
+         [](Session &s, const char *database) {
+             s.execute(database == std::string("Vemak")
+                           ? QStringLiteral("INSERT INTO aLogs (LogSN, TableName) VALUES (0.101, 'plain')")
+                           : QStringLiteral("INSERT INTO Common..uSystem (SystemSN, SystemNO, Sharh) VALUES (901.101, 901, N'آزمون')"));
+         }},
+    };
+    for (const char *database : {"Vemak", "Common"}) {
+        for (const MovedFile::Kind kind : {MovedFile::Removed, MovedFile::Replaced}) {
+            SCOPED_TRACE(std::string(database) + (kind == MovedFile::Removed ? ", removed" : ", replaced"));
+            TestDataFolder folder{TestDataFolder::SchemaOnly};
+            const QString file = ClosedDisk::real(QDir(folder.path()).filePath(QString::fromLatin1(database) + QStringLiteral(".sqlite")));
+            auto s = folder.open();
+            s->setSerialKeys(true, dec("0.101"));
+            // Another screen's session between its calls, with a table of its own.
+            auto other = folder.open();
+            other->execute(QStringLiteral("CREATE TABLE #TmpAsnadMali (sanadid decimal(18,3))"));
+            other->attach(QStringLiteral("Common"));
+            ASSERT_EQ(unwritableSave(*s, 2), QString());  // in the -wal, not yet in the file
+            const QString stored = unwritableStored(*s);
+            // A checkpoint at every save of more than a few pages.
+            ASSERT_EQ(sqlite3_exec(s->handle(), "PRAGMA wal_autocheckpoint = 16", nullptr, nullptr, nullptr), SQLITE_OK);
+            s->begin();
+            line(*s);  // a save begun before the file is taken away, committed after
+            std::optional<MovedFile> moved(std::in_place, file, kind);
+            const QString begun = unwritableRefusal(*s, [&] { s->commit(); });
+            const auto refused = [&](const QString &message, const QString &words) {
+                EXPECT_TRUE(message.contains(words)) << message.toStdString();
+                EXPECT_TRUE(message.contains(QDir::toNativeSeparators(file) + u' ')) << message.toStdString();
+                EXPECT_FALSE(message.contains(QStringLiteral("فقط خواندني"))) << message.toStdString();
+            };
+            const QString words = kind == MovedFile::Removed ? missingWords : replacedWords;
+            refused(begun, words);
+            EXPECT_EQ(s->transactionCount(), 0);
+            if (kind == MovedFile::Removed) {
+                for (int i = 0; i < 3; ++i) {
+                    SCOPED_TRACE(i);
+                    refused(unwritableSave(*s, 300), missingWords);
+                }
+                for (const auto &w : ways) {
+                    SCOPED_TRACE(w.name);
+                    refused(unwritableRefusal(*s, [&] { w.save(*s, database); }), missingWords);
+                }
+                EXPECT_EQ(unwritableStored(*s), stored) << "nothing told stored, nothing read back";
+                EXPECT_TRUE(moved->takenAwayUnchanged()) << "nothing written into the removed file";
+                moved->putBack();
+            }
+            EXPECT_EQ(unwritableSave(*s, 300), QString()) << "the next save, in the file at the path";
+            EXPECT_TRUE(moved->takenAwayUnchanged()) << "nothing written into the file taken away";
+            const QString now = unwritableStored(*s);
+            EXPECT_NE(now, stored);
+            for (const auto &w : ways) {
+                SCOPED_TRACE(w.name);
+                EXPECT_EQ(unwritableRefusal(*s, [&] { w.save(*s, database); }), QString());
+            }
+            // The other screen's session was opened again with it: its table is told gone, once.
+            try {
+                other->execute(QStringLiteral("SELECT COUNT(*) FROM #TmpAsnadMali"));
+                ADD_FAILURE() << "the temporary table went with the old file's connection";
+            } catch (const DbError &e) {
+                EXPECT_EQ(e.code(), kDbSessionTableGone) << e.message().toStdString();
+            }
+            other->execute(QStringLiteral("CREATE TABLE #TmpAsnadMali (sanadid decimal(18,3))"));
+            EXPECT_EQ(unwritableScalar(*other, QStringLiteral("SELECT COUNT(*) FROM #TmpAsnadMali")).toInt(), 0);
+            EXPECT_EQ(unwritableRefusal(*other, [&] { unwritableSave(*other, 1); }), QString());
+            const QString count = unwritableStored(*s);
+            s.reset();
+            other.reset();
+            moved.reset();
+            EXPECT_EQ(movedNewProgram(folder), QStringLiteral("ok|ok|") + count)
+                << "a new program finds the folder whole with every save told stored";
+        }
+    }
+}
+
+// A read-only refusal while another database file of the session is gone from its path: the
+// file gone is named as missing, not as read-only (the file layer's access check says "not
+// writable" of a file that is not there); once it is back and the read-only file mended, the
+// next save is stored.
+TEST(UnwritableFile, AFileGoneAtAReadOnlyRefusalIsNamedAsMissing)
+{
+    server::registerServerObjects();
+    ClosedDisk disk;
+    TestDataFolder folder{TestDataFolder::SchemaOnly};
+    const QString common = ClosedDisk::real(QDir(folder.path()).filePath(QStringLiteral("Common.sqlite")));
+    const QString planning = ClosedDisk::real(QDir(folder.path()).filePath(QStringLiteral("ProductPlanning.sqlite")));
+    ClosedDisk::close(common);  // opened read-only
+    auto s = folder.open();
+    s->setSerialKeys(true, dec("0.101"));
+    s->beginRead();  // every database attached
+    s->commit();
+    const QString stored = unwritableStored(*s);
+    ASSERT_TRUE(QFile::rename(planning, planning + QStringLiteral(".away")));
+    const QString message =
+        unwritableRefusal(*s, QStringLiteral("INSERT INTO Common..uSystem (SystemSN, SystemNO, Sharh) VALUES (901.101, 901, N'آزمون')"));
+    EXPECT_TRUE(message.contains(QDir::toNativeSeparators(planning) + u' ')) << message.toStdString();
+    EXPECT_TRUE(message.contains(QStringLiteral("ديگر در جاي خود نيست"))) << message.toStdString();
+    EXPECT_FALSE(message.contains(QStringLiteral("فقط خواندني"))) << message.toStdString();
+    ASSERT_TRUE(QFile::rename(planning + QStringLiteral(".away"), planning));
+    ClosedDisk::reopen(common);
+    EXPECT_EQ(unwritableStored(*s), stored);
+    EXPECT_EQ(unwritableSave(*s, 1), QString()) << "the file back and the read-only one mended";
+    EXPECT_NE(unwritableStored(*s), stored);
+}
+
+// In a folder that has not changed for a while, a save asks the folder whether anything in it
+// changed rather than each file (the check's cost); a file removed there is still found at
+// the next save and refused.
+TEST(UnwritableFile, AFileTakenFromAFolderLongUnchangedIsFoundAtTheNextSave)
+{
+    server::registerServerObjects();
+    TestDataFolder folder{TestDataFolder::SchemaOnly};
+    const QString file = ClosedDisk::real(QDir(folder.path()).filePath(QStringLiteral("Common.sqlite")));
+    auto s = folder.open();
+    s->setSerialKeys(true, dec("0.101"));
+    ASSERT_EQ(unwritableSave(*s, 1), QString());
+    // File systems keep coarse times: the folder's last change must have settled.
+    std::this_thread::sleep_for(std::chrono::milliseconds(3100));
+    for (int i = 0; i < 2; ++i)
+        ASSERT_EQ(unwritableSave(*s, 1), QString()) << "the folder's time remembered, then trusted";
+    const QString stored = unwritableStored(*s);
+    std::optional<vemak::test::MovedFile> moved(std::in_place, file, vemak::test::MovedFile::Removed);
+    const QString message = unwritableSave(*s, 1);
+    EXPECT_TRUE(message.contains(QStringLiteral("ديگر در جاي خود نيست"))) << message.toStdString();
+    EXPECT_TRUE(message.contains(QDir::toNativeSeparators(file) + u' ')) << message.toStdString();
+    EXPECT_EQ(unwritableStored(*s), stored);
+    EXPECT_TRUE(moved->takenAwayUnchanged());
+}
+
+// The program closed while a database file is removed: its last connection checkpoints no
+// -wal into the removed file (that would empty the -wal the copy put back needs), so the
+// copy put back holds every save told stored before the removal.
+TEST(UnwritableFile, AFileRemovedIsNotCheckpointedIntoWhenTheProgramCloses)
+{
+    server::registerServerObjects();
+    for (const char *database : {"Vemak", "Common"}) {
+        SCOPED_TRACE(database);
+        TestDataFolder folder{TestDataFolder::SchemaOnly};
+        const QString file = ClosedDisk::real(QDir(folder.path()).filePath(QString::fromLatin1(database) + QStringLiteral(".sqlite")));
+        auto s = folder.open();
+        s->setSerialKeys(true, dec("0.101"));
+        auto reading = folder.open();  // another screen's, that only read
+        EXPECT_EQ(unwritableStored(*reading), unwritableStored(*s));
+        ASSERT_EQ(unwritableSave(*s, 40), QString());
+        const QString stored = unwritableStored(*s);
+        ASSERT_GT(QFileInfo(file + QStringLiteral("-wal")).size(), 0) << "the saves are in the -wal";
+        std::optional<vemak::test::MovedFile> moved(std::in_place, file, vemak::test::MovedFile::Removed);
+        reading.reset();
+        s.reset();  // the program's last connection
+        EXPECT_TRUE(moved->takenAwayUnchanged()) << "no checkpoint into the removed file";
+        moved->putBack();
+        moved.reset();
+        EXPECT_EQ(movedNewProgram(folder), QStringLiteral("ok|ok|") + stored);
+    }
 }
 
 // The -shm of a database, left read-only while another program had it open, is opened
