@@ -31,6 +31,7 @@
 #include "support/TempDir.h"
 #include "support/db/ClosedDisk.h"
 #include "support/db/MovedFile.h"
+#include "support/db/Reopening.h"
 #include "support/db/SecondClerk.h"
 #include "support/db/StatementLog.h"
 #include "support/corpus/Corpus.h"
@@ -1964,31 +1965,7 @@ protected:
         MonthlySend::TearDown();
         m_disk.reset();
     }
-    void reopenEverySession()
-    {
-        const QString wal = test::ClosedDisk::real(QDir(folder.path()).filePath(QStringLiteral("Vemak.sqlite"))) + QStringLiteral("-wal");
-        ASSERT_TRUE(QFileInfo::exists(wal));
-        test::ClosedDisk::hold(wal);
-        auto other = server::Session::open(folder.path(), QStringLiteral("Vemak"));
-        other->setSerialKeys(true, dec("0.101"));
-        const auto save = [&]() -> QString {
-            try {
-                other->begin();
-                other->execute(QStringLiteral("EXEC _aLogs_Insert 0.101, 1, 'save', '0', 1, 'Test', '', '', 0, '1', 0.101"));
-                other->commit();
-            } catch (const DbError &e) {
-                if (other->transactionCount() > 0)
-                    other->rollback();
-                return e.message();
-            }
-            return {};
-        };
-        ASSERT_TRUE(save().contains(QStringLiteral("فقط خواندني")));
-        test::ClosedDisk::mend(wal);
-        ASSERT_TRUE(test::ClosedDisk::held(wal)) << "the window's session has it open";
-        ASSERT_EQ(save(), QString());
-        ASSERT_FALSE(test::ClosedDisk::held(wal)) << "every session of the program opened again";
-    }
+    void reopenEverySession() { ASSERT_EQ(test::reopenEverySession(folder.path()), QString()); }
     int sends() { return count(QStringLiteral("SELECT COUNT(*) FROM aErsalAsnadMali")); }
     std::unique_ptr<test::ClosedDisk> m_disk;
 };
