@@ -156,7 +156,7 @@ TEST_F(WideMoney, AFigureOfATrillionRialsThroughEachProcedure)
         return valueWhere(db->Execute(QStringLiteral("SELECT * FROM #TSoratKholase")).rows(), "MeghdareVaredeh", units, column);
     };
     // Opening documents of 1405: 902.101 of 10,000,000 of the raw material 1.101, 903.101 of one
-    // unit of the spare part 2.101, each in its goods' warehouse type.
+    // unit of goods 2.101 (a spare part), each in its goods' warehouse type.
     db->Execute(QStringLiteral("INSERT INTO aSanad (SanadSN, TarakoneshID, VemakID, NoeVemakID, Date, Vaziyat, IUserId) "
                                "VALUES (902.101, 80, 5.101, 1.101, '050101', 4, 1), (903.101, 80, 5.101, 2.101, '050101', 4, 1)"));
     db->Execute(QStringLiteral("INSERT INTO aRadifeSanad (RadifeSanadSN, SanadID, KalaID, MeghdareVaredeh, Tartib) "
