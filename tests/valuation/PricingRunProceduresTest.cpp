@@ -1043,9 +1043,10 @@ TEST(PricingDemo, TheFolderYearPricedTwiceGivesTheSameRows)
 // priced by every type and then checked, the money rows against figures worked out by hand
 // (quotients at six places, then whole rials, a half to the even neighbour), and priced again
 // to the same rows. Goods 97001 in the types of the demo: 1.101 (warehouse 1.101), 2.101
-// (5.101) and 3.101 (1.102). A rate past decimal(18,6) refuses the run, and the check of a
-// goods item that transfers, naming the goods item, the type and the document where one row
-// makes the rate: no money row changes.
+// (5.101) and 3.101 (1.102). A rate past decimal(18,6) refuses the run, naming the goods item,
+// the type and the document where one row makes the rate: no money row changes. The check
+// before it, which asks only whether each row gets a value, lists nothing, so the screen goes
+// on to the run and its refusal.
 struct PricingLargeCase {
     const char *name;
     std::vector<PricingDoc> docs;
@@ -1053,7 +1054,6 @@ struct PricingLargeCase {
     int handedOver = 0;            // a document handed to accounting
     QStringList rows;              // the money rows after the run
     const char *refused = nullptr;  // or the run's refusal
-    bool checkRefuses = false;     // ... which the check gives too
 };
 
 const PricingLargeCase kPricingLargeCases[] = {
@@ -1131,8 +1131,7 @@ const PricingLargeCase kPricingLargeCases[] = {
      {{970601, "9000000000000"}},
      0,
      {},
-     "نرخ كالا بزرگتر از حد مجاز است: كالا 970001 «كالاي بزرگ»، نوع وماک «مواد اوليه»، سند موجودي اول دوره شماره 970601",
-     true},
+     "نرخ كالا بزرگتر از حد مجاز است: كالا 970001 «كالاي بزرگ»، نوع وماک «مواد اوليه»، سند موجودي اول دوره شماره 970601"},
     {"a rate past decimal(18,6) issued alone",
      {{970701, 80, "1.101", "1.101", 970701, "980101", "97001.101", "0.001"},
       {970702, 104, "1.101", "1.101", 970702, "980301", "97001.101", "0.001"}},
@@ -1152,8 +1151,7 @@ const PricingLargeCase kPricingLargeCases[] = {
      {{970801, "9000000000000"}},
      0,
      {},
-     "نرخ كالا بزرگتر از حد مجاز است: كالا 970001 «كالاي بزرگ»، نوع وماک «قطعات يدكي»",
-     true},
+     "نرخ كالا بزرگتر از حد مجاز است: كالا 970001 «كالاي بزرگ»، نوع وماک «قطعات يدكي»"},
 };
 
 TEST(PricingLarge, LargeFiguresArePricedExactlyOrRefusedInPersian)
@@ -1184,11 +1182,11 @@ TEST(PricingLarge, LargeFiguresArePricedExactlyOrRefusedInPersian)
             pricingExec(*s, QStringLiteral("UPDATE aSanad SET VaziyateMali = 1 WHERE SanadSN = ?"), {pricingKey(c.handedOver)});
         const QStringList before = pricingMoney(*s, mine);
         if (c.refused) {
-            const QString text = refusal(run);
-            EXPECT_EQ(text, QString::fromUtf8(c.refused));
+            EXPECT_EQ(pricingRows(s->execute(QStringLiteral("EXEC %1").arg(QLatin1String(check))), QStringLiteral("شماره سند")),
+                      QStringList{})
+                << "the check lets the screen go on to the run";
+            EXPECT_EQ(refusal(run), QString::fromUtf8(c.refused));
             EXPECT_EQ(pricingMoney(*s, mine), before) << "nothing written";
-            if (c.checkRefuses)
-                EXPECT_EQ(refusal(check), text);
         } else {
             for (int twice = 0; twice < 2; ++twice) {
                 EXPECT_EQ(refusal(run), QString()) << "run " << twice + 1;
@@ -1198,6 +1196,102 @@ TEST(PricingLarge, LargeFiguresArePricedExactlyOrRefusedInPersian)
             }
         }
         s->execute(QStringLiteral("ROLLBACK"));
+    }
+}
+
+// The runs by method on the demo folder (1398, goods 97001 in type 1.101): the non-binding run
+// (methods 1-3, "row fee in out" of aVPricingDoc) and the without-invoice run (methods 2-4, the
+// money rows), each over a year with a row of 1e12 rials or more, against figures worked out
+// by hand. The year's mean purchase rate (1e12 + 600,000) / 10,000,003 = 100,000.029999991 is
+// 100,000.03 at six places. A purchase of 2e13 a unit (past what a Decimal holds at six places)
+// prices the receipts after it; its own unit price, past decimal(18,6), refuses the
+// non-binding run in Persian, as the main rule refuses its rate, and nothing is written.
+TEST(PricingLarge, TheRunsByMethodPriceLargeRows)
+{
+    TestDataFolder folder{TestDataFolder::WithDemo};
+    const std::unique_ptr<Session> s = folder.open();
+    pricingExec(*s, QStringLiteral("INSERT INTO aKala (KalaSN, KalaCode, Dsc, VahedeSanjeshID, St3) VALUES (97001.101, '970001', "
+                                   "N'كالاي بزرگ', 1.101, 1)"));
+    struct Run {
+        const char *proc;
+        int method;
+        QStringList rows;  // aVPricingDoc's or the money rows
+        const char *refused = nullptr;
+    };
+    const struct {
+        const char *name;
+        std::vector<PricingDoc> docs;
+        std::vector<std::pair<int, const char *>> money;
+        const char *standard;  // the goods item's standard price of 1398
+        std::vector<Run> runs;
+    } cases[] = {
+        // Bought 10,000,000 for 1e12 and 3 for 600,000; 10,000,000 received without money and
+        // issued.
+        {"a row worth 1e12",
+         {{971001, 1, "1.101", "1.101", 971001, "980110", "97001.101", "10000000"},
+          {971002, 1, "1.101", "1.101", 971002, "980120", "97001.101", "3"},
+          {971003, 1, "1.101", "1.101", 971003, "980125", "97001.101", "10000000"},
+          {971004, 104, "1.101", "1.101", 971004, "980130", "97001.101", "10000000"}},
+         {{971001, "1000000000000"}, {971002, "600000"}},
+         "150000",
+         {{"SP_VPricingDoc", 1, {"971001 100000 1000000000000 ", "971002 200000 600000 ", "971004 100000.03  1000000300000"}},
+          {"SP_VPricingDoc",
+           2,
+           {"971001 100000 1000000000000 ", "971002 200000 600000 ", "971003 200000 2000000000000 ", "971004 200000  2000000000000"}},
+          {"SP_VPricingDoc",
+           3,
+           {"971001 150000 1500000000000 ", "971002 150000 450000 ", "971003 150000 1500000000000 ", "971004 150000  1500000000000"}},
+          {"SP_PricingDocWithoutFactor", 2, {"971001 1000000000000 ", "971002 600000 ", "971003 2000000000000 "}},
+          {"SP_PricingDocWithoutFactor", 3, {"971001 1000000000000 ", "971002 600000 ", "971003 1500000000000 "}},
+          {"SP_PricingDocWithoutFactor", 4, {"971001 1000000000000 ", "971002 600000 ", "971003 1000000300000 "}}}},
+        // Bought 0.001 for 2e10: 2e13 a unit; 5 received without money.
+        {"a purchase of 2e13 a unit",
+         {{971101, 1, "1.101", "1.101", 971101, "980110", "97001.101", "0.001"},
+          {971102, 1, "1.101", "1.101", 971102, "980120", "97001.101", "5"}},
+         {{971101, "20000000000"}},
+         "3000000000000",
+         {{"SP_VPricingDoc", 1, {}, "نرخ كالا بزرگتر از حد مجاز است: كالا 970001 «كالاي بزرگ»، نوع وماک «مواد اوليه»، سند رسيد خريد داخلي شماره 971101"},
+          {"SP_VPricingDoc", 2, {}, "نرخ كالا بزرگتر از حد مجاز است: كالا 970001 «كالاي بزرگ»، نوع وماک «مواد اوليه»، سند رسيد خريد داخلي شماره 971101"},
+          {"SP_VPricingDoc", 3, {"971101 3000000000000 3000000000 ", "971102 3000000000000 15000000000000 "}},
+          {"SP_PricingDocWithoutFactor", 2, {"971101 20000000000 ", "971102 100000000000000 "}},
+          {"SP_PricingDocWithoutFactor", 3, {"971101 20000000000 ", "971102 15000000000000 "}},
+          {"SP_PricingDocWithoutFactor", 4, {"971101 20000000000 ", "971102 100000000000000 "}}}},
+    };
+    const char *mine = "RadifeSanadID >= 970000";
+    const auto priced = [&](const char *proc) {
+        if (QLatin1String(proc) == QLatin1String("SP_PricingDocWithoutFactor"))
+            return pricingMoney(*s, mine);
+        QStringList out;
+        const BatchResult r = s->execute(QStringLiteral("SELECT FLOOR(RadifeSanadID), Fee, GheymateVaredeh, GheymateSadereh FROM aVPricingDoc "
+                                                        "WHERE %1 ORDER BY RadifeSanadID").arg(QLatin1String(mine)));
+        for (const auto &row : r.resultSets.last().rows)
+            out << QStringLiteral("%1 %2 %3 %4").arg(dbvalue::toText(row[0]), dbvalue::toText(row[1]), dbvalue::toText(row[2]),
+                                                     dbvalue::toText(row[3]));
+        return out;
+    };
+    for (const auto &c : cases) {
+        for (const Run &run : c.runs) {
+            SCOPED_TRACE(QStringLiteral("%1, %2 %3").arg(QLatin1String(c.name), QLatin1String(run.proc)).arg(run.method).toStdString());
+            s->execute(QStringLiteral("BEGIN TRAN"));
+            for (const PricingDoc &d : c.docs)
+                pricingAddDoc(*s, d);
+            for (const auto &[row, value] : c.money)
+                pricingAddMoney(*s, row, value);
+            pricingExec(*s, QStringLiteral("INSERT INTO aGheymateStandard (GhaymatstndSn, KalaID, Sal, Gheymat) VALUES (970001.101, "
+                                           "97001.101, 1398, ?)"),
+                        {decValue(c.standard)});
+            const QStringList before = priced(run.proc);
+            QString refusal;
+            try {
+                s->execute(QStringLiteral("EXEC %1 '1.101', '981229', '970001', '970001', ?, 0.101").arg(QLatin1String(run.proc)),
+                           {run.method});
+            } catch (const DbError &e) {
+                refusal = e.message();
+            }
+            EXPECT_EQ(refusal, QString::fromUtf8(run.refused ? run.refused : ""));
+            EXPECT_EQ(priced(run.proc), run.refused ? before : run.rows);
+            s->execute(QStringLiteral("ROLLBACK"));
+        }
     }
 }
 

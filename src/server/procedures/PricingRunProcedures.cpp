@@ -46,6 +46,7 @@
 #include <QSet>
 #include <algorithm>
 #include <functional>
+#include <limits>
 #include <gmpxx.h>
 #include <vector>
 
@@ -416,6 +417,24 @@ constexpr std::int64_t kPricingRateLimit = 999'999'999'999'999'999;
     throw DbError(QStringLiteral("مبلغ بزرگتر از حد مجاز است"));
 }
 
+// A rate past decimal(18,6): the call is refused naming the goods item and the warehouse type,
+// and the document when one row makes the rate.
+[[noreturn]] void pricingRefuseRate(ProcContext &c, const QVariant &type, const QVariant &kala, const QVariant &document)
+{
+    const ResultSet goods = c.query(QStringLiteral("SELECT KalaCode, Dsc FROM Vemak..aKala WHERE KalaSN = ?"), {kala});
+    const ResultSet types = c.query(QStringLiteral("SELECT Dsc FROM Vemak..aNoeVemak WHERE NoeVemakSN = ?"), {type});
+    QString text = QStringLiteral("نرخ كالا بزرگتر از حد مجاز است: كالا %1 «%2»، نوع وماک «%3»")
+                       .arg(dbvalue::toText(goods.value(0, 0)).trimmed(), dbvalue::toText(goods.value(0, 1)).trimmed(),
+                            dbvalue::toText(types.value(0, 0)).trimmed());
+    if (!dbvalue::isNull(document)) {
+        const ResultSet sanad = c.query(QStringLiteral("SELECT t.Dsc, s.Shomareh FROM Vemak..aSanad s LEFT OUTER JOIN "
+                                                       "Vemak..aTarakonesh t ON t.TarakoneshID = s.TarakoneshID WHERE s.SanadSN = ?"),
+                                        {document});
+        text += QStringLiteral("، سند %1 شماره %2").arg(dbvalue::toText(sanad.value(0, 0)).trimmed(), dbvalue::toText(sanad.value(0, 1)));
+    }
+    throw DbError(text);
+}
+
 // Whole rials of quantity x rate, a half to the even neighbour (wholeRials), exactly: the
 // product of two 64-bit mantissas fits 128 bits, and so does 10 to the sum of their scales
 // (at most 36). Decimal's own product drops places once it passes 64 bits, which rounds twice.
@@ -478,20 +497,39 @@ public:
         return Decimal::fromParts(q.get_si(), kClosingRateScale);
     }
 
-    // A value: rounded to six places as a quotient is, then to whole rials, a half to the even
-    // neighbour (wholeRials); nullopt past what a Decimal holds.
-    std::optional<Decimal> rials() const
+    // Rounded to six places, a half away from zero, as a fraction: a quotient the runs carry
+    // on with, wider than a Decimal holds at six places.
+    PricingFraction atSixPlaces() const
     {
-        const mpz_class micro = scaled(kClosingRateScale);
-        const mpz_class unit = tenTo(kClosingRateScale);
+        mpq_class q(scaled(kClosingRateScale), tenTo(kClosingRateScale));
+        q.canonicalize();
+        return PricingFraction(std::move(q));
+    }
+
+    // Whole rials, a half to the even neighbour (wholeRials); nullopt past what a Decimal holds.
+    std::optional<Decimal> whole() const
+    {
         mpz_class whole, rest;
-        mpz_tdiv_qr(whole.get_mpz_t(), rest.get_mpz_t(), micro.get_mpz_t(), unit.get_mpz_t());
-        const int away = cmp(mpz_class(abs(rest) * 2), unit);
+        mpz_tdiv_qr(whole.get_mpz_t(), rest.get_mpz_t(), m_q.get_num_mpz_t(), m_q.get_den_mpz_t());
+        const int away = cmp(mpz_class(abs(rest) * 2), m_q.get_den());
         if (away > 0 || (away == 0 && mpz_odd_p(whole.get_mpz_t())))
-            whole += sgn(micro);
+            whole += sgn(m_q);
         if (!whole.fits_slong_p())
             return std::nullopt;
         return Decimal(std::int64_t(whole.get_si()));
+    }
+
+    // A value: rounded to six places as a quotient is, then to whole rials; nullopt past what
+    // a Decimal holds.
+    std::optional<Decimal> rials() const { return atSixPlaces().whole(); }
+
+    // Rounded to six places as a Decimal; nullopt past what a Decimal holds.
+    std::optional<Decimal> sixPlaces() const
+    {
+        const mpz_class q = scaled(kClosingRateScale);
+        if (!q.fits_slong_p())
+            return std::nullopt;
+        return Decimal::fromParts(q.get_si(), kClosingRateScale);
     }
 
 private:
@@ -515,6 +553,16 @@ private:
 
     mpq_class m_q;
 };
+
+// Whole rials of a quantity at a price of the runs by method (PricingPrices), worked out in
+// fractions as the price is; refused past what a Decimal holds.
+Decimal pricingValueAt(const Decimal &quantity, const PricingFraction &price)
+{
+    const std::optional<Decimal> value = (PricingFraction(quantity) * price).whole();
+    if (!value)
+        pricingRefuseValue();
+    return *value;
+}
 
 // ------------------------------------------------------------------ the valuation
 
@@ -699,16 +747,24 @@ private:
         if (m_mode == PricingMode::Check)
             w.sql += QStringLiteral(" AND r.KalaID IN (SELECT KalaID FROM #pricing_need)");
         // Whether a row gets a value follows from the quantities alone (a rate exists where the
-        // quantity is above 0, a ring is solved where its quantities allow), but whether the run
-        // can write it does not: a rate past what the run writes refuses the run, so the check
-        // values with the inputs' money too and refuses where the run would.
-        const QString inputMoney =
-            rowMoney(QStringLiteral("ISNULL(mr.GheymateVaredeh, 0) + ISNULL(mr.GheymateSadereh, 0)"), QStringLiteral("r"));
+        // quantity is above 0, a ring is solved where its quantities allow): the check, which
+        // asks no more, leaves the inputs' money unread; a rate past the limit is the run's to
+        // refuse. The run reads each input's money once, its being there counting the row as
+        // valued: the TOP keeps SQLite from merging the rows into the grouping, which would
+        // read each row's money twice.
+        const QString scope = m_scopes.first().from() + QStringLiteral("WHERE ") + w.sql;
         const ResultSet inputs = m_c.query(
-            QStringLiteral("SELECT r.SanadNoeVemakID, r.KalaID, SUM(ISNULL(r.MeghdareVaredeh, 0)), SUM(%1), COUNT(*), MIN(r.SanadID) ")
-                    .arg(inputMoney)
-                + m_scopes.first().from() + QStringLiteral("WHERE ") + w.sql
-                + QStringLiteral(" AND %1 AND %2 GROUP BY r.SanadNoeVemakID, r.KalaID").arg(kPricingInputRows, kPricingValuedSql),
+            m_mode == PricingMode::Check
+                ? QStringLiteral("SELECT r.SanadNoeVemakID, r.KalaID, SUM(ISNULL(r.MeghdareVaredeh, 0)), 0, 0, NULL ") + scope
+                      + QStringLiteral(" AND %1 AND %2 GROUP BY r.SanadNoeVemakID, r.KalaID").arg(kPricingInputRows, kPricingValuedSql)
+                : QStringLiteral("SELECT x.NoeVemak, x.KalaID, SUM(x.Qty), SUM(x.Value), COUNT(*), MIN(x.SanadID) FROM (SELECT TOP (%1) "
+                                 "r.SanadNoeVemakID AS NoeVemak, r.KalaID AS KalaID, ISNULL(r.MeghdareVaredeh, 0) AS Qty, "
+                                 "r.SanadID AS SanadID, %2 AS Value ")
+                          .arg(std::numeric_limits<qint64>::max())
+                          .arg(rowMoney(QStringLiteral("ISNULL(mr.GheymateVaredeh, 0) + ISNULL(mr.GheymateSadereh, 0)"),
+                                        QStringLiteral("r")))
+                      + scope
+                      + QStringLiteral(" AND %1) x WHERE x.Value IS NOT NULL GROUP BY x.NoeVemak, x.KalaID").arg(kPricingInputRows),
             w.params);
         for (const auto &r : inputs.rows) {
             Node &n = m_nodes[size_t(node(r[0], r[1]))];
@@ -1018,23 +1074,7 @@ private:
         }
     }
 
-    // A rate past decimal(18,6): the run is refused naming the goods item and the warehouse
-    // type, and the document when one row makes the rate.
-    [[noreturn]] void refuseRate(const Node &node, const QVariant &document)
-    {
-        const ResultSet kala = m_c.query(QStringLiteral("SELECT KalaCode, Dsc FROM Vemak..aKala WHERE KalaSN = ?"), {node.kala});
-        const ResultSet type = m_c.query(QStringLiteral("SELECT Dsc FROM Vemak..aNoeVemak WHERE NoeVemakSN = ?"), {node.type});
-        QString text = QStringLiteral("نرخ كالا بزرگتر از حد مجاز است: كالا %1 «%2»، نوع وماک «%3»")
-                           .arg(dbvalue::toText(kala.value(0, 0)).trimmed(), dbvalue::toText(kala.value(0, 1)).trimmed(),
-                                dbvalue::toText(type.value(0, 0)).trimmed());
-        if (!dbvalue::isNull(document)) {
-            const ResultSet sanad = m_c.query(QStringLiteral("SELECT t.Dsc, s.Shomareh FROM Vemak..aSanad s LEFT OUTER JOIN "
-                                                             "Vemak..aTarakonesh t ON t.TarakoneshID = s.TarakoneshID WHERE s.SanadSN = ?"),
-                                              {document});
-            text += QStringLiteral("، سند %1 شماره %2").arg(dbvalue::toText(sanad.value(0, 0)).trimmed(), dbvalue::toText(sanad.value(0, 1)));
-        }
-        throw DbError(text);
-    }
+    [[noreturn]] void refuseRate(const Node &node, const QVariant &document) { pricingRefuseRate(m_c, node.type, node.kala, document); }
 
     void store()
     {
@@ -1263,12 +1303,14 @@ public:
         }
     }
 
-    // The unit price of a goods item on a day by a method; nullopt when it has none.
-    std::optional<Decimal> price(int method, const QString &kala, const shamsi::Date &day) const
+    // The unit price of a goods item on a day by a method; nullopt when it has none. A
+    // purchase's rate at six places, a half away from zero, kept as a fraction: past 9.2e12 a
+    // unit it is wider than a Decimal holds at six places.
+    std::optional<PricingFraction> price(int method, const QString &kala, const shamsi::Date &day) const
     {
         if (method == MethodStandardPrice) {
             const auto it = m_standard.constFind(kala + u'|' + QString::number(day.year));
-            return it == m_standard.cend() ? std::nullopt : std::optional<Decimal>(*it);
+            return it == m_standard.cend() ? std::nullopt : std::optional<PricingFraction>(*it);
         }
         const auto list = m_buys.constFind(kala);
         if (list == m_buys.cend())
@@ -1285,9 +1327,9 @@ public:
             }
         }
         if (method == MethodLatestPurchase && latest)
-            return Decimal::divide(latest->value, latest->quantity, kClosingRateScale);
+            return (PricingFraction(latest->value) / PricingFraction(latest->quantity)).atSixPlaces();
         if (method == MethodMeanPurchase && quantity > Decimal())
-            return Decimal::divide(value, quantity, kClosingRateScale);
+            return (PricingFraction(value) / PricingFraction(quantity)).atSixPlaces();
         return std::nullopt;
     }
 
@@ -1327,8 +1369,17 @@ int pricingNonBinding(ProcContext &c)
     const QString login = pricingLogin();
     PricingTables tables(c);
     SerialKeys keys(c, QStringLiteral("aVPricingDoc"), QStringLiteral("VPricingDocSN"), site);
-    const auto write = [&](const QVariant &row, const QVariant &sanad, bool receipt, const Decimal &quantity, const Decimal &value) {
-        const QVariant fee = quantity > Decimal() ? decimalValue(Decimal::divide(value, quantity, kClosingRateScale)) : QVariant();
+    // A row's unit price (Fee) at six places, as before up to what a Decimal holds there
+    // (9.2e12); past it, refused as a rate is.
+    const auto write = [&](const QVariant &row, const QVariant &sanad, const QVariant &type, const QVariant &kala, bool receipt,
+                           const Decimal &quantity, const Decimal &value) {
+        QVariant fee;
+        if (quantity > Decimal()) {
+            const std::optional<Decimal> unit = (PricingFraction(value) / PricingFraction(quantity)).sixPlaces();
+            if (!unit)
+                pricingRefuseRate(c, type, kala, sanad);
+            fee = decimalValue(*unit);
+        }
         c.exec(QStringLiteral("INSERT INTO Vemak..aVPricingDoc (VPricingDocSN, RadifeSanadID, SanadID, PricingTypeID, Fee, GheymateVaredeh, "
                               "GheymateSadereh, RunDate, UserName) VALUES (?, ?, ?, ?, ?, ?, ?, GETDATE(), ?)"),
                {keys.next(), row, sanad, method, fee, receipt ? decimalValue(value) : QVariant(), receipt ? QVariant() : decimalValue(value),
@@ -1345,9 +1396,10 @@ int pricingNonBinding(ProcContext &c)
         pricingValueScopes(c, scopes, PricingRowSet::Every, PricingMode::NonBinding);
         pricingFillOut(c);
         clear();
-        const ResultSet out = c.query(QStringLiteral("SELECT RadifeSanadSN, SanadID, Receipt, Qty, Value FROM #pricing_out ORDER BY N"));
+        const ResultSet out =
+            c.query(QStringLiteral("SELECT RadifeSanadSN, SanadID, Receipt, Qty, Value, NoeVemak, KalaID FROM #pricing_out ORDER BY N"));
         for (const auto &r : out.rows)
-            write(r[0], r[1], r[2].toInt() == 1, pricingDecimal(r[3]), pricingDecimal(r[4]));
+            write(r[0], r[1], r[5], r[6], r[2].toInt() == 1, pricingDecimal(r[3]), pricingDecimal(r[4]));
         return 0;
     }
     for (const PricingScope &scope : scopes) {
@@ -1360,9 +1412,10 @@ int pricingNonBinding(ProcContext &c)
                                                       "ON r.RadifeSanadSN = p.RadifeSanadSN ORDER BY p.RadifeSanadSN"));
         for (const auto &r : rows.rows) {
             const std::optional<shamsi::Date> day = dateOfArgument(r[5]);
-            const std::optional<Decimal> price = day ? prices.price(method, dbvalue::toText(r[4]), *day) : std::nullopt;
+            const std::optional<PricingFraction> price = day ? prices.price(method, dbvalue::toText(r[4]), *day) : std::nullopt;
             if (price)
-                write(r[0], r[1], r[2].toInt() == 1, pricingDecimal(r[3]), pricingRials(pricingDecimal(r[3]), *price));
+                write(r[0], r[1], scope.noeVemak, r[4], r[2].toInt() == 1, pricingDecimal(r[3]),
+                      pricingValueAt(pricingDecimal(r[3]), *price));
         }
     }
     return 0;
@@ -1392,12 +1445,12 @@ int pricingWithoutInvoice(ProcContext &c)
         SerialKeys keys(c, QStringLiteral("aRialeSanad"), QStringLiteral("RialeSanadSN"), site);
         for (const auto &r : rows.rows) {
             const std::optional<shamsi::Date> day = dateOfArgument(r[4]);
-            const std::optional<Decimal> price = day ? prices.price(method, dbvalue::toText(r[3]), *day) : std::nullopt;
+            const std::optional<PricingFraction> price = day ? prices.price(method, dbvalue::toText(r[3]), *day) : std::nullopt;
             if (!price)
                 continue;
             c.exec(QStringLiteral("INSERT INTO Vemak..aRialeSanad (RialeSanadSN, SanadID, RadifeSanadID, GheymateVaredeh, isfix, Tozih) "
                                   "VALUES (?, ?, ?, ?, 0, N'رسيد بدون فاكتور')"),
-                   {keys.next(), r[1], r[0], decimalValue(pricingRials(pricingDecimal(r[2]), *price))});
+                   {keys.next(), r[1], r[0], decimalValue(pricingValueAt(pricingDecimal(r[2]), *price))});
         }
     }
     return 0;
