@@ -435,24 +435,64 @@ constexpr std::int64_t kPricingRateLimit = 999'999'999'999'999'999;
     throw DbError(text);
 }
 
+using PricingWide = __int128;
+
+PricingWide pricingTenTo(int n)
+{
+    PricingWide p = 1;
+    for (; n > 0; --n)
+        p *= 10;
+    return p;
+}
+
+// Whole units of product / unit (a power of ten), a half to the even neighbour (wholeRials);
+// nullopt past what a Decimal holds.
+std::optional<Decimal> pricingHalfEven(PricingWide product, PricingWide unit)
+{
+    PricingWide whole = product / unit;
+    const PricingWide rest = product % unit < 0 ? -(product % unit) : product % unit;
+    if (2 * rest > unit || (2 * rest == unit && whole % 2 != 0))
+        whole += product < 0 ? -1 : 1;
+    if (whole > INT64_MAX || whole < INT64_MIN)
+        return std::nullopt;
+    return Decimal(std::int64_t(whole));
+}
+
 // Whole rials of quantity x rate, a half to the even neighbour (wholeRials), exactly: the
 // product of two 64-bit mantissas fits 128 bits, and so does 10 to the sum of their scales
 // (at most 36). Decimal's own product drops places once it passes 64 bits, which rounds twice.
 // Refused when the rials pass what a Decimal holds.
 Decimal pricingRials(const Decimal &quantity, const Decimal &rate)
 {
-    using Wide = __int128;
-    const Wide product = Wide(quantity.mantissa()) * rate.mantissa();
-    Wide unit = 1;
-    for (int i = quantity.scale() + rate.scale(); i > 0; --i)
-        unit *= 10;
-    Wide whole = product / unit;
-    const Wide rest = product % unit < 0 ? -(product % unit) : product % unit;
-    if (2 * rest > unit || (2 * rest == unit && whole % 2 != 0))
-        whole += product < 0 ? -1 : 1;
-    if (whole > INT64_MAX || whole < INT64_MIN)
+    const std::optional<Decimal> rials =
+        pricingHalfEven(PricingWide(quantity.mantissa()) * rate.mantissa(), pricingTenTo(quantity.scale() + rate.scale()));
+    if (!rials)
         pricingRefuseValue();
-    return Decimal(std::int64_t(whole));
+    return *rials;
+}
+
+// a x b / c in millionths, a half away from zero (as Decimal::divide rounds), in 128 bits;
+// nullopt where a term would pass them, far past the figures of documents. c is not 0.
+std::optional<PricingWide> pricingMicro(const Decimal &a, const Decimal &b, const Decimal &c)
+{
+    constexpr PricingWide kRoom = (PricingWide(1) << 125) / 10;
+    PricingWide num = PricingWide(a.mantissa()) * b.mantissa();
+    PricingWide den = c.mantissa();
+    for (int shift = kClosingRateScale + c.scale() - a.scale() - b.scale(); shift != 0; shift += shift > 0 ? -1 : 1) {
+        PricingWide &term = shift > 0 ? num : den;
+        if (term > kRoom || term < -kRoom)
+            return std::nullopt;
+        term *= 10;
+    }
+    if (den < 0) {
+        num = -num;
+        den = -den;
+    }
+    PricingWide q = num / den;
+    const PricingWide r = num % den;
+    if (2 * (r < 0 ? -r : r) >= den)
+        q += num < 0 ? -1 : 1;
+    return q;
 }
 
 // An exact fraction for the solution of a ring of warehouse types and for the quotients of
@@ -553,6 +593,28 @@ private:
 
     mpq_class m_q;
 };
+
+// The run's quotients, in 128 bits and in fractions only where those do not hold them: GMP's
+// fractions for each of a year's thousands of crosses and goods items cost the check a tenth
+// of its time. A rate, value / quantity at six places (a half away from zero); nullopt past
+// decimal(18,6).
+std::optional<Decimal> pricingRate(const Decimal &value, const Decimal &quantity)
+{
+    if (const std::optional<PricingWide> micro = pricingMicro(value, Decimal(1), quantity))
+        return *micro > kPricingRateLimit || *micro < -kPricingRateLimit
+                   ? std::nullopt
+                   : std::optional<Decimal>(Decimal::fromParts(std::int64_t(*micro), kClosingRateScale));
+    return (PricingFraction(value) / PricingFraction(quantity)).rate();
+}
+
+// A cross receipt's value, value x quantity / issued at six places, then whole rials; nullopt
+// past what a Decimal holds.
+std::optional<Decimal> pricingProrated(const Decimal &value, const Decimal &quantity, const Decimal &issued)
+{
+    if (const std::optional<PricingWide> micro = pricingMicro(value, quantity, issued))
+        return pricingHalfEven(*micro, pricingTenTo(kClosingRateScale));
+    return (PricingFraction(value) * PricingFraction(quantity) / PricingFraction(issued)).rials();
+}
 
 // Whole rials of a quantity at a price of the runs by method (PricingPrices), worked out in
 // fractions as the price is; refused past what a Decimal holds.
@@ -890,9 +952,9 @@ private:
                 }
             }
             // The quotient at six places, then whole rials: a large transfer's value times its
-            // quantity passes 64 bits, so it is worked out in fractions.
+            // quantity passes 64 bits, so it is worked out wide.
             if (any && issued > Decimal()) {
-                row.value = (PricingFraction(value) * PricingFraction(row.quantity) / PricingFraction(issued)).rials();
+                row.value = pricingProrated(value, row.quantity, issued);
                 if (!row.value)
                     pricingRefuseValue();
             }
@@ -915,7 +977,7 @@ private:
         }
         if (refValue && row.refQuantity > Decimal()) {
             // The reference's rate, made by that one row.
-            const std::optional<Decimal> rate = (PricingFraction(*refValue) / PricingFraction(row.refQuantity)).rate();
+            const std::optional<Decimal> rate = pricingRate(*refValue, row.refQuantity);
             if (!rate)
                 refuseRate(m_nodes[size_t(row.node)], row.refDocument);
             row.value = pricingRials(row.quantity, *rate);
@@ -991,7 +1053,7 @@ private:
         }
         Node &node = m_nodes[size_t(n)];
         if (quantity > Decimal()) {
-            const std::optional<Decimal> rate = (PricingFraction(value) / PricingFraction(quantity)).rate();
+            const std::optional<Decimal> rate = pricingRate(value, quantity);
             if (!rate)
                 refuseRate(node, made == 1 ? document : QVariant());
             node.state = NodeState::Rated;
