@@ -46,8 +46,8 @@
 #include <QSet>
 #include <algorithm>
 #include <functional>
-#include <limits>
 #include <gmpxx.h>
+#include <limits>
 #include <vector>
 
 namespace vemak::server {
