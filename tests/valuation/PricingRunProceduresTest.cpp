@@ -1037,6 +1037,264 @@ TEST(PricingDemo, TheFolderYearPricedTwiceGivesTheSameRows)
     EXPECT_EQ(money(), first);
 }
 
+// ------------------------------------------------------------------ large figures
+
+// Years of large figures on the demo folder, in a year it holds no document of (1398), each
+// priced by every type and then checked, the money rows against figures worked out by hand
+// (quotients at six places, then whole rials, a half to the even neighbour), and priced again
+// to the same rows. Goods 97001 in the types of the demo: 1.101 (warehouse 1.101), 2.101
+// (5.101) and 3.101 (1.102). A rate past decimal(18,6) refuses the run, naming the goods item,
+// the type and the document where one row makes the rate: no money row changes. The check
+// before it, which asks only whether each row gets a value, lists nothing, so the screen goes
+// on to the run and its refusal.
+struct PricingLargeCase {
+    const char *name;
+    std::vector<PricingDoc> docs;
+    std::vector<std::pair<int, const char *>> money;
+    int handedOver = 0;            // a document handed to accounting
+    QStringList rows;              // the money rows after the run
+    const char *refused = nullptr;  // or the run's refusal
+};
+
+const PricingLargeCase kPricingLargeCases[] = {
+    // 100,000,000 at 1,000 go from 1.101 to 2.101: 1e11 rials, times the quantity 1e19. 2.101
+    // opened 50,000,000 at 400: (1e11 + 2e10) / 1.5e8 = 800, so 70,000,000 out = 5.6e10.
+    {"100,000,000 units worth 1e11",
+     {{970101, 80, "1.101", "1.101", 970101, "980101", "97001.101", "100000000"},
+      {970102, 80, "5.101", "2.101", 970102, "980101", "97001.101", "50000000"},
+      {970103, 105, "1.101", "1.101", 970103, "980201", "97001.101", "100000000", 0, "5.101|2.101"},
+      {970104, 5, "5.101", "2.101", 970104, "980202", "97001.101", "100000000", 0, "1.101|1.101", "970103"},
+      {970105, 104, "5.101", "2.101", 970105, "980301", "97001.101", "70000000"}},
+     {{970101, "100000000000"}, {970102, "20000000000"}},
+     0,
+     {"970101 100000000000 ", "970102 20000000000 ", "970103  100000000000", "970104 100000000000 ", "970105  56000000000"}},
+    // 10,000,000 at 100,000: 1e12 rials; 3,333,333 out of 2.101 at 100,000 = 333,333,300,000.
+    {"10,000,000 units worth 1e12",
+     {{970201, 80, "1.101", "1.101", 970201, "980101", "97001.101", "10000000"},
+      {970202, 105, "1.101", "1.101", 970202, "980201", "97001.101", "10000000", 0, "5.101|2.101"},
+      {970203, 5, "5.101", "2.101", 970203, "980202", "97001.101", "10000000", 0, "1.101|1.101", "970202"},
+      {970204, 104, "5.101", "2.101", 970204, "980301", "97001.101", "3333333"}},
+     {{970201, "1000000000000"}},
+     0,
+     {"970201 1000000000000 ", "970202  1000000000000", "970203 1000000000000 ", "970204  333333300000"}},
+    // The issue of 10, handed to accounting at 1e13 (a unit's 1e12 is past a rate the run
+    // writes), gives its receipt 1e13 (at six places 1e19, past 64 bits); 2.101 opened 30 at
+    // 3e9: (1e13 + 3e9) / 40 = 250,075,000,000, so 7 out = 1,750,525,000,000.
+    {"10 units worth 1e13",
+     {{970301, 80, "1.101", "1.101", 970301, "980101", "97001.101", "10"},
+      {970302, 105, "1.101", "1.101", 970302, "980201", "97001.101", "10", 0, "5.101|2.101"},
+      {970303, 5, "5.101", "2.101", 970303, "980202", "97001.101", "10", 0, "1.101|1.101", "970302"},
+      {970304, 80, "5.101", "2.101", 970304, "980101", "97001.101", "30"},
+      {970305, 104, "5.101", "2.101", 970305, "980301", "97001.101", "7"}},
+     {{970301, "50000000000"}, {970302, "10000000000000"}, {970304, "3000000000"}},
+     970302,
+     {"970301 50000000000 ", "970302  10000000000000", "970303 10000000000000 ", "970304 3000000000 ", "970305  1750525000000"}},
+    // A ring of three types: 1.101 opens 300,000,000,000 at 9e14 and sends 280,000,000,000 to
+    // 2.101 (123,456,789 opened at 1,000), which sends 250,000,000,000 to 3.101 (987,654,321
+    // opened at 3,000), which sends 5,000,000,000 back to 1.101; each issues some. So
+    // x1 (Q1 + a3) = V1 + a3 x3, x2 (Q2 + a1) = V2 + a1 x1, x3 (Q3 + a2) = V3 + a2 x2, whose
+    // solution over 1,406,253,096,575,142,623,583,803 gives x1 = 2,999.985368(1164...),
+    // x2 = 2,999.103929(0023...), x3 = 2,999.107455(1056...); each row a quantity times them.
+    {"a ring of three types near 9e14",
+     {{970401, 80, "1.101", "1.101", 970401, "980101", "97001.101", "300000000000"},
+      {970402, 80, "5.101", "2.101", 970402, "980101", "97001.101", "123456789"},
+      {970403, 80, "1.102", "3.101", 970403, "980101", "97001.101", "987654321"},
+      {970404, 105, "1.101", "1.101", 970404, "980201", "97001.101", "280000000000", 0, "5.101|2.101"},
+      {970405, 5, "5.101", "2.101", 970405, "980201", "97001.101", "280000000000", 0, "1.101|1.101", "970404"},
+      {970406, 105, "5.101", "2.101", 970406, "980202", "97001.101", "250000000000", 0, "1.102|3.101"},
+      {970407, 5, "1.102", "3.101", 970407, "980202", "97001.101", "250000000000", 0, "5.101|2.101", "970406"},
+      {970408, 105, "1.102", "3.101", 970408, "980203", "97001.101", "5000000000", 0, "1.101|1.101"},
+      {970409, 5, "1.101", "1.101", 970409, "980203", "97001.101", "5000000000", 0, "1.102|3.101", "970408"},
+      {970410, 104, "1.101", "1.101", 970410, "980301", "97001.101", "20000000000"},
+      {970411, 104, "5.101", "2.101", 970411, "980301", "97001.101", "29000000000"},
+      {970412, 104, "1.102", "3.101", 970412, "980301", "97001.101", "240000000000"}},
+     {{970401, "900000000000000"}, {970402, "123456789000"}, {970403, "2962962963000"}},
+     0,
+     {"970401 900000000000000 ", "970402 123456789000 ", "970403 2962962963000 ", "970404  839995903040000",
+      "970405 839995903040000 ", "970406  749775982250000", "970407 749775982250000 ", "970408  14995537275000",
+      "970409 14995537275000 ", "970410  59999707360000", "970411  86974013941000", "970412  719785789200000"}},
+    // 3 opened at 1,999,999,999,900: 666,666,666,633.333333 a unit, 18 digits; 0.015 of it is
+    // 9,999,999,999.499999995, so 9,999,999,999, issued and sent to 2.101 alike.
+    {"a rate of 18 digits",
+     {{970501, 80, "1.101", "1.101", 970501, "980101", "97001.101", "3"},
+      {970502, 104, "1.101", "1.101", 970502, "980301", "97001.101", "0.015"},
+      {970503, 105, "1.101", "1.101", 970503, "980302", "97001.101", "0.015", 0, "5.101|2.101"},
+      {970504, 5, "5.101", "2.101", 970504, "980303", "97001.101", "0.015", 0, "1.101|1.101", "970503"}},
+     {{970501, "1999999999900"}},
+     0,
+     {"970501 1999999999900 ", "970502  9999999999", "970503  9999999999", "970504 9999999999 "}},
+    // 0.001 opened at 9e12: 9e15 a unit, made by the opening document alone.
+    {"a rate past decimal(18,6) outside a ring",
+     {{970601, 80, "1.101", "1.101", 970601, "980101", "97001.101", "0.001"},
+      {970602, 105, "1.101", "1.101", 970602, "980201", "97001.101", "0.001", 0, "5.101|2.101"},
+      {970603, 5, "5.101", "2.101", 970603, "980202", "97001.101", "0.001", 0, "1.101|1.101", "970602"}},
+     {{970601, "9000000000000"}},
+     0,
+     {},
+     "نرخ كالا بزرگتر از حد مجاز است: كالا 970001 «كالاي بزرگ»، نوع وماک «مواد اوليه»، سند موجودي اول دوره شماره 970601"},
+    {"a rate past decimal(18,6) issued alone",
+     {{970701, 80, "1.101", "1.101", 970701, "980101", "97001.101", "0.001"},
+      {970702, 104, "1.101", "1.101", 970702, "980301", "97001.101", "0.001"}},
+     {{970701, "9000000000000"}},
+     0,
+     {},
+     "نرخ كالا بزرگتر از حد مجاز است: كالا 970001 «كالاي بزرگ»، نوع وماک «مواد اوليه»، سند موجودي اول دوره شماره 970701"},
+    // The 0.001 goes to 2.101 and back: x1 (0.002) = 9e12 + 0.001 x2 and x2 = x1, so 9e15 in
+    // both; no one row makes it.
+    {"a rate past decimal(18,6) in a ring",
+     {{970801, 80, "1.101", "1.101", 970801, "980101", "97001.101", "0.001"},
+      {970802, 105, "1.101", "1.101", 970802, "980201", "97001.101", "0.001", 0, "5.101|2.101"},
+      {970803, 5, "5.101", "2.101", 970803, "980202", "97001.101", "0.001", 0, "1.101|1.101", "970802"},
+      {970804, 105, "5.101", "2.101", 970804, "980203", "97001.101", "0.001", 0, "1.101|1.101"},
+      {970805, 5, "1.101", "1.101", 970805, "980204", "97001.101", "0.001", 0, "5.101|2.101", "970804"},
+      {970806, 104, "1.101", "1.101", 970806, "980301", "97001.101", "0.001"}},
+     {{970801, "9000000000000"}},
+     0,
+     {},
+     "نرخ كالا بزرگتر از حد مجاز است: كالا 970001 «كالاي بزرگ»، نوع وماک «قطعات يدكي»"},
+};
+
+TEST(PricingLarge, LargeFiguresArePricedExactlyOrRefusedInPersian)
+{
+    TestDataFolder folder{TestDataFolder::WithDemo};
+    const std::unique_ptr<Session> s = folder.open();
+    pricingExec(*s, QStringLiteral("INSERT INTO aKala (KalaSN, KalaCode, Dsc, VahedeSanjeshID, St3) VALUES (97001.101, '970001', "
+                                   "N'كالاي بزرگ', 1.101, 1)"));
+    const char *mine = "RadifeSanadID >= 970000";
+    const auto refusal = [&](const char *proc) {
+        try {
+            s->execute(QStringLiteral("EXEC %1").arg(QLatin1String(proc)));
+        } catch (const DbError &e) {
+            return e.message();
+        }
+        return QString();
+    };
+    const char *run = "spm_INVCLC7 '', '981229', '', ''";
+    const char *check = "spm_CheckRialeAsnad_7 '981229', '', '', ''";
+    for (const PricingLargeCase &c : kPricingLargeCases) {
+        SCOPED_TRACE(c.name);
+        s->execute(QStringLiteral("BEGIN TRAN"));
+        for (const PricingDoc &d : c.docs)
+            pricingAddDoc(*s, d);
+        for (const auto &[row, value] : c.money)
+            pricingAddMoney(*s, row, value);
+        if (c.handedOver)
+            pricingExec(*s, QStringLiteral("UPDATE aSanad SET VaziyateMali = 1 WHERE SanadSN = ?"), {pricingKey(c.handedOver)});
+        const QStringList before = pricingMoney(*s, mine);
+        if (c.refused) {
+            EXPECT_EQ(pricingRows(s->execute(QStringLiteral("EXEC %1").arg(QLatin1String(check))), QStringLiteral("شماره سند")),
+                      QStringList{})
+                << "the check lets the screen go on to the run";
+            EXPECT_EQ(refusal(run), QString::fromUtf8(c.refused));
+            EXPECT_EQ(pricingMoney(*s, mine), before) << "nothing written";
+        } else {
+            for (int twice = 0; twice < 2; ++twice) {
+                EXPECT_EQ(refusal(run), QString()) << "run " << twice + 1;
+                EXPECT_EQ(pricingMoney(*s, mine), c.rows) << "run " << twice + 1;
+                EXPECT_EQ(pricingRows(s->execute(QStringLiteral("EXEC %1").arg(QLatin1String(check))), QStringLiteral("شماره سند")),
+                          QStringList{});
+            }
+        }
+        s->execute(QStringLiteral("ROLLBACK"));
+    }
+}
+
+// The runs by method on the demo folder (1398, goods 97001 in type 1.101): the non-binding run
+// (methods 1-3, "row fee in out" of aVPricingDoc) and the without-invoice run (methods 2-4, the
+// money rows), each over a year with a row of 1e12 rials or more, against figures worked out
+// by hand. The year's mean purchase rate (1e12 + 600,000) / 10,000,003 = 100,000.029999991 is
+// 100,000.03 at six places. A purchase of 2e13 a unit (past what a Decimal holds at six places)
+// prices the receipts after it; its own unit price, past decimal(18,6), refuses the
+// non-binding run in Persian, as the main rule refuses its rate, and nothing is written.
+TEST(PricingLarge, TheRunsByMethodPriceLargeRows)
+{
+    TestDataFolder folder{TestDataFolder::WithDemo};
+    const std::unique_ptr<Session> s = folder.open();
+    pricingExec(*s, QStringLiteral("INSERT INTO aKala (KalaSN, KalaCode, Dsc, VahedeSanjeshID, St3) VALUES (97001.101, '970001', "
+                                   "N'كالاي بزرگ', 1.101, 1)"));
+    struct Run {
+        const char *proc;
+        int method;
+        QStringList rows;  // aVPricingDoc's or the money rows
+        const char *refused = nullptr;
+    };
+    const struct {
+        const char *name;
+        std::vector<PricingDoc> docs;
+        std::vector<std::pair<int, const char *>> money;
+        const char *standard;  // the goods item's standard price of 1398
+        std::vector<Run> runs;
+    } cases[] = {
+        // Bought 10,000,000 for 1e12 and 3 for 600,000; 10,000,000 received without money and
+        // issued.
+        {"a row worth 1e12",
+         {{971001, 1, "1.101", "1.101", 971001, "980110", "97001.101", "10000000"},
+          {971002, 1, "1.101", "1.101", 971002, "980120", "97001.101", "3"},
+          {971003, 1, "1.101", "1.101", 971003, "980125", "97001.101", "10000000"},
+          {971004, 104, "1.101", "1.101", 971004, "980130", "97001.101", "10000000"}},
+         {{971001, "1000000000000"}, {971002, "600000"}},
+         "150000",
+         {{"SP_VPricingDoc", 1, {"971001 100000 1000000000000 ", "971002 200000 600000 ", "971004 100000.03  1000000300000"}},
+          {"SP_VPricingDoc",
+           2,
+           {"971001 100000 1000000000000 ", "971002 200000 600000 ", "971003 200000 2000000000000 ", "971004 200000  2000000000000"}},
+          {"SP_VPricingDoc",
+           3,
+           {"971001 150000 1500000000000 ", "971002 150000 450000 ", "971003 150000 1500000000000 ", "971004 150000  1500000000000"}},
+          {"SP_PricingDocWithoutFactor", 2, {"971001 1000000000000 ", "971002 600000 ", "971003 2000000000000 "}},
+          {"SP_PricingDocWithoutFactor", 3, {"971001 1000000000000 ", "971002 600000 ", "971003 1500000000000 "}},
+          {"SP_PricingDocWithoutFactor", 4, {"971001 1000000000000 ", "971002 600000 ", "971003 1000000300000 "}}}},
+        // Bought 0.001 for 2e10: 2e13 a unit; 5 received without money.
+        {"a purchase of 2e13 a unit",
+         {{971101, 1, "1.101", "1.101", 971101, "980110", "97001.101", "0.001"},
+          {971102, 1, "1.101", "1.101", 971102, "980120", "97001.101", "5"}},
+         {{971101, "20000000000"}},
+         "3000000000000",
+         {{"SP_VPricingDoc", 1, {}, "نرخ كالا بزرگتر از حد مجاز است: كالا 970001 «كالاي بزرگ»، نوع وماک «مواد اوليه»، سند رسيد خريد داخلي شماره 971101"},
+          {"SP_VPricingDoc", 2, {}, "نرخ كالا بزرگتر از حد مجاز است: كالا 970001 «كالاي بزرگ»، نوع وماک «مواد اوليه»، سند رسيد خريد داخلي شماره 971101"},
+          {"SP_VPricingDoc", 3, {"971101 3000000000000 3000000000 ", "971102 3000000000000 15000000000000 "}},
+          {"SP_PricingDocWithoutFactor", 2, {"971101 20000000000 ", "971102 100000000000000 "}},
+          {"SP_PricingDocWithoutFactor", 3, {"971101 20000000000 ", "971102 15000000000000 "}},
+          {"SP_PricingDocWithoutFactor", 4, {"971101 20000000000 ", "971102 100000000000000 "}}}},
+    };
+    const char *mine = "RadifeSanadID >= 970000";
+    const auto priced = [&](const char *proc) {
+        if (QLatin1String(proc) == QLatin1String("SP_PricingDocWithoutFactor"))
+            return pricingMoney(*s, mine);
+        QStringList out;
+        const BatchResult r = s->execute(QStringLiteral("SELECT FLOOR(RadifeSanadID), Fee, GheymateVaredeh, GheymateSadereh FROM aVPricingDoc "
+                                                        "WHERE %1 ORDER BY RadifeSanadID").arg(QLatin1String(mine)));
+        for (const auto &row : r.resultSets.last().rows)
+            out << QStringLiteral("%1 %2 %3 %4").arg(dbvalue::toText(row[0]), dbvalue::toText(row[1]), dbvalue::toText(row[2]),
+                                                     dbvalue::toText(row[3]));
+        return out;
+    };
+    for (const auto &c : cases) {
+        for (const Run &run : c.runs) {
+            SCOPED_TRACE(QStringLiteral("%1, %2 %3").arg(QLatin1String(c.name), QLatin1String(run.proc)).arg(run.method).toStdString());
+            s->execute(QStringLiteral("BEGIN TRAN"));
+            for (const PricingDoc &d : c.docs)
+                pricingAddDoc(*s, d);
+            for (const auto &[row, value] : c.money)
+                pricingAddMoney(*s, row, value);
+            pricingExec(*s, QStringLiteral("INSERT INTO aGheymateStandard (GhaymatstndSn, KalaID, Sal, Gheymat) VALUES (970001.101, "
+                                           "97001.101, 1398, ?)"),
+                        {decValue(c.standard)});
+            const QStringList before = priced(run.proc);
+            QString refusal;
+            try {
+                s->execute(QStringLiteral("EXEC %1 '1.101', '981229', '970001', '970001', ?, 0.101").arg(QLatin1String(run.proc)),
+                           {run.method});
+            } catch (const DbError &e) {
+                refusal = e.message();
+            }
+            EXPECT_EQ(refusal, QString::fromUtf8(run.refused ? run.refused : ""));
+            EXPECT_EQ(priced(run.proc), run.refused ? before : run.rows);
+            s->execute(QStringLiteral("ROLLBACK"));
+        }
+    }
+}
+
 // ------------------------------------------------------------------ killed halfway
 
 const char *const kPricingFolderVariable = "VEMAK_PRICING_FOLDER";

@@ -47,6 +47,7 @@
 #include <algorithm>
 #include <functional>
 #include <gmpxx.h>
+#include <limits>
 #include <vector>
 
 namespace vemak::server {
@@ -295,7 +296,9 @@ public:
         c.exec(QStringLiteral("CREATE TABLE #pricing_rows (RadifeSanadSN decimal(18,3) PRIMARY KEY, SanadID decimal(18,3), "
                               "NoeVemak decimal(18,3), KalaID decimal(18,3), Cls int, Receipt int, Qty decimal(18,3), Keep int, "
                               "Marja decimal(18,3), HasValue int, Value money, Follows int DEFAULT 0)"));
-        c.exec(QStringLiteral("CREATE TABLE #pricing_rate (NoeVemak decimal(18,3), KalaID decimal(18,3), Rate decimal(18,6), "
+        // The rate in millionths of a rial, a whole number: a DECIMAL column holds a double,
+        // which keeps 15 or 16 of a rate's 18 digits.
+        c.exec(QStringLiteral("CREATE TABLE #pricing_rate (NoeVemak decimal(18,3), KalaID decimal(18,3), RateMicro bigint, "
                               "PRIMARY KEY (NoeVemak, KalaID))"));
         c.exec(QStringLiteral("CREATE TABLE #pricing_out (N int IDENTITY(1,1) PRIMARY KEY, RadifeSanadSN decimal(18,3), "
                               "SanadID decimal(18,3), NoeVemak decimal(18,3), KalaID decimal(18,3), Receipt int, Qty decimal(18,3), "
@@ -405,9 +408,97 @@ shamsi::StoredCondition pricingWrittenRow(const QList<PricingScope> &scopes, con
 
 // ------------------------------------------------------------------ exact arithmetic
 
-// An exact fraction for the solution of a ring of warehouse types: GMP's rational, kept in
-// lowest terms with a positive denominator. The ring's terms run to hundreds of digits, where
-// the division and gcd of a library made for it are what the solution's time goes to.
+// The largest rate the run gives: decimal(18,6), in millionths of a rial.
+constexpr std::int64_t kPricingRateLimit = 999'999'999'999'999'999;
+
+// A value the run writes that a money row cannot hold.
+[[noreturn]] void pricingRefuseValue()
+{
+    throw DbError(QStringLiteral("مبلغ بزرگتر از حد مجاز است"));
+}
+
+// A rate past decimal(18,6): the call is refused naming the goods item and the warehouse type,
+// and the document when one row makes the rate.
+[[noreturn]] void pricingRefuseRate(ProcContext &c, const QVariant &type, const QVariant &kala, const QVariant &document)
+{
+    const ResultSet goods = c.query(QStringLiteral("SELECT KalaCode, Dsc FROM Vemak..aKala WHERE KalaSN = ?"), {kala});
+    const ResultSet types = c.query(QStringLiteral("SELECT Dsc FROM Vemak..aNoeVemak WHERE NoeVemakSN = ?"), {type});
+    QString text = QStringLiteral("نرخ كالا بزرگتر از حد مجاز است: كالا %1 «%2»، نوع وماک «%3»")
+                       .arg(dbvalue::toText(goods.value(0, 0)).trimmed(), dbvalue::toText(goods.value(0, 1)).trimmed(),
+                            dbvalue::toText(types.value(0, 0)).trimmed());
+    if (!dbvalue::isNull(document)) {
+        const ResultSet sanad = c.query(QStringLiteral("SELECT t.Dsc, s.Shomareh FROM Vemak..aSanad s LEFT OUTER JOIN "
+                                                       "Vemak..aTarakonesh t ON t.TarakoneshID = s.TarakoneshID WHERE s.SanadSN = ?"),
+                                        {document});
+        text += QStringLiteral("، سند %1 شماره %2").arg(dbvalue::toText(sanad.value(0, 0)).trimmed(), dbvalue::toText(sanad.value(0, 1)));
+    }
+    throw DbError(text);
+}
+
+using PricingWide = __int128;
+
+PricingWide pricingTenTo(int n)
+{
+    PricingWide p = 1;
+    for (; n > 0; --n)
+        p *= 10;
+    return p;
+}
+
+// Whole units of product / unit (a power of ten), a half to the even neighbour (wholeRials);
+// nullopt past what a Decimal holds.
+std::optional<Decimal> pricingHalfEven(PricingWide product, PricingWide unit)
+{
+    PricingWide whole = product / unit;
+    const PricingWide rest = product % unit < 0 ? -(product % unit) : product % unit;
+    if (2 * rest > unit || (2 * rest == unit && whole % 2 != 0))
+        whole += product < 0 ? -1 : 1;
+    if (whole > INT64_MAX || whole < INT64_MIN)
+        return std::nullopt;
+    return Decimal(std::int64_t(whole));
+}
+
+// Whole rials of quantity x rate, a half to the even neighbour (wholeRials), exactly: the
+// product of two 64-bit mantissas fits 128 bits, and so does 10 to the sum of their scales
+// (at most 36). Decimal's own product drops places once it passes 64 bits, which rounds twice.
+// Refused when the rials pass what a Decimal holds.
+Decimal pricingRials(const Decimal &quantity, const Decimal &rate)
+{
+    const std::optional<Decimal> rials =
+        pricingHalfEven(PricingWide(quantity.mantissa()) * rate.mantissa(), pricingTenTo(quantity.scale() + rate.scale()));
+    if (!rials)
+        pricingRefuseValue();
+    return *rials;
+}
+
+// a x b / c in millionths, a half away from zero (as Decimal::divide rounds), in 128 bits;
+// nullopt where a term would pass them, far past the figures of documents. c is not 0.
+std::optional<PricingWide> pricingMicro(const Decimal &a, const Decimal &b, const Decimal &c)
+{
+    constexpr PricingWide kRoom = (PricingWide(1) << 125) / 10;
+    PricingWide num = PricingWide(a.mantissa()) * b.mantissa();
+    PricingWide den = c.mantissa();
+    for (int shift = kClosingRateScale + c.scale() - a.scale() - b.scale(); shift != 0; shift += shift > 0 ? -1 : 1) {
+        PricingWide &term = shift > 0 ? num : den;
+        if (term > kRoom || term < -kRoom)
+            return std::nullopt;
+        term *= 10;
+    }
+    if (den < 0) {
+        num = -num;
+        den = -den;
+    }
+    PricingWide q = num / den;
+    const PricingWide r = num % den;
+    if (2 * (r < 0 ? -r : r) >= den)
+        q += num < 0 ? -1 : 1;
+    return q;
+}
+
+// An exact fraction for the solution of a ring of warehouse types and for the quotients of
+// the run that pass 64 bits: GMP's rational, kept in lowest terms with a positive denominator.
+// The ring's terms run to hundreds of digits, where the division and gcd of a library made
+// for it are what the solution's time goes to.
 class PricingFraction {
 public:
     PricingFraction() = default;
@@ -436,17 +527,49 @@ public:
         return *this;
     }
 
-    // Rounded to `scale` places, a half away from zero (as Decimal::divide rounds).
-    Decimal rounded(int scale) const
+    // A rate: rounded to six places, a half away from zero (as Decimal::divide rounds);
+    // nullopt past decimal(18,6).
+    std::optional<Decimal> rate() const
     {
-        mpz_class q, r;
-        const mpz_class scaled = m_q.get_num() * tenTo(scale);
-        mpz_tdiv_qr(q.get_mpz_t(), r.get_mpz_t(), scaled.get_mpz_t(), m_q.get_den_mpz_t());
-        if (cmp(mpz_class(abs(r) * 2), m_q.get_den()) >= 0)
-            q += sgn(scaled);
+        const mpz_class q = scaled(kClosingRateScale);
+        if (cmp(abs(q), kPricingRateLimit) > 0)
+            return std::nullopt;
+        return Decimal::fromParts(q.get_si(), kClosingRateScale);
+    }
+
+    // Rounded to six places, a half away from zero, as a fraction: a quotient the runs carry
+    // on with, wider than a Decimal holds at six places.
+    PricingFraction atSixPlaces() const
+    {
+        mpq_class q(scaled(kClosingRateScale), tenTo(kClosingRateScale));
+        q.canonicalize();
+        return PricingFraction(std::move(q));
+    }
+
+    // Whole rials, a half to the even neighbour (wholeRials); nullopt past what a Decimal holds.
+    std::optional<Decimal> whole() const
+    {
+        mpz_class whole, rest;
+        mpz_tdiv_qr(whole.get_mpz_t(), rest.get_mpz_t(), m_q.get_num_mpz_t(), m_q.get_den_mpz_t());
+        const int away = cmp(mpz_class(abs(rest) * 2), m_q.get_den());
+        if (away > 0 || (away == 0 && mpz_odd_p(whole.get_mpz_t())))
+            whole += sgn(m_q);
+        if (!whole.fits_slong_p())
+            return std::nullopt;
+        return Decimal(std::int64_t(whole.get_si()));
+    }
+
+    // A value: rounded to six places as a quotient is, then to whole rials; nullopt past what
+    // a Decimal holds.
+    std::optional<Decimal> rials() const { return atSixPlaces().whole(); }
+
+    // Rounded to six places as a Decimal; nullopt past what a Decimal holds.
+    std::optional<Decimal> sixPlaces() const
+    {
+        const mpz_class q = scaled(kClosingRateScale);
         if (!q.fits_slong_p())
-            throw DbError(QStringLiteral("نرخ كالا بزرگتر از حد مجاز است"));
-        return Decimal::fromParts(q.get_si(), scale);
+            return std::nullopt;
+        return Decimal::fromParts(q.get_si(), kClosingRateScale);
     }
 
 private:
@@ -457,9 +580,51 @@ private:
         mpz_ui_pow_ui(p.get_mpz_t(), 10, static_cast<unsigned long>(n));
         return p;
     }
+    // The fraction in units of 10^-scale, a half away from zero.
+    mpz_class scaled(int scale) const
+    {
+        mpz_class q, r;
+        const mpz_class num = m_q.get_num() * tenTo(scale);
+        mpz_tdiv_qr(q.get_mpz_t(), r.get_mpz_t(), num.get_mpz_t(), m_q.get_den_mpz_t());
+        if (cmp(mpz_class(abs(r) * 2), m_q.get_den()) >= 0)
+            q += sgn(num);
+        return q;
+    }
 
     mpq_class m_q;
 };
+
+// The run's quotients, in 128 bits and in fractions only where those do not hold them: GMP's
+// fractions for each of a year's thousands of crosses and goods items cost the check a tenth
+// of its time. A rate, value / quantity at six places (a half away from zero); nullopt past
+// decimal(18,6).
+std::optional<Decimal> pricingRate(const Decimal &value, const Decimal &quantity)
+{
+    if (const std::optional<PricingWide> micro = pricingMicro(value, Decimal(1), quantity))
+        return *micro > kPricingRateLimit || *micro < -kPricingRateLimit
+                   ? std::nullopt
+                   : std::optional<Decimal>(Decimal::fromParts(std::int64_t(*micro), kClosingRateScale));
+    return (PricingFraction(value) / PricingFraction(quantity)).rate();
+}
+
+// A cross receipt's value, value x quantity / issued at six places, then whole rials; nullopt
+// past what a Decimal holds.
+std::optional<Decimal> pricingProrated(const Decimal &value, const Decimal &quantity, const Decimal &issued)
+{
+    if (const std::optional<PricingWide> micro = pricingMicro(value, quantity, issued))
+        return pricingHalfEven(*micro, pricingTenTo(kClosingRateScale));
+    return (PricingFraction(value) * PricingFraction(quantity) / PricingFraction(issued)).rials();
+}
+
+// Whole rials of a quantity at a price of the runs by method (PricingPrices), worked out in
+// fractions as the price is; refused past what a Decimal holds.
+Decimal pricingValueAt(const Decimal &quantity, const PricingFraction &price)
+{
+    const std::optional<Decimal> value = (PricingFraction(quantity) * price).whole();
+    if (!value)
+        pricingRefuseValue();
+    return *value;
+}
 
 // ------------------------------------------------------------------ the valuation
 
@@ -513,7 +678,7 @@ private:
         bool written = false;
     };
     struct Row {
-        QVariant key;
+        QVariant key, document;
         int node = -1;
         bool isReturn = false, keep = false;
         Decimal quantity;
@@ -525,6 +690,7 @@ private:
         int refNode = -1;            // ... when it is an output the run writes
         Decimal refQuantity;
         std::optional<Decimal> refStored;
+        QVariant refDocument;
         int dep = -1;  // the node whose rate the value follows
         bool follows = false, circular = false, blocked = false;
         enum { Open, Visiting, Linked } linking = Open;
@@ -535,6 +701,8 @@ private:
     struct Node {
         QVariant type, kala;
         Decimal inQuantity, inValue;
+        int inRows = 0;          // the valued input rows its inputs' sums hold
+        QVariant inDocument;     // ... the document of one of them
         std::vector<int> rows;
         NodeState state = NodeState::Open;
         Decimal rate;
@@ -565,11 +733,13 @@ private:
     void load()
     {
         const ResultSet rows = m_c.query(QStringLiteral(
-            "SELECT RadifeSanadSN, NoeVemak, KalaID, Cls, Qty, Keep, Marja, HasValue, Value FROM #pricing_rows WHERE Cls IN (2, 3)"));
+            "SELECT RadifeSanadSN, NoeVemak, KalaID, Cls, Qty, Keep, Marja, HasValue, Value, SanadID FROM #pricing_rows "
+            "WHERE Cls IN (2, 3)"));
         QHash<QString, int> rowOf;
         for (const auto &r : rows.rows) {
             Row row;
             row.key = r[0];
+            row.document = r[9];
             row.node = node(r[1], r[2]);
             row.isReturn = r[3].toInt() == 3;
             row.quantity = pricingDecimal(r[4]);
@@ -611,7 +781,7 @@ private:
             QStringLiteral("SELECT p.RadifeSanadSN, ISNULL(ref.MeghdareVaredeh, 0) + ISNULL(ref.MeghdareSadereh, 0), ref.SanadNoeVemakID, "
                            "ref.KalaID, (SELECT SUM(ISNULL(x.GheymateVaredeh, 0) + ISNULL(x.GheymateSadereh, 0)) "
                            "FROM Vemak..aRialeSanad x WHERE x.RadifeSanadID = p.Marja), "
-                           "CASE WHEN ref.RadifeSanadSN IS NOT NULL AND %1 THEN 1 ELSE 0 END "
+                           "CASE WHEN ref.RadifeSanadSN IS NOT NULL AND %1 THEN 1 ELSE 0 END, ref.SanadID "
                            "FROM #pricing_rows p LEFT OUTER JOIN Vemak..aRadifeSanad ref ON ref.RadifeSanadSN = p.Marja "
                            "LEFT OUTER JOIN Vemak..aSanad rs ON rs.SanadSN = ref.SanadID WHERE p.Cls = 3 AND p.Keep = 0")
                 .arg(refWritten.sql),
@@ -620,6 +790,7 @@ private:
             const int i = rowOf.value(pricingKeyText(r[0]));
             m_rows[size_t(i)].refQuantity = pricingDecimal(r[1]);
             m_rows[size_t(i)].refStored = money(r[4]);
+            m_rows[size_t(i)].refDocument = r[6];
             const auto inner = rowOf.constFind(m_rows[size_t(i)].marja);
             if (inner != rowOf.cend() && !m_rows[size_t(*inner)].keep)
                 m_rows[size_t(i)].refRow = *inner;
@@ -639,20 +810,30 @@ private:
             w.sql += QStringLiteral(" AND r.KalaID IN (SELECT KalaID FROM #pricing_need)");
         // Whether a row gets a value follows from the quantities alone (a rate exists where the
         // quantity is above 0, a ring is solved where its quantities allow): the check, which
-        // asks no more, leaves the inputs' money unread.
-        const QString inputMoney = m_mode == PricingMode::Check
-                                       ? QStringLiteral("0")
-                                       : rowMoney(QStringLiteral("ISNULL(mr.GheymateVaredeh, 0) + ISNULL(mr.GheymateSadereh, 0)"),
-                                                  QStringLiteral("r"));
+        // asks no more, leaves the inputs' money unread; a rate past the limit is the run's to
+        // refuse. The run reads each input's money once, its being there counting the row as
+        // valued: the TOP keeps SQLite from merging the rows into the grouping, which would
+        // read each row's money twice.
+        const QString scope = m_scopes.first().from() + QStringLiteral("WHERE ") + w.sql;
         const ResultSet inputs = m_c.query(
-            QStringLiteral("SELECT r.SanadNoeVemakID, r.KalaID, SUM(ISNULL(r.MeghdareVaredeh, 0)), SUM(%1) ").arg(inputMoney)
-                + m_scopes.first().from() + QStringLiteral("WHERE ") + w.sql
-                + QStringLiteral(" AND %1 AND %2 GROUP BY r.SanadNoeVemakID, r.KalaID").arg(kPricingInputRows, kPricingValuedSql),
+            m_mode == PricingMode::Check
+                ? QStringLiteral("SELECT r.SanadNoeVemakID, r.KalaID, SUM(ISNULL(r.MeghdareVaredeh, 0)), 0, 0, NULL ") + scope
+                      + QStringLiteral(" AND %1 AND %2 GROUP BY r.SanadNoeVemakID, r.KalaID").arg(kPricingInputRows, kPricingValuedSql)
+                : QStringLiteral("SELECT x.NoeVemak, x.KalaID, SUM(x.Qty), SUM(x.Value), COUNT(*), MIN(x.SanadID) FROM (SELECT TOP (%1) "
+                                 "r.SanadNoeVemakID AS NoeVemak, r.KalaID AS KalaID, ISNULL(r.MeghdareVaredeh, 0) AS Qty, "
+                                 "r.SanadID AS SanadID, %2 AS Value ")
+                          .arg(std::numeric_limits<qint64>::max())
+                          .arg(rowMoney(QStringLiteral("ISNULL(mr.GheymateVaredeh, 0) + ISNULL(mr.GheymateSadereh, 0)"),
+                                        QStringLiteral("r")))
+                      + scope
+                      + QStringLiteral(" AND %1) x WHERE x.Value IS NOT NULL GROUP BY x.NoeVemak, x.KalaID").arg(kPricingInputRows),
             w.params);
         for (const auto &r : inputs.rows) {
             Node &n = m_nodes[size_t(node(r[0], r[1]))];
             n.inQuantity += pricingDecimal(r[2]);
             n.inValue += pricingDecimal(r[3]);
+            n.inRows += r[4].toInt();
+            n.inDocument = r[5];
         }
         // The goods written at their rate, so that one without this year's quantity looks for last year's rate.
         if (m_mode != PricingMode::Check) {
@@ -763,15 +944,20 @@ private:
             for (const Issue &issue : row.issues) {
                 issued += issue.quantity;
                 if (issue.written && dep && dep->state == NodeState::Rated) {
-                    value += wholeRials(issue.quantity * dep->rate);
+                    value += pricingRials(issue.quantity, dep->rate);
                     any = true;
                 } else if (issue.stored) {
                     value += *issue.stored;
                     any = true;
                 }
             }
-            if (any && issued > Decimal())
-                row.value = wholeRials(Decimal::divide(value * row.quantity, issued, kClosingRateScale));
+            // The quotient at six places, then whole rials: a large transfer's value times its
+            // quantity passes 64 bits, so it is worked out wide.
+            if (any && issued > Decimal()) {
+                row.value = pricingProrated(value, row.quantity, issued);
+                if (!row.value)
+                    pricingRefuseValue();
+            }
             return row.value;
         }
         std::optional<Decimal> refValue;
@@ -785,12 +971,17 @@ private:
             if (!refValue)
                 refValue = ref.own;
         } else if (dep && dep->state == NodeState::Rated) {
-            refValue = wholeRials(row.refQuantity * dep->rate);
+            refValue = pricingRials(row.refQuantity, dep->rate);
         } else {
             refValue = row.refStored;
         }
-        if (refValue && row.refQuantity > Decimal())
-            row.value = wholeRials(row.quantity * Decimal::divide(*refValue, row.refQuantity, kClosingRateScale));
+        if (refValue && row.refQuantity > Decimal()) {
+            // The reference's rate, made by that one row.
+            const std::optional<Decimal> rate = pricingRate(*refValue, row.refQuantity);
+            if (!rate)
+                refuseRate(m_nodes[size_t(row.node)], row.refDocument);
+            row.value = pricingRials(row.quantity, *rate);
+        }
         return row.value;
     }
 
@@ -834,8 +1025,11 @@ private:
         }
         const auto last = rates->constFind(dbvalue::toText(node.kala));
         node.state = last == rates->cend() ? NodeState::Unrated : NodeState::Rated;
-        if (node.state == NodeState::Rated)
+        if (node.state == NodeState::Rated) {
+            if (last->abs() > Decimal::fromParts(kPricingRateLimit, kClosingRateScale))
+                refuseRate(node, {});
             node.rate = *last;
+        }
     }
 
     // A node outside every ring: its inputs, kept rows and valued crosses and returns, at
@@ -843,6 +1037,8 @@ private:
     void valueNode(int n)
     {
         Decimal quantity = m_nodes[size_t(n)].inQuantity, value = m_nodes[size_t(n)].inValue;
+        int made = m_nodes[size_t(n)].inRows;
+        QVariant document = m_nodes[size_t(n)].inDocument;
         for (int i : m_nodes[size_t(n)].rows) {
             const Row &row = m_rows[size_t(i)];
             if (!inRate(row))
@@ -852,11 +1048,16 @@ private:
                 continue;
             quantity += row.isReturn ? -row.quantity : row.quantity;
             value += row.isReturn ? -*v : *v;
+            ++made;
+            document = row.document;
         }
         Node &node = m_nodes[size_t(n)];
         if (quantity > Decimal()) {
+            const std::optional<Decimal> rate = pricingRate(value, quantity);
+            if (!rate)
+                refuseRate(node, made == 1 ? document : QVariant());
             node.state = NodeState::Rated;
-            node.rate = Decimal::divide(value, quantity, kClosingRateScale);
+            node.rate = *rate;
         } else {
             closeNode(n);
         }
@@ -927,10 +1128,15 @@ private:
         }
         for (size_t e = 0; e < n; ++e) {
             Node &node = m_nodes[size_t(vars[e])];
+            const std::optional<Decimal> rate = (matrix[e][n] / matrix[e][e]).rate();
+            if (!rate)
+                refuseRate(node, {});
             node.state = NodeState::Rated;
-            node.rate = (matrix[e][n] / matrix[e][e]).rounded(kClosingRateScale);
+            node.rate = *rate;
         }
     }
+
+    [[noreturn]] void refuseRate(const Node &node, const QVariant &document) { pricingRefuseRate(m_c, node.type, node.kala, document); }
 
     void store()
     {
@@ -945,8 +1151,8 @@ private:
         m_c.exec(QStringLiteral("DELETE FROM #pricing_rate"));
         for (const Node &n : m_nodes)
             if (n.state == NodeState::Rated)
-                m_c.exec(QStringLiteral("INSERT INTO #pricing_rate (NoeVemak, KalaID, Rate) VALUES (?, ?, ?)"),
-                         {n.type, n.kala, decimalValue(n.rate)});
+                m_c.exec(QStringLiteral("INSERT INTO #pricing_rate (NoeVemak, KalaID, RateMicro) VALUES (?, ?, ?)"),
+                         {n.type, n.kala, qint64(n.rate.rescaled(kClosingRateScale).mantissa())});
         for (const Row &row : m_rows) {
             if (row.keep)
                 continue;
@@ -986,9 +1192,9 @@ void pricingFillOut(ProcContext &c)
     c.exec(QStringLiteral("DELETE FROM #pricing_out"));
     c.exec(QStringLiteral("INSERT INTO #pricing_out (RadifeSanadSN, SanadID, NoeVemak, KalaID, Receipt, Qty, Value) "
                           "SELECT p.RadifeSanadSN, p.SanadID, p.NoeVemak, p.KalaID, p.Receipt, p.Qty, "
-                          "CASE WHEN p.Cls = 4 AND p.Keep = 0 THEN dbo.PricingRials(p.Qty, t.Rate) ELSE p.Value END "
+                          "CASE WHEN p.Cls = 4 AND p.Keep = 0 THEN dbo.PricingRials(p.Qty, t.RateMicro) ELSE p.Value END "
                           "FROM #pricing_rows p LEFT OUTER JOIN #pricing_rate t ON t.NoeVemak = p.NoeVemak AND t.KalaID = p.KalaID "
-                          "WHERE (p.Cls = 4 AND (t.Rate IS NOT NULL OR p.Keep = 1)) OR (p.Cls IN (1, 2, 3) AND p.HasValue = 1) "
+                          "WHERE (p.Cls = 4 AND (t.RateMicro IS NOT NULL OR p.Keep = 1)) OR (p.Cls IN (1, 2, 3) AND p.HasValue = 1) "
                           "ORDER BY p.RadifeSanadSN"));
 }
 
@@ -1035,8 +1241,8 @@ int pricingMainRun(ProcContext &c)
         const Decimal base = last + it.key();
         c.exec(QStringLiteral("INSERT INTO Vemak..aRialeSanad (RialeSanadSN, SanadID, RadifeSanadID, GheymateVaredeh, GheymateSadereh, "
                               "isfix, IUserId) SELECT ? + o.N, o.SanadID, o.RadifeSanadSN, "
-                              "CASE WHEN o.Receipt = 1 THEN ISNULL(o.Value, dbo.PricingRials(o.Qty, t.Rate)) END, "
-                              "CASE WHEN o.Receipt = 0 THEN ISNULL(o.Value, dbo.PricingRials(o.Qty, t.Rate)) END, 0, NULL "
+                              "CASE WHEN o.Receipt = 1 THEN ISNULL(o.Value, dbo.PricingRials(o.Qty, t.RateMicro)) END, "
+                              "CASE WHEN o.Receipt = 0 THEN ISNULL(o.Value, dbo.PricingRials(o.Qty, t.RateMicro)) END, 0, NULL "
                               "FROM #pricing_out o LEFT OUTER JOIN #pricing_rate t ON t.NoeVemak = o.NoeVemak AND t.KalaID = o.KalaID%1")
                    .arg(ofSite),
                QVariantList{decimalValue(base)} + siteTypes);
@@ -1159,12 +1365,14 @@ public:
         }
     }
 
-    // The unit price of a goods item on a day by a method; nullopt when it has none.
-    std::optional<Decimal> price(int method, const QString &kala, const shamsi::Date &day) const
+    // The unit price of a goods item on a day by a method; nullopt when it has none. A
+    // purchase's rate at six places, a half away from zero, kept as a fraction: past 9.2e12 a
+    // unit it is wider than a Decimal holds at six places.
+    std::optional<PricingFraction> price(int method, const QString &kala, const shamsi::Date &day) const
     {
         if (method == MethodStandardPrice) {
             const auto it = m_standard.constFind(kala + u'|' + QString::number(day.year));
-            return it == m_standard.cend() ? std::nullopt : std::optional<Decimal>(*it);
+            return it == m_standard.cend() ? std::nullopt : std::optional<PricingFraction>(*it);
         }
         const auto list = m_buys.constFind(kala);
         if (list == m_buys.cend())
@@ -1181,9 +1389,9 @@ public:
             }
         }
         if (method == MethodLatestPurchase && latest)
-            return Decimal::divide(latest->value, latest->quantity, kClosingRateScale);
+            return (PricingFraction(latest->value) / PricingFraction(latest->quantity)).atSixPlaces();
         if (method == MethodMeanPurchase && quantity > Decimal())
-            return Decimal::divide(value, quantity, kClosingRateScale);
+            return (PricingFraction(value) / PricingFraction(quantity)).atSixPlaces();
         return std::nullopt;
     }
 
@@ -1223,8 +1431,17 @@ int pricingNonBinding(ProcContext &c)
     const QString login = pricingLogin();
     PricingTables tables(c);
     SerialKeys keys(c, QStringLiteral("aVPricingDoc"), QStringLiteral("VPricingDocSN"), site);
-    const auto write = [&](const QVariant &row, const QVariant &sanad, bool receipt, const Decimal &quantity, const Decimal &value) {
-        const QVariant fee = quantity > Decimal() ? decimalValue(Decimal::divide(value, quantity, kClosingRateScale)) : QVariant();
+    // A row's unit price (Fee) at six places, as before up to what a Decimal holds there
+    // (9.2e12); past it, refused as a rate is.
+    const auto write = [&](const QVariant &row, const QVariant &sanad, const QVariant &type, const QVariant &kala, bool receipt,
+                           const Decimal &quantity, const Decimal &value) {
+        QVariant fee;
+        if (quantity > Decimal()) {
+            const std::optional<Decimal> unit = (PricingFraction(value) / PricingFraction(quantity)).sixPlaces();
+            if (!unit)
+                pricingRefuseRate(c, type, kala, sanad);
+            fee = decimalValue(*unit);
+        }
         c.exec(QStringLiteral("INSERT INTO Vemak..aVPricingDoc (VPricingDocSN, RadifeSanadID, SanadID, PricingTypeID, Fee, GheymateVaredeh, "
                               "GheymateSadereh, RunDate, UserName) VALUES (?, ?, ?, ?, ?, ?, ?, GETDATE(), ?)"),
                {keys.next(), row, sanad, method, fee, receipt ? decimalValue(value) : QVariant(), receipt ? QVariant() : decimalValue(value),
@@ -1241,9 +1458,10 @@ int pricingNonBinding(ProcContext &c)
         pricingValueScopes(c, scopes, PricingRowSet::Every, PricingMode::NonBinding);
         pricingFillOut(c);
         clear();
-        const ResultSet out = c.query(QStringLiteral("SELECT RadifeSanadSN, SanadID, Receipt, Qty, Value FROM #pricing_out ORDER BY N"));
+        const ResultSet out =
+            c.query(QStringLiteral("SELECT RadifeSanadSN, SanadID, Receipt, Qty, Value, NoeVemak, KalaID FROM #pricing_out ORDER BY N"));
         for (const auto &r : out.rows)
-            write(r[0], r[1], r[2].toInt() == 1, pricingDecimal(r[3]), pricingDecimal(r[4]));
+            write(r[0], r[1], r[5], r[6], r[2].toInt() == 1, pricingDecimal(r[3]), pricingDecimal(r[4]));
         return 0;
     }
     for (const PricingScope &scope : scopes) {
@@ -1256,9 +1474,10 @@ int pricingNonBinding(ProcContext &c)
                                                       "ON r.RadifeSanadSN = p.RadifeSanadSN ORDER BY p.RadifeSanadSN"));
         for (const auto &r : rows.rows) {
             const std::optional<shamsi::Date> day = dateOfArgument(r[5]);
-            const std::optional<Decimal> price = day ? prices.price(method, dbvalue::toText(r[4]), *day) : std::nullopt;
+            const std::optional<PricingFraction> price = day ? prices.price(method, dbvalue::toText(r[4]), *day) : std::nullopt;
             if (price)
-                write(r[0], r[1], r[2].toInt() == 1, pricingDecimal(r[3]), wholeRials(pricingDecimal(r[3]) * *price));
+                write(r[0], r[1], scope.noeVemak, r[4], r[2].toInt() == 1, pricingDecimal(r[3]),
+                      pricingValueAt(pricingDecimal(r[3]), *price));
         }
     }
     return 0;
@@ -1288,12 +1507,12 @@ int pricingWithoutInvoice(ProcContext &c)
         SerialKeys keys(c, QStringLiteral("aRialeSanad"), QStringLiteral("RialeSanadSN"), site);
         for (const auto &r : rows.rows) {
             const std::optional<shamsi::Date> day = dateOfArgument(r[4]);
-            const std::optional<Decimal> price = day ? prices.price(method, dbvalue::toText(r[3]), *day) : std::nullopt;
+            const std::optional<PricingFraction> price = day ? prices.price(method, dbvalue::toText(r[3]), *day) : std::nullopt;
             if (!price)
                 continue;
             c.exec(QStringLiteral("INSERT INTO Vemak..aRialeSanad (RialeSanadSN, SanadID, RadifeSanadID, GheymateVaredeh, isfix, Tozih) "
                                   "VALUES (?, ?, ?, ?, 0, N'رسيد بدون فاكتور')"),
-                   {keys.next(), r[1], r[0], decimalValue(wholeRials(pricingDecimal(r[2]) * *price))});
+                   {keys.next(), r[1], r[0], decimalValue(pricingValueAt(pricingDecimal(r[2]), *price))});
         }
     }
     return 0;
@@ -1303,13 +1522,14 @@ int pricingWithoutInvoice(ProcContext &c)
 
 void registerPricingRunProcedures()
 {
-    // dbo.PricingRials (quantity, rate): the whole-rial value of a row, for the run's set-based write.
+    // dbo.PricingRials (quantity, rate in millionths of a rial): the whole-rial value of a row,
+    // for the run's set-based write.
     addScalarFunction({QStringLiteral("PricingRials"), 2, true, [](const QVariantList &a) -> QVariant {
                            const std::optional<Decimal> q = dbvalue::toDecimal(a.value(0));
                            const std::optional<Decimal> r = dbvalue::toDecimal(a.value(1));
                            if (!q || !r)
                                return {};
-                           return decimalValue(wholeRials(*q * *r));
+                           return decimalValue(pricingRials(*q, Decimal::fromParts(r->truncated(), kClosingRateScale)));
                        }});
     // dbo.PricingPairNumber (Shomareh1): the issue number a transfer receipt names, NULL for none.
     addScalarFunction({QStringLiteral("PricingPairNumber"), 1, true, [](const QVariantList &a) -> QVariant {
