@@ -1,5 +1,6 @@
 #include "server/engine/Session.h"
 
+#include "platform/os/ShownPath.h"
 #include "server/engine/DataFolder.h"
 #include "server/engine/DuplicateValueMessage.h"
 #include "server/engine/Functions.h"
@@ -13,7 +14,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QUrl>
 #include <QHash>
 #include <QReadWriteLock>
 #include <QSet>
@@ -48,8 +48,8 @@ constexpr int kWhileLimit = 10'000'000;
 QString busyMessage(const QString &database, const QString &file, const QString &folder, qint64 waitedMs)
 {
     const QString what = file.isEmpty()
-                             ? QStringLiteral("پايگاه داده هاي پوشه %1").arg(QDir::toNativeSeparators(folder))
-                             : QStringLiteral("پايگاه داده %1 (فايل %2)").arg(database, QDir::toNativeSeparators(file));
+                             ? QStringLiteral("پايگاه داده هاي پوشه %1").arg(os::shownPath(folder))
+                             : QStringLiteral("پايگاه داده %1 (فايل %2)").arg(database, os::shownPath(file));
     const QString waited = waitedMs < 0 ? QStringLiteral("در زمان انتظار")
                                         : QStringLiteral("پس از %1 ثانيه انتظار").arg(QString::number(double(waitedMs) / 1000.0));
     return QStringLiteral("برنامه ديگري در حال نوشتن در %1 است و %2 كار آن تمام نشد. لطفا كمي بعد دوباره سعي كنيد.")
@@ -121,18 +121,16 @@ QList<std::pair<QByteArray, QString>> movedFiles(sqlite3 *db, bool writing)
     return out;
 }
 
-QString nativeList(const QStringList &paths);
-
 // A save refused because a file of its databases is no longer the one the program opened:
 // the files gone from their paths named as missing, those another file took the place of
-// as replaced. Nothing of the save was written.
+// as replaced (each as the folder was given, asGiven). Nothing of the save was written.
 QString movedMessage(const QStringList &missing, const QStringList &replaced)
 {
     QStringList what;
     if (!missing.isEmpty())
-        what << QStringLiteral("فايل پايگاه داده %1 ديگر در جاي خود نيست (پاك يا جابجا شده است)").arg(nativeList(missing));
+        what << QStringLiteral("فايل پايگاه داده %1 ديگر در جاي خود نيست (پاك يا جابجا شده است)").arg(os::shownPaths(missing));
     if (!replaced.isEmpty())
-        what << QStringLiteral("فايل پايگاه داده %1 پس از باز شدن در برنامه با فايل ديگري جايگزين شده است").arg(nativeList(replaced));
+        what << QStringLiteral("فايل پايگاه داده %1 پس از باز شدن در برنامه با فايل ديگري جايگزين شده است").arg(os::shownPaths(replaced));
     const QString todo = missing.isEmpty()
                              ? QStringLiteral("برنامه از اين پس با فايلي كه اكنون در آنجاست كار مي كند؛ اطلاعات را دوباره ببينيد و سپس دوباره سعي كنيد.")
                              : QStringLiteral("فايل را به جاي خود برگردانيد يا با مسئول سيستم تماس بگيريد و سپس دوباره سعي كنيد.");
@@ -143,10 +141,11 @@ QString movedMessage(const QStringList &missing, const QStringList &replaced)
 // which would send the session to reopen files as after a read-only refusal).
 constexpr int kMovedFileCode = SQLITE_CANTOPEN;
 
+// The folder of the connection's database as the program was given it.
 QString dataFolderOf(sqlite3 *db)
 {
     const char *main = sqlite3_db_filename(db, "main");
-    return main && *main ? QFileInfo(QString::fromUtf8(main)).absolutePath() : QString();
+    return main && *main ? QFileInfo(asGiven(db, {QString::fromUtf8(main)}).constFirst()).absolutePath() : QString();
 }
 
 // The files that have reached the page limit set for them (PRAGMA max_page_count): a write
@@ -174,19 +173,11 @@ QStringList filesAtPageLimit(sqlite3 *db)
     return out;
 }
 
-QString nativeList(const QStringList &paths)
-{
-    QStringList out;
-    for (const QString &path : paths)
-        out << QDir::toNativeSeparators(path);
-    return out.join(QStringLiteral("، "));
-}
-
 QString fullDiskMessage(const QString &folder)
 {
     return QStringLiteral("ديسك پوشه داده ها %1 پر است و اين تغيير ذخيره نشد؛ اطلاعات قبلي سالم است. "
                           "فضاي ديسك را آزاد كنيد يا با مسئول سيستم تماس بگيريد و سپس دوباره سعي كنيد.")
-        .arg(QDir::toNativeSeparators(folder));
+        .arg(os::shownPath(folder));
 }
 
 // The files that cannot grow under the system's file-size limit (filesAtSizeLimit), named.
@@ -194,7 +185,7 @@ QString sizeLimitMessage(const QStringList &files)
 {
     return QStringLiteral("فايل پايگاه داده %1 به بيشترين اندازه اي كه اين سيستم براي فايلها اجازه مي دهد رسيده است و اين تغيير ذخيره نشد؛ "
                           "اطلاعات قبلي سالم است. با مسئول سيستم تماس بگيريد تا محدوديت اندازه فايل را بيشتر كند و سپس دوباره سعي كنيد.")
-        .arg(nativeList(files));
+        .arg(os::shownPaths(files));
 }
 
 // A write the disk or a file refused, said to the clerk: what happened, what blocks (the
@@ -202,15 +193,15 @@ QString sizeLimitMessage(const QStringList &files)
 // whole and its transaction is rolled back by its caller, so nothing is half written.
 QString unwritableMessage(sqlite3 *db, int primary)
 {
-    const QString folder = QDir::toNativeSeparators(dataFolderOf(db));
+    const QString folder = os::shownPath(dataFolderOf(db));
     if (primary == SQLITE_FULL) {
         const QStringList limited = filesAtPageLimit(db);
         if (!limited.isEmpty())
             return QStringLiteral("فايل پايگاه داده %1 تا بيشترين اندازه اي كه براي آن تعيين شده پر است و اين تغيير ذخيره نشد؛ "
                                   "اطلاعات قبلي سالم است. با مسئول سيستم تماس بگيريد تا اندازه آن را بيشتر كند و سپس دوباره سعي كنيد.")
-                .arg(nativeList(limited));
+                .arg(os::shownPaths(asGiven(db, limited)));
         if (const QStringList grown = filesAtSizeLimit(db); !grown.isEmpty())
-            return sizeLimitMessage(grown);
+            return sizeLimitMessage(asGiven(db, grown));
         return fullDiskMessage(dataFolderOf(db));
     }
     QStringList files;
@@ -221,11 +212,11 @@ QString unwritableMessage(sqlite3 *db, int primary)
             missing << file;
     }
     if (!missing.isEmpty())
-        return movedMessage(missing, {});
+        return movedMessage(asGiven(db, missing), {});
     if (!files.isEmpty())
         return QStringLiteral("فايل پايگاه داده %1 فقط خواندني است و اين تغيير ذخيره نشد؛ اطلاعات قبلي سالم است. "
                               "اجازه نوشتن روي فايل و پوشه آن را بدهيد يا با مسئول سيستم تماس بگيريد و سپس دوباره سعي كنيد.")
-            .arg(nativeList(files));
+            .arg(os::shownPaths(asGiven(db, files)));
     if (!writableFile(dataFolderOf(db)))
         return QStringLiteral("پوشه داده ها %1 فقط خواندني است و اين تغيير ذخيره نشد؛ اطلاعات قبلي سالم است. "
                               "اجازه نوشتن روي پوشه را بدهيد يا با مسئول سيستم تماس بگيريد و سپس دوباره سعي كنيد.")
@@ -254,7 +245,7 @@ QString diskErrorMessage(const QString &folder)
 {
     return QStringLiteral("خواندن يا نوشتن فايلهاي پايگاه داده پوشه %1 با خطاي ديسك روبرو شد و اين كار انجام نشد؛ اطلاعات قبلي سالم است. "
                           "ديسك را بررسي كنيد يا با مسئول سيستم تماس بگيريد و سپس دوباره سعي كنيد.")
-        .arg(QDir::toNativeSeparators(folder));
+        .arg(os::shownPath(folder));
 }
 
 // The connection's last error; a lock another program held past the busy timeout, a full
@@ -264,15 +255,13 @@ DbError lastError(sqlite3 *db, const QString &context = {})
 {
     const int code = sqlite3_extended_errcode(db);
     if ((code & 0xff) == SQLITE_BUSY) {
-        const char *main = sqlite3_db_filename(db, "main");
-        const QString folder = main ? QFileInfo(QString::fromUtf8(main)).absolutePath() : QString();
-        return DbError(busyMessage({}, {}, folder, -1), code);
+        return DbError(busyMessage({}, {}, dataFolderOf(db), -1), code);
     }
     if ((code & 0xff) == SQLITE_FULL || (code & 0xff) == SQLITE_READONLY)
         return DbError(unwritableMessage(db, code & 0xff), code);
     if ((code & 0xff) == SQLITE_IOERR) {
         if (const QStringList grown = filesAtSizeLimit(db); !grown.isEmpty())
-            return DbError(sizeLimitMessage(grown), code);
+            return DbError(sizeLimitMessage(asGiven(db, grown)), code);
         const QString folder = dataFolderOf(db);
         return DbError(diskFull(db, folder) ? fullDiskMessage(folder) : diskErrorMessage(folder), code);
     }
@@ -294,7 +283,7 @@ DbError openingError(sqlite3 *db, const QString &database, const QString &file)
 {
     const int code = sqlite3_extended_errcode(db);
     const QString folder = QFileInfo(file).absolutePath();
-    const QString what = QStringLiteral("پايگاه داده %1 (فايل %2)").arg(database, QDir::toNativeSeparators(file));
+    const QString what = QStringLiteral("پايگاه داده %1 (فايل %2)").arg(database, os::shownPath(file));
     const QString after = QStringLiteral("اطلاعات قبلي سالم است. ");
     switch (code & 0xff) {
     case SQLITE_FULL:
@@ -303,7 +292,7 @@ DbError openingError(sqlite3 *db, const QString &database, const QString &file)
         if (diskFull(db, folder))
             return DbError(QStringLiteral("ديسك پوشه داده ها %1 پر است و پايگاه داده %2 باز نشد؛ %3"
                                           "فضاي ديسك را آزاد كنيد يا با مسئول سيستم تماس بگيريد و سپس دوباره سعي كنيد.")
-                               .arg(QDir::toNativeSeparators(folder), database, after),
+                               .arg(os::shownPath(folder), database, after),
                            code);
         if ((code & 0xff) == SQLITE_IOERR)
             return DbError(QStringLiteral("خواندن %1 با خطاي ديسك روبرو شد و آن باز نشد؛ %2"
@@ -317,7 +306,7 @@ DbError openingError(sqlite3 *db, const QString &database, const QString &file)
         if (!writableFile(folder))
             return DbError(QStringLiteral("پوشه داده ها %1 فقط خواندني است و %2 باز نشد؛ %3"
                                           "اجازه نوشتن روي پوشه را بدهيد يا با مسئول سيستم تماس بگيريد و سپس دوباره سعي كنيد.")
-                               .arg(QDir::toNativeSeparators(folder), what, after),
+                               .arg(os::shownPath(folder), what, after),
                            code);
         if ((code & 0xff) == SQLITE_READONLY)
             return DbError(QStringLiteral("%1 فقط خواندني است و باز نشد؛ %2"
@@ -550,7 +539,7 @@ struct Session::Impl {
     // Opens the connection on the session's database file and sets it up as every session's.
     void connect(const QString &file)
     {
-        const QByteArray path = file.toUtf8();
+        const QByteArray path = databaseUri(file);
         // A connection that failed to open is closed at once: the session keeps none.
         struct Opening {
             sqlite3 *&db;
@@ -652,7 +641,7 @@ struct Session::Impl {
             moved.insert(name);
             (QFileInfo::exists(file) ? replaced : missing) << file;
         }
-        return movedMessage(missing, replaced);
+        return movedMessage(asGiven(db, missing), asGiven(db, replaced));
     }
 
     // At the start of an outermost call after such a refusal: once a file stands at each path
@@ -1132,7 +1121,7 @@ struct Session::Impl {
         if (sqlite3_prepare_v2(db, sql.constData(), -1, &stmt, nullptr) != SQLITE_OK)
             fail(db, QStringLiteral("Database '%1'").arg(name));
         // Attach by URI so a missing file is never created as an empty database.
-        const QByteArray uri = "file:" + QUrl::toPercentEncoding(file, "/") + "?mode=rw";
+        const QByteArray uri = databaseUri(file);
         sqlite3_bind_text(stmt, 1, uri.constData(), -1, SQLITE_TRANSIENT);
         const int rc = sqlite3_step(stmt);
         sqlite3_finalize(stmt);
