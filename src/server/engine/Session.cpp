@@ -769,10 +769,13 @@ struct Session::Impl {
     // -wal that cannot grow), a full disk, else a disk's error.
     DbError commitRoomError(int error, const QString &wal) const
     {
-        if (error == EFBIG && !wal.isEmpty())
-            return DbError(sizeLimitMessage({wal}), SQLITE_FULL);
-        if (error == EFBIG || error == ENOSPC || diskFull(db, folder))
-            return DbError(error == EFBIG ? sizeLimitMessage(filesAtSizeLimit(db)) : fullDiskMessage(folder), SQLITE_FULL);
+        if (error == EFBIG) {
+            const QStringList limited = wal.isEmpty() ? filesAtSizeLimit(db) : QStringList{wal};
+            if (!limited.isEmpty())
+                return DbError(sizeLimitMessage(limited), SQLITE_FULL);
+        }
+        if (error == ENOSPC || diskFull(db, folder))
+            return DbError(fullDiskMessage(folder), SQLITE_FULL);
         return DbError(diskErrorMessage(folder), SQLITE_IOERR);
     }
 

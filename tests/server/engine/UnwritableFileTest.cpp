@@ -1114,8 +1114,11 @@ void sweepGoodsSave(const QString &folder, const QList<qint64> &steps,
         const QString type = types[i % 2];
         QString message;
         {
+            // The program at work before the save: every database attached, each -wal and -shm
+            // made, as a window shown before the save has them.
             auto s = Session::open(folder, QStringLiteral("Vemak"));
-            storedGoods(folder);  // both files read once, as a window shown before the save
+            s->begin();
+            s->rollback();
             message = limit(steps[i], [&] { return saveGoods(*s, name, type); });
         }
         const QString after = storedGoods(folder);
