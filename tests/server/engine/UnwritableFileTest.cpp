@@ -1028,6 +1028,52 @@ TEST(UnwritableFile, ASaveOverTwoFilesOneOfWhichCannotTakeItsCommitStoresNothing
     }
 }
 
+// After a checkpoint SQLite writes each -wal anew from its start, over the frames of the log
+// before: a save over two files then commits into room its -wal files have. Under a limit at
+// their sizes it is stored, and no -wal grows (room made past the end at every save would grow
+// them without end).
+TEST(UnwritableFile, ASaveOverTwoFilesIntoLogsBegunAnewNeedsNoRoomPastTheirEnds)
+{
+    server::registerServerObjects();
+    const SaveSide vemak{"Vemak", "aLogs", 3000, 12};
+    const SaveSide common{"Common", "uSystem", 90, 300};
+    TestDataFolder folder{TestDataFolder::SchemaOnly};
+    auto s = folder.open();
+    s->attach(QStringLiteral("Common"));
+    ASSERT_EQ(sqlite3_wal_checkpoint_v2(s->handle(), nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr), SQLITE_OK);
+    s->begin();
+    writeSide(*s, "main", vemak, vemak.largeRows);
+    writeSide(*s, "Common", common, common.largeRows);
+    s->commit();
+    ASSERT_EQ(sqlite3_wal_checkpoint_v2(s->handle(), nullptr, SQLITE_CHECKPOINT_RESTART, nullptr, nullptr), SQLITE_OK);
+    const QString vemakWal = QString::fromUtf8(sqlite3_db_filename(s->handle(), "main")) + QStringLiteral("-wal");
+    const QString commonWal = QString::fromUtf8(sqlite3_db_filename(s->handle(), "Common")) + QStringLiteral("-wal");
+    const qint64 vemakSize = QFileInfo(vemakWal).size();
+    const qint64 commonSize = QFileInfo(commonWal).size();
+    const qint64 vemakBefore = sideRows(*s, vemak);
+    const qint64 commonBefore = sideRows(*s, common);
+
+    QString message;
+    {
+        vemak::test::FileSizeLimit limited(std::min(vemakSize, commonSize));
+        ASSERT_TRUE(limited.isSet());
+        message = unwritableRefusal(*s, [&] {
+            s->begin();
+            s->execute(QStringLiteral("INSERT INTO aLogs (LogSN, TableName) VALUES (9000.101, 'anew')"));
+            s->execute(QStringLiteral("INSERT INTO Common..uSystem (SystemSN, SystemNO, Sharh) VALUES (9000.101, 9000, N'آزمون')"));
+            s->commit();
+        });
+    }
+    EXPECT_EQ(message, QString());
+    EXPECT_EQ(QFileInfo(vemakWal).size(), vemakSize);
+    EXPECT_EQ(QFileInfo(commonWal).size(), commonSize);
+    s.reset();
+    auto after = folder.open();
+    after->attach(QStringLiteral("Common"));
+    EXPECT_EQ(sideRows(*after, vemak), vemakBefore + 1);
+    EXPECT_EQ(sideRows(*after, common), commonBefore + 1);
+}
+
 // A disk's I/O error on the second file's commit after the first file's took its part (room
 // made for both): the refusal says which part was stored and which not, naming each database
 // and its file, and never that nothing was stored; a new program finds just that. The error
