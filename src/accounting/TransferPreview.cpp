@@ -135,4 +135,15 @@ QString transferMissingDetails(datalib::Connection &warehouse)
     return text.isEmpty() ? QString() : QStringLiteral("كد تفصيلي كه شابلون سند مي خواهد تعريف نشده است؛ اين اسناد به مالي ارسال نمي شوند:") + text;
 }
 
+QString transferUnpriced(datalib::Connection &warehouse)
+{
+    if (dbvalue::isNull(warehouse.scalar(QStringLiteral("SELECT object_id('tempdb..#TmpAsnadMaliNoPrice')"))))
+        return {};
+    const datalib::Recordset receipts = warehouse.Execute(QStringLiteral("SELECT DISTINCT Shomareh FROM #TmpAsnadMaliNoPrice ORDER BY Shomareh"));
+    QString text;
+    for (const auto &row : receipts.rows().rows)
+        text += QStringLiteral("\r\nسند %1").arg(dbvalue::toText(row.value(0)));
+    return text.isEmpty() ? QString() : QStringLiteral("قيمت تداركات اين رسيدها ثبت نشده است؛ در ارسال سند رسيد بدون فاکتور نمي آيند:") + text;
+}
+
 }  // namespace vemak::accounting

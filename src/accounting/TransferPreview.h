@@ -62,6 +62,10 @@ QString transferImbalance(datalib::Connection &warehouse, const datalib::Records
 // with the same lines; empty when nothing lacks.
 QString transferMissingDetails(datalib::Connection &warehouse);
 
+// The notice of a no-invoice preview that left out receipts for want of a procurement value
+// (the session's #TmpAsnadMaliNoPrice), naming each; empty when none was left out.
+QString transferUnpriced(datalib::Connection &warehouse);
+
 struct TransferPreviewState {
     datalib::Recordset rows;
     QString rowsDigest;  // of the rows the session kept for this preview

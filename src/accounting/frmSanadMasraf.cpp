@@ -385,6 +385,12 @@ void frmSanadMasraf::cmdTaeed_Click()
         }
         // The check value comes with the lines, from the builder's own read.
         showRows(previewLines(connection, m_lastCall.procedure, m_lastCall.args, m_state.rowsDigest), false);
+        // Said before a send the importer or the claim would refuse, with what makes it so, and
+        // the receipts a no-invoice preview left out (also when it left out every one).
+        QStringList warnings{transferImbalance(connection, m_state.rows), transferMissingDetails(connection), transferUnpriced(connection)};
+        warnings.removeAll(QString());
+        if (!warnings.isEmpty())
+            core::TemplateMsgBox(warnings.join(QStringLiteral("\r\n")), kSmStopFlags, windowTitle());
     } catch (const DbError &e) {
         m_state.rows = datalib::Recordset();
         m_viewer->setDataSource(&m_state.rows);
@@ -442,14 +448,6 @@ void frmSanadMasraf::showRows(datalib::Recordset rows, bool check)
             if (preview && preview->isVisible())
                 scroll->ensureWidgetVisible(preview, 0, 0);
         });
-    }
-    // Said before a send the importer or the claim would refuse, with what makes it so.
-    if (!check) {
-        datalib::Connection &warehouse = session::warehouseConnection();
-        QStringList warnings{transferImbalance(warehouse, m_state.rows), transferMissingDetails(warehouse)};
-        warnings.removeAll(QString());
-        if (!warnings.isEmpty())
-            core::TemplateMsgBox(warnings.join(QStringLiteral("\r\n")), kSmStopFlags, windowTitle());
     }
 }
 

@@ -1,7 +1,7 @@
 #include "dataview/GridWorkbook.h"
 
 #include "platform/datalib/ui/FlexGrid.h"
-#include "platform/os/FileSizeLimit.h"
+#include "platform/reportman/Exports.h"
 
 #include <QFile>
 #include <QHash>
@@ -180,13 +180,7 @@ bool WriteGridWorkbook(const FlexGrid &grid, const QString &path, int rows, int 
     const QString built = work.filePath(QStringLiteral("book.xlsx"));
     if (!buildWorkbook(grid, built, rows, cols, sheetName))
         return false;
-    QFile in(built);
-    if (!in.open(QIODevice::ReadOnly))
-        return false;
-    const QByteArray bytes = in.readAll();
-    if (bytes.isEmpty() || out.write(bytes) != bytes.size())
-        return false;
-    return os::commitWhole(out);
+    return reportman::putWorkbookInPlace(built, out).isEmpty();
 }
 
 }  // namespace vemak::dataview

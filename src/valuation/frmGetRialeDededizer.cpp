@@ -409,9 +409,20 @@ void frmGetRialeDededizer::cmdInsRialDededizer_Click()
     if (os::messageBox(QStringLiteral("آيا براي درج ريال از روي سيستم تداركات  مطمئن هستيد ؟"), kRdQuestionFlags,
                        QStringLiteral("توجه")) != os::MbResultYes)
         return;
+    // The documents handed to accounting since the preview keep their money: read in the
+    // write's own transaction, so no document handed over after the write is named among them.
+    QStringList kept;
     try {
         core::Hourglass hourglass;
-        session::warehouseConnection().CallSP(QStringLiteral("spm_SabtRialeVemakFromDededizer_Divided"));
+        datalib::Connection &c = session::warehouseConnection();
+        datalib::TransactionGuard transaction(c);
+        c.CallSP(QStringLiteral("spm_SabtRialeVemakFromDededizer_Divided"));
+        const datalib::Recordset handed = c.Execute(
+            QStringLiteral("SELECT DISTINCT s.Shomareh, v.Dsc FROM #RialSanadFromDededizer t INNER JOIN aSanad s ON s.SanadSN = t.SanadID "
+                           "LEFT JOIN aVemak v ON v.VemakSN = s.VemakID WHERE ISNULL(s.VaziyateMali, 0) >= 4 ORDER BY v.Dsc, s.Shomareh"));
+        for (const auto &row : handed.rows().rows)
+            kept << QStringLiteral("سند شماره %1 %2").arg(dbvalue::toText(row.value(0)), dbvalue::toText(row.value(1)).trimmed());
+        transaction.commit();
     } catch (const DbError &e) {
         // The preview's rows went with a reopening of the session: told once, the next write
         // asks for a preview first.
@@ -420,8 +431,13 @@ void frmGetRialeDededizer::cmdInsRialDededizer_Click()
         core::TemplateMsgBox(e.message(), kRdStopFlags, windowTitle());
         return;
     }
-    if (runPreview(*m_lastArguments))
-        core::TemplateMsgBox(QStringLiteral("ريال تداركات در وماک ثبت شد"), kRdDoneFlags, windowTitle());
+    if (!runPreview(*m_lastArguments))
+        return;
+    QString done = QStringLiteral("ريال تداركات در وماک ثبت شد");
+    if (!kept.isEmpty())
+        done += QStringLiteral("\r\nاين اسناد پس از پيش نمايش به حسابداري ارسال شده اند و ريال آنها تغيير نكرد:\r\n") +
+                kept.join(QStringLiteral("\r\n"));
+    core::TemplateMsgBox(done, kRdDoneFlags, windowTitle());
 }
 
 void frmGetRialeDededizer::CmdInsertFactorNo_Click()

@@ -1099,6 +1099,102 @@ TEST_F(TransferSend, ANegativeValueIsRefusedNamingItsDocument)
     EXPECT_EQ(inAccounting("Mali"), kDemoDocuments);
 }
 
+// Receipt 9970 of 80 of goods 9995 on invoice ف-970 (80 at 100,000, 400,000 carriage), valued
+// by the procurement values' preview and write as their window runs them, then its invoice
+// cancelled in procurement: the no-invoice send posts its procurement value, 8,400,000.
+// Receipt 9971 of 20, never invoiced and valued 500,000 in the rial document screen, has no
+// procurement value: the no-invoice preview leaves it out and names it (also when it is the
+// only one chosen), the ordinary send posts it. The demo's own no-invoice receipt previews as
+// it did.
+TEST_F(TransferSend, TheNoInvoiceSendPostsTheProcurementValueAndNamesTheReceiptsWithoutOne)
+{
+    addFixture();
+    setSabtSanad(0);
+    for (const auto &[sn, number, quantity] : {std::tuple{"970.101", 9970, 80}, std::tuple{"971.101", 9971, 20}}) {
+        exec(QStringLiteral("INSERT INTO aSanad (SanadSN, TarakoneshID, VemakID, NoeVemakID, Shomareh, Date, MoaserDate, Vaziyat, "
+                            "VaziyateMali) VALUES (?, 1, 1.101, 1.101, ?, '030215', '030215', 4, 1)"),
+             {vemak::test::key(sn), number});
+        exec(QStringLiteral("INSERT INTO aRadifeSanad (RadifeSanadSN, SanadID, KalaID, MeghdareVaredeh) VALUES (?, ?, 951.101, ?)"),
+             {vemak::test::key(sn), vemak::test::key(sn), quantity});
+    }
+    exec(QStringLiteral("INSERT INTO aRialeSanad (RialeSanadSN, SanadID, RadifeSanadID, GheymateVaredeh) VALUES (971.101, 971.101, 971.101, 500000)"));
+    exec(QStringLiteral("INSERT INTO Dededizer..tFactor (FactorSN, ShomarehFactor, Date, TarafeSanadID) VALUES (970.111, 'ف-970', '030215', 6.101)"));
+    exec(QStringLiteral("INSERT INTO Dededizer..tFactorHa (FactorHaSN, FactorID, KalaID, Meghdar, FeeVahed, Mablagh) "
+                        "VALUES (970.111, 970.111, 951.101, 80, 100000, 8000000)"));
+    exec(QStringLiteral("INSERT INTO Dededizer..tHazinehFactor (HazinehFactorSN, FactorID, NoeHazineh, Mablagh) VALUES (970.111, 970.111, 1, 400000)"));
+    exec(QStringLiteral("INSERT INTO Dededizer..tfactorhaxsanad (shomareh, FactorHaXSanadSN, FactorHaID, SanadID, RadifeSanadID, Meghdar) "
+                        "VALUES ('9970', 970.111, 970.111, 970.101, 970.101, 80)"));
+    QList<datalib::SpArg> choice;
+    for (const char *a : {"", " 1.101", " 1.101", "1", "030201", "030230", "", "", "9970,9971", ""})
+        choice << datalib::SpArg::in(QString::fromUtf8(a), DbType::Text);
+    EXPECT_EQ(warehouse().SPRecordset(QStringLiteral("spm_ViewRialeDededizer_Divided"), choice).rows().rowCount(), 1);
+    warehouse().CallSP(QStringLiteral("spm_SabtRialeVemakFromDededizer_Divided"));
+    EXPECT_EQ(text(QStringLiteral("SELECT SUM(GheymateDededizer) FROM aRialeSanad WHERE RadifeSanadID = 970.101")), QStringLiteral("8400000"));
+    // The invoice cancelled in procurement: it goes with its link.
+    for (const char *statement : {"DELETE FROM Dededizer..tfactorhaxsanad WHERE FactorHaID = 970.111",
+                                  "DELETE FROM Dededizer..tHazinehFactor WHERE FactorID = 970.111",
+                                  "DELETE FROM Dededizer..tFactorHa WHERE FactorID = 970.111", "DELETE FROM Dededizer..tFactor WHERE FactorSN = 970.111"})
+        exec(QString::fromLatin1(statement));
+
+    const QString notice = QStringLiteral("قيمت تداركات اين رسيدها ثبت نشده است؛ در ارسال سند رسيد بدون فاکتور نمي آيند:\r\nسند 9971");
+    const auto lines = [](const frmSanadMasraf &f) {
+        QStringList out;
+        const ResultSet &rs = f.preview().rows.rows();
+        for (int r = 0; r < rs.rowCount(); ++r)
+            out << QStringList{dbvalue::toText(rs.value(r, u"HiddenShomareh")), dbvalue::toText(rs.value(r, u"كد معين")),
+                               dbvalue::toText(rs.value(r, u"بدهكار")), dbvalue::toText(rs.value(r, u"بستانكار"))}
+                       .join(u'|');
+        return out;
+    };
+    const auto posted = [&](qint32 doc) -> QString {
+        return text(QStringLiteral("SELECT SUM(Bedehkar) FROM MasterData..VemakAccDocLine WHERE uniqueid = ?"), {doc}) + u'|' +
+               text(QStringLiteral("SELECT SUM(Bestankar) FROM MasterData..VemakAccDocLine WHERE uniqueid = ?"), {doc});
+    };
+    auto &f = openTransfer();
+    f.ChKNoFactor->setChecked(true);
+    boxes.clear();
+    preview(f, true, {QStringLiteral("9970"), QStringLiteral("9971")});
+    EXPECT_EQ(boxes.texts(), QStringList{notice});
+    EXPECT_EQ(lines(f), (QStringList{"9970|11051|8400000|0", "9970|21011|0|8400000", "||8400000|8400000"}));
+    send(f);
+    ASSERT_NE(f.importer(), nullptr);
+    const qint32 noInvoice = f.importer()->LastDocNo();
+    EXPECT_EQ(posted(noInvoice), QStringLiteral("8400000|8400000")) << boxes.texts().join(u'|').toStdString();
+    EXPECT_EQ(state("970.101"), QStringLiteral("4|1|%1").arg(noInvoice));
+    EXPECT_EQ(state("971.101"), QStringLiteral("1|0|"));
+
+    // Chosen alone: nothing to preview, and still named.
+    boxes.clear();
+    preview(f, true, {QStringLiteral("9971")});
+    EXPECT_EQ(boxes.texts(), QStringList{notice});
+    EXPECT_TRUE(lines(f).isEmpty());
+    EXPECT_FALSE(f.cmdInsertAsnadMali->isEnabled());
+
+    // The ordinary send posts it at its money value, and names nothing.
+    f.ChKNoFactor->setChecked(false);
+    boxes.clear();
+    preview(f, true, {QStringLiteral("9971")});
+    EXPECT_EQ(boxes.texts(), QStringList());
+    send(f);
+    const qint32 ordinary = f.importer()->LastDocNo();
+    EXPECT_NE(ordinary, noInvoice);
+    EXPECT_EQ(posted(ordinary), QStringLiteral("500000|500000"));
+    EXPECT_EQ(state("971.101"), QStringLiteral("4|1|%1").arg(ordinary));
+
+    // The demo's no-invoice receipt: its rows' supplier prices, 4,400,000 and 1,450,000.
+    const QString demo = text(QStringLiteral("SELECT Shomareh FROM aSanad WHERE SanadSN = 62000.101"));
+    const QString day = text(QStringLiteral("SELECT MoaserDate FROM aSanad WHERE SanadSN = 62000.101"));
+    QList<datalib::SpArg> args;
+    for (const QVariant &v : QVariantList{QString(), day, day, QStringLiteral("1"), QStringLiteral("1.101"), QStringLiteral("1.101"), QString(),
+                                          QString(), vemak::test::key("0"), demo, QString(), vemak::test::key("0"), vemak::test::key("0")})
+        args << datalib::SpArg::in(v, v.typeId() == QMetaType::QString ? DbType::Text : DbType::Decimal);
+    const ResultSet demoLines = warehouse().SPRecordset(QStringLiteral("MasterData_1_NoFactor"), args).rows();
+    ASSERT_GT(demoLines.rowCount(), 0);
+    EXPECT_EQ(dbvalue::toText(demoLines.value(demoLines.rowCount() - 1, u"بدهكار")), QStringLiteral("5850000"));
+    EXPECT_EQ(dbvalue::toText(demoLines.value(demoLines.rowCount() - 1, u"بستانكار")), QStringLiteral("5850000"));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM #TmpAsnadMaliNoPrice")), 0);
+}
+
 // The accounting document is committed, then marking the warehouse documents fails: the
 // screen says the send was made, the journal completes it (at once, or at the next recovery
 // of this program), and the documents can never be sent a second time.

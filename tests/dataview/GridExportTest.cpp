@@ -16,10 +16,12 @@
 #include "support/FileSizeLimit.h"
 #include "support/TempDir.h"
 #include "support/Values.h"
+#include "support/WorkbookParts.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QHash>
 #include <QLabel>
@@ -608,6 +610,62 @@ TEST_F(GridExport, AFileSizeLimitIsReportedAndLeavesNoCutFile)
         EXPECT_EQ(boxes.shown()[0].text, kNotSaved);
         EXPECT_TRUE(opener.opened().isEmpty());
         EXPECT_TRUE(folderFiles().isEmpty()) << folderFiles().join(u' ').toStdString();
+    }
+}
+
+// The workbook library writes the sheet to a temporary file of its own and packs it without
+// looking at what the writes returned: a sheet larger than the file-size limit, packed into a
+// workbook smaller than it, was cut at the limit and told saved. Under limits between the
+// package's size and the sheet's, the export is refused and leaves nothing; without a limit
+// the same grid is written whole.
+TEST_F(GridExport, FormatIVWhoseSheetPassesTheFileSizeLimitIsRefused)
+{
+    FlexGrid &g = *screen.grid;
+    const int first = g.Rows();
+    g.setRows(first + 2000);
+    const QString names[] = {u8("پيچ مهره"), u8("کاشی سفید"), u8("سيم برق گرد")};
+    for (int r = first; r < g.Rows(); ++r) {
+        g.setTextMatrix(r, 1, QString::number(1000 + r));
+        g.setTextMatrix(r, 2, names[r % 3]);
+        g.setTextMatrix(r, 3, QString::number(r % 17));
+        g.setTextMatrix(r, 4, QString::number(r * 1250.5, 'f', 1));
+    }
+    const QString whole = dir.file(QStringLiteral("whole.xlsx"));
+    files.answer(whole);
+    exportGrid(g, FormatIV);
+    ASSERT_EQ(opener.opened(), QList<QString>{whole});
+    const auto parts = test::workbookParts(whole);
+    if (!parts)
+        GTEST_SKIP() << "unzip is not installed";
+    qint64 sheet = 0;
+    qint64 otherParts = 0;
+    for (const test::WorkbookPart &part : *parts) {
+        EXPECT_TRUE(part.wellFormed) << part.name.toStdString();
+        if (part.name == QStringLiteral("xl/worksheets/sheet1.xml"))
+            sheet = part.size;
+        else
+            otherParts = qMax(otherParts, part.size);
+    }
+    const qint64 package = QFileInfo(whole).size();
+    ASSERT_LT(qMax(package, otherParts) + 1, sheet - 1) << "the sheet is not larger than the rest";
+
+    const qint64 limits[] = {sheet - 1, (package + sheet) / 2, qMax(package, otherParts) + 1};
+    for (const qint64 bytes : limits) {
+        SCOPED_TRACE(bytes);
+        boxes.clear();
+        opener.clear();
+        const QStringList before = folderFiles();
+        files.answer(dir.file(QStringLiteral("cut.xlsx")));
+        {
+            test::FileSizeLimit limit(bytes);
+            ASSERT_TRUE(limit.isSet());
+            exportGrid(g, FormatIV);
+        }
+        ASSERT_EQ(boxes.shown().size(), 1);
+        EXPECT_EQ(boxes.shown()[0].text, kNotSaved);
+        EXPECT_EQ(boxes.shown()[0].flags, os::MbCritical | os::MbRtlReading);
+        EXPECT_TRUE(opener.opened().isEmpty());
+        EXPECT_EQ(folderFiles(), before);
     }
 }
 

@@ -8,6 +8,7 @@
 #include "dataview/CXDataView.h"
 #include "dataview/CXInterface.h"
 #include "dataview/ReportViewerSetup.h"
+#include "platform/base/ResultSet.h"
 #include "platform/datalib/Connection.h"
 #include "platform/datalib/DataViewEngine.h"
 #include "platform/datalib/ui/GridReportCtrl.h"
@@ -24,6 +25,7 @@
 #include "support/FileSizeLimit.h"
 #include "support/TempDir.h"
 #include "support/Values.h"
+#include "support/WorkbookParts.h"
 #include "support/gui/PreviewTools.h"
 #include "support/db/TestDataFolder.h"
 
@@ -536,6 +538,63 @@ TEST_F(ReportToolbarTest, UnderAFileSizeLimitEveryWriterTellsItAndLeavesNoCutFil
         EXPECT_TRUE(told.contains(os::shownPath(demo))) << told.toStdString();
         EXPECT_TRUE(told.contains(QStringLiteral(".sqlite"))) << "names the database file\n" << told.toStdString();
         EXPECT_FALSE(QFileInfo::exists(demo));
+    }
+}
+
+// The workbook library writes the sheet to a temporary file of its own and packs it without
+// looking at what the writes returned: a sheet larger than the file-size limit, packed into a
+// workbook smaller than it, was cut at the limit and told written. Under limits between the
+// package's size and the sheet's, the Excel tool refuses it in Persian with the reason and
+// leaves nothing; without a limit the same report is written whole.
+TEST_F(ReportToolbarTest, AWorkbookWhoseSheetPassesTheFileSizeLimitIsRefused)
+{
+    TypesReport report;
+    ResultSet rows;
+    rows.columns = {ColumnInfo{QStringLiteral("NoeVemakCode")}, ColumnInfo{QStringLiteral("Dsc")}};
+    const QString names[] = {u8("مواد اوليه"), u8("قطعات يدكي"), u8("محصول")};
+    for (int i = 0; i < 1500; ++i)
+        rows.rows.append({QVariant(1000 + i), QVariant(names[i % 3])});
+    report.dataControl().setRows(rows);
+    report.Show();
+
+    const QString whole = dir.file(QStringLiteral("whole.xlsx"));
+    dialogs.answer(whole);
+    press(report, QStringLiteral("Excel"));
+    ASSERT_EQ(boxes.shown().size(), 1);
+    ASSERT_TRUE(boxes.shown()[0].text.startsWith(u8("فايل ذخيره شد"))) << boxes.shown()[0].text.toStdString();
+    const auto parts = test::workbookParts(whole);
+    if (!parts)
+        GTEST_SKIP() << "unzip is not installed";
+    qint64 sheet = 0;
+    qint64 otherParts = 0;
+    for (const test::WorkbookPart &part : *parts) {
+        EXPECT_TRUE(part.wellFormed) << part.name.toStdString();
+        if (part.name == QStringLiteral("xl/worksheets/sheet1.xml"))
+            sheet = part.size;
+        else
+            otherParts = qMax(otherParts, part.size);
+    }
+    const qint64 package = QFileInfo(whole).size();
+    ASSERT_LT(qMax(package, otherParts) + 1, sheet - 1) << "the sheet is not larger than the rest";
+
+    const qint64 limits[] = {sheet - 1, (package + sheet) / 2, qMax(package, otherParts) + 1};
+    for (const qint64 bytes : limits) {
+        SCOPED_TRACE(bytes);
+        boxes.clear();
+        const QStringList before = QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+        const QString cut = dir.file(QStringLiteral("cut.xlsx"));
+        dialogs.answer(cut);
+        {
+            test::FileSizeLimit limit(bytes);
+            ASSERT_TRUE(limit.isSet());
+            press(report, QStringLiteral("Excel"));
+        }
+        ASSERT_EQ(boxes.shown().size(), 1);
+        const QString told = boxes.shown()[0].text;
+        EXPECT_TRUE(told.startsWith(u8("ذخيره فايل انجام نشد"))) << told.toStdString();
+        EXPECT_TRUE(told.contains(os::fileSizeLimitReason())) << told.toStdString();
+        EXPECT_FALSE(QFile::exists(cut));
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), before);
     }
 }
 

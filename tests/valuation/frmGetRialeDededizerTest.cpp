@@ -19,6 +19,7 @@
 #include "support/gui/ColumnChooser.h"
 #include "dataview/KeyList.h"
 #include "valuation/Rpt_ResidVemak_GheymatVahedDededizer.h"
+#include "valuation/frmAsnadMali.h"
 #include "valuation/frmGetRialeDededizer.h"
 
 #include <QDir>
@@ -446,19 +447,33 @@ TEST_F(ProcurementValues, WritesThePreviewedValuesWithTheirCostKindsOnlyWhenAske
     QTest::mouseClick(f.Command1, Qt::LeftButton);
     f.GrdShomarehFactor->cancelCellEdit();
 
-    // A document handed to accounting after the preview keeps its money rows.
+    // A document handed to accounting after the preview keeps its money rows, and the message
+    // names it (by its number and warehouse) and no document that was written.
     exec(QStringLiteral("UPDATE aSanad SET VaziyateMali = 4 WHERE SanadSN = 902.101"));
     boxes.clear();
     boxes.answer(os::MbResultYes);
     QTest::mouseClick(f.cmdInsRialDededizer, Qt::LeftButton);
-    EXPECT_EQ(boxes.texts().last(), QStringLiteral("ريال تداركات در وماک ثبت شد"));
+    const auto numberOf = [&](const char *sanad) {
+        return scalar(QStringLiteral("SELECT Shomareh FROM aSanad WHERE SanadSN = ?"), {key(sanad)}).toString();
+    };
+    const QString vemak = scalar(QStringLiteral("SELECT Dsc FROM aVemak WHERE VemakSN = 1.101")).toString();
+    ASSERT_FALSE(boxes.shown().isEmpty());
+    EXPECT_EQ(boxes.shown().last().text, QStringLiteral("ريال تداركات در وماک ثبت شد\r\nاين اسناد پس از پيش نمايش به حسابداري ارسال شده "
+                                                        "اند و ريال آنها تغيير نكرد:\r\nسند شماره %1 %2")
+                                             .arg(numberOf("902.101"), vemak));
+    EXPECT_EQ(boxes.shown().last().title, f.windowTitle());
+    // The documents written, and 904.101, handed over before the preview and so never in it.
+    for (const char *other : {"4.101", "57000.101", "901.101", "904.101"})
+        EXPECT_FALSE(boxes.shown().last().text.contains(QStringLiteral("سند شماره %1 ").arg(numberOf(other)))) << other;
+    // Each part's value is both its money and its procurement value (the value of the row's
+    // whole quantity, as the rial document screen and the no-invoice send read it).
     const struct {
         const char *radif;
         QString money;
-    } written[] = {{"9.101", "1:90000000@450000 2:1791469@8957.345 3:150000@750"},
-                   {"10.101", "1:38000000@380000 2:1008531@10085.31"},
-                   {"57000.101", "1:12400000@310000 2:724000@18100"},
-                   {"901.101", "1:3000000@100000 2:266667@8888.9 3:53333@1777.767"},
+    } written[] = {{"9.101", "1:90000000@90000000 2:1791469@1791469 3:150000@150000"},
+                   {"10.101", "1:38000000@38000000 2:1008531@1008531"},
+                   {"57000.101", "1:12400000@12400000 2:724000@724000"},
+                   {"901.101", "1:3000000@3000000 2:266667@266667 3:53333@53333"},
                    {"902.101", ""}};
     for (const auto &w : written) {
         SCOPED_TRACE(w.radif);
@@ -515,7 +530,7 @@ TEST_F(ProcurementValuesAfterReopening, ThePreviewMakesItsTablesAgainAndTheWrite
     boxes.answer(os::MbResultYes);
     QTest::mouseClick(f.cmdInsRialDededizer, Qt::LeftButton);
     EXPECT_EQ(boxes.texts().last(), QStringLiteral("ريال تداركات در وماک ثبت شد")) << boxes.texts().join(u'|').toStdString();
-    EXPECT_EQ(moneyOf("901.101"), QStringLiteral("1:3000000@100000 2:266667@8888.9 3:53333@1777.767"));
+    EXPECT_EQ(moneyOf("901.101"), QStringLiteral("1:3000000@3000000 2:266667@266667 3:53333@53333"));
 }
 
 // A fixed money row (isfix 1) is the finance user's: the write replaces the rows it made beside it.
@@ -533,6 +548,56 @@ TEST_F(ProcurementValues, TheWriteKeepsTheFixedMoneyRows)
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM aRialeSanad WHERE RadifeSanadID = 10.101 AND isfix = 1 AND GheymateVaredeh = 777")), 1);
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM aRialeSanad WHERE RadifeSanadID = 10.101 AND ISNULL(isfix, 0) = 0")), 2)
         << "the procurement rows of the row are written beside it";
+}
+
+// Receipt 910.101 of 80 on invoice ف-910 (80 at 100,000, 400,000 carriage): the write gives the
+// row its value, 8,400,000, which the rial document screen's «قيمت تداركات» shows (105,000 for
+// one unit through its procedure); a row a site stored with the unit price before holds its
+// value again once the preview and the write run over it.
+TEST_F(ProcurementValues, TheProcurementValueIsTheValueOfTheRowsWholeQuantity)
+{
+    receipt("910.101", 80);
+    // Dated in the working year, which the rial document screen lists.
+    exec(QStringLiteral("UPDATE aSanad SET Date = '030310' WHERE SanadSN = 910.101"));
+    exec(QStringLiteral("INSERT INTO Dededizer..tFactor (FactorSN, ShomarehFactor, Date, TarafeSanadID) "
+                        "SELECT 910.111, 'ف-910', Date, 6.101 FROM aSanad WHERE SanadSN = 4.101"));
+    exec(QStringLiteral("INSERT INTO Dededizer..tFactorHa (FactorHaSN, FactorID, KalaID, Meghdar, FeeVahed, Mablagh) "
+                        "VALUES (910.111, 910.111, 7.101, 80, 100000, 8000000)"));
+    exec(QStringLiteral("INSERT INTO Dededizer..tHazinehFactor (HazinehFactorSN, FactorID, NoeHazineh, Mablagh) VALUES (910.111, 910.111, 1, 400000)"));
+    link("910.111", "910.111", "910.101", 80);
+    auto &f = open();
+    fill(f.GrdShomarehFactor, {QStringLiteral("ف-910")});
+    const auto previewAndWrite = [&] {
+        preview(f);
+        boxes.clear();
+        boxes.answer(os::MbResultYes);
+        QTest::mouseClick(f.cmdInsRialDededizer, Qt::LeftButton);
+        ASSERT_FALSE(boxes.texts().isEmpty());
+        EXPECT_EQ(boxes.texts().last(), QStringLiteral("ريال تداركات در وماک ثبت شد"));
+    };
+    previewAndWrite();
+    const QString value = QStringLiteral("1:8000000@8000000 2:400000@400000");
+    EXPECT_EQ(moneyOf("910.101"), value);
+
+    // As a site's rows were stored before: each part over the quantity.
+    exec(QStringLiteral("UPDATE aRialeSanad SET GheymateDededizer = GheymateVaredeh / 80 WHERE RadifeSanadID = 910.101"));
+    EXPECT_EQ(moneyOf("910.101"), QStringLiteral("1:8000000@100000 2:400000@5000"));
+    previewAndWrite();
+    EXPECT_EQ(moneyOf("910.101"), value);
+
+    core::session().gTarakoneshID = 1;
+    core::session().gNoeTarakoneshID = 1;
+    auto &w = openScreen<valuation::frmAsnadMali>("frmAsnadMali");
+    showRow(*w.DV_aSanad(), key("910.101"));
+    showRow(*w.DV_aRadifeSanad(), key("910.101"));
+    EXPECT_EQ(w.txtGheymateDededizer->text(), QStringLiteral("8400000"));
+    for (const auto &[asked, price] : {std::pair{"1", "105000"}, std::pair{"80", "8400000"}, std::pair{"20", "2100000"}}) {
+        QVariant out;
+        warehouse().CallSP(QStringLiteral("_sp_GetGheymateDededizer2"),
+                           {datalib::SpArg::in(key("910.101"), DbType::Decimal), datalib::SpArg::in(key(asked), DbType::Decimal),
+                            datalib::SpArg::out(out)});
+        EXPECT_EQ(dbvalue::toDecimal(out), Decimal::parse(QString::fromLatin1(price))) << asked;
+    }
 }
 
 // ------------------------------------------------------------------ killed halfway

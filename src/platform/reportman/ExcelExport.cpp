@@ -1,5 +1,6 @@
 // The workbook export. libxlsxwriter writes a file of its own by name, so the workbook is
-// made in a private temporary folder and its bytes go to the real name through QSaveFile.
+// made in a private temporary folder and its bytes, once read back whole, go to the real
+// name through QSaveFile.
 //
 // Cells: each line of a page is a row (pages follow one another); a text's column is the
 // cluster of texts whose reading-side edge (the right edge on a right-to-left page, the
@@ -18,9 +19,12 @@
 #include <QTemporaryDir>
 
 #include <xlsxwriter.h>
+#include <zlib.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <limits>
+#include <optional>
 
 namespace vemak::reportman {
 
@@ -40,7 +44,144 @@ struct Cell {
     QString text;
 };
 
+// The little-endian number of `size` bytes at `at` (the package's own byte order).
+quint32 readLe(const QByteArray &bytes, qint64 at, int size)
+{
+    quint32 value = 0;
+    for (int i = size - 1; i >= 0; --i)
+        value = (value << 8) | quint8(bytes[at + i]);
+    return value;
+}
+
+// What the check needs of a part of the package: its first bytes (the root element's name),
+// its last, and how many in all.
+struct Unpacked {
+    QByteArray head;
+    QByteArray tail;
+    qint64 size = 0;
+};
+
+// The part's bytes as stored (0) or deflated (8); nullopt when they do not unpack.
+std::optional<Unpacked> unpack(const char *data, qint64 packedSize, quint32 method)
+{
+    constexpr qsizetype kKept = 512;
+    Unpacked part;
+    const auto take = [&](const char *bytes, qsizetype count) {
+        if (part.head.size() < kKept)
+            part.head.append(bytes, qMin(count, kKept - part.head.size()));
+        const qsizetype last = qMin(count, kKept);
+        part.tail.append(bytes + count - last, last);
+        part.tail = part.tail.right(kKept);
+        part.size += count;
+    };
+    if (method == 0) {
+        take(data, packedSize);
+        return part;
+    }
+    if (method != Z_DEFLATED || packedSize > qint64(std::numeric_limits<uInt>::max()))
+        return std::nullopt;
+    z_stream stream{};
+    if (inflateInit2(&stream, -MAX_WBITS) != Z_OK)
+        return std::nullopt;
+    stream.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(data));
+    stream.avail_in = uInt(packedSize);
+    QByteArray out(64 * 1024, Qt::Uninitialized);
+    int result = Z_OK;
+    while (result == Z_OK) {
+        stream.next_out = reinterpret_cast<Bytef *>(out.data());
+        stream.avail_out = uInt(out.size());
+        result = inflate(&stream, Z_NO_FLUSH);
+        if (result == Z_OK || result == Z_STREAM_END)
+            take(out.constData(), out.size() - qsizetype(stream.avail_out));
+    }
+    inflateEnd(&stream);
+    if (result != Z_STREAM_END)
+        return std::nullopt;
+    return part;
+}
+
+// Whether an XML part ends where its document ends: with its root element's end tag, or
+// with the root's own tag when that is empty ("<a/>"). A part cut short is a beginning of
+// the document, which ends neither way.
+bool endsItsDocument(const Unpacked &part)
+{
+    // The root: the first element after the declaration and any comment.
+    qsizetype at = 0;
+    while ((at = part.head.indexOf('<', at)) >= 0 && at + 1 < part.head.size()
+           && (part.head[at + 1] == '?' || part.head[at + 1] == '!'))
+        ++at;
+    if (at < 0)
+        return false;
+    qsizetype nameEnd = at + 1;
+    while (nameEnd < part.head.size() && !QChar::isSpace(uchar(part.head[nameEnd])) && part.head[nameEnd] != '>'
+           && part.head[nameEnd] != '/')
+        ++nameEnd;
+    if (nameEnd == part.head.size())
+        return false;
+    const QByteArray root = part.head.mid(at + 1, nameEnd - at - 1);
+    QByteArray tail = part.tail;
+    while (!tail.isEmpty() && QChar::isSpace(uchar(tail.back())))
+        tail.chop(1);
+    if (tail.endsWith(QByteArray("</" + root + '>')))
+        return true;
+    const qsizetype rootEnd = part.head.indexOf('>', nameEnd);
+    const qint64 documentEnd = part.size - (part.tail.size() - tail.size());
+    return rootEnd > 0 && part.head[rootEnd - 1] == '/' && documentEnd == rootEnd + 1;
+}
+
+// Why the package `zip` is not whole, empty when every XML part of it ends its document.
+QString notWholeReason(const QByteArray &zip)
+{
+    const QString cut = QStringLiteral("بخشي از اين فايل كامل نوشته نشد (ديسك پوشه موقت پر است يا خطا دارد). "
+                                       "ديسك را بررسي كنيد يا با مسئول سيستم تماس بگيريد و سپس دوباره سعي كنيد.");
+    // The directory's end record: the last 22 bytes, or fewer than 64 KiB before them with a comment.
+    qint64 end = zip.size() - 22;
+    const qint64 lowest = qMax<qint64>(0, end - 0xFFFF);
+    while (end >= lowest && readLe(zip, end, 4) != 0x06054b50)
+        --end;
+    if (end < lowest)
+        return cut;
+    const quint32 count = readLe(zip, end + 10, 2);
+    qint64 at = readLe(zip, end + 16, 4);
+    const std::optional<qint64> limit = os::fileSizeLimit();
+    for (quint32 i = 0; i < count; ++i) {
+        if (at + 46 > zip.size() || readLe(zip, at, 4) != 0x02014b50)
+            return cut;
+        const quint32 method = readLe(zip, at + 10, 2);
+        const qint64 packed = readLe(zip, at + 20, 4);
+        const qint64 size = readLe(zip, at + 24, 4);
+        const qint64 nameLength = readLe(zip, at + 28, 2);
+        const qint64 local = readLe(zip, at + 42, 4);
+        const QByteArray name = zip.mid(at + 46, nameLength);
+        at += 46 + nameLength + readLe(zip, at + 30, 2) + readLe(zip, at + 32, 2);
+        if (!name.endsWith(".xml") && !name.endsWith(".rels"))
+            continue;
+        if (local + 30 > zip.size() || readLe(zip, local, 4) != 0x04034b50)
+            return cut;
+        const qint64 data = local + 30 + readLe(zip, local + 26, 2) + readLe(zip, local + 28, 2);
+        if (data + packed > zip.size())
+            return cut;
+        const std::optional<Unpacked> part = unpack(zip.constData() + data, packed, method);
+        if (!part || part->size != size || !endsItsDocument(*part))
+            return limit && size >= *limit ? os::fileSizeLimitReason() : cut;
+    }
+    return QString();
+}
+
 }  // namespace
+
+QString putWorkbookInPlace(const QString &built, QSaveFile &target)
+{
+    QFile made(built);
+    if (!made.open(QIODevice::ReadOnly))
+        return made.errorString();
+    const QByteArray bytes = made.readAll();
+    if (const QString why = notWholeReason(bytes); !why.isEmpty())
+        return why;
+    if (target.write(bytes) != bytes.size() || !os::commitWhole(target))
+        return os::writeFailure(target, bytes.size());
+    return QString();
+}
 
 void ExcelExport::Export(const Pages &pages)
 {
@@ -174,13 +315,8 @@ void ExcelExport::Export(const Pages &pages)
     const lxw_error closed = workbook_close(book);
     if (closed != LXW_NO_ERROR)
         throw fail(errno == EFBIG ? os::fileSizeLimitReason() : QString::fromUtf8(lxw_strerror(closed)));
-
-    QFile made(temp);
-    if (!made.open(QIODevice::ReadOnly))
-        throw fail(made.errorString());
-    const QByteArray bytes = made.readAll();
-    if (file.write(bytes) != bytes.size() || !os::commitWhole(file))
-        throw fail(os::writeFailure(file, bytes.size()));
+    if (const QString why = putWorkbookInPlace(temp, file); !why.isEmpty())
+        throw fail(why);
 }
 
 }  // namespace vemak::reportman

@@ -23,6 +23,8 @@
 #include <QString>
 #include <QStringList>
 
+class QSaveFile;
+
 namespace vemak::reportman {
 
 class Exporter {
@@ -65,6 +67,14 @@ public:
 private:
     QString m_sheet;
 };
+
+// Puts the workbook libxlsxwriter finished at `built` in place through `target` (opened, not
+// yet committed): empty when it is there whole, else why not, and the target is left as it
+// was. The library writes each part of the package to a temporary file of its own
+// and packs it without looking at what those writes returned, so a part cut short by the
+// file-size limit or a full disk would be packed as if whole: every part is unpacked first
+// and must end where its document ends.
+QString putWorkbookInPlace(const QString &built, QSaveFile &target);
 
 // The texts of a page grouped into lines, each line's items in reading order (from the
 // right on a right-to-left page), lines from the top. Indexes into page.items. With

@@ -19,6 +19,7 @@
 #include <QMap>
 #include <QtEndian>
 #include <algorithm>
+#include <cstring>
 #include <cerrno>
 #include <fcntl.h>
 #include <mutex>
@@ -911,6 +912,32 @@ constexpr char kGivenPathKey[] = "vemakpath";
 
 }  // namespace
 
+QByteArray indexHeader(sqlite3_file *file)
+{
+    constexpr int kHeader = 48;
+    volatile void *mapped = nullptr;
+    if (file->pMethods->iVersion < 2 || file->pMethods->xShmMap(file, 0, kIndexRegion, 0, &mapped) != SQLITE_OK || !mapped)
+        return {};
+    QByteArray out(kHeader, Qt::Uninitialized);
+    for (int i = 0; i < kHeader; ++i)
+        out[i] = static_cast<const volatile char *>(mapped)[i];
+    return out;
+}
+
+quint32 indexedFrames(const QByteArray &header)
+{
+    quint32 frames = 0;
+    std::memcpy(&frames, header.constData() + 16, sizeof frames);
+    return frames;
+}
+
+quint32 indexedPages(const QByteArray &header)
+{
+    quint32 pages = 0;
+    std::memcpy(&pages, header.constData() + 20, sizeof pages);
+    return pages;
+}
+
 // Files grow a page at a time (a -wal's page with its frame header).
 QStringList filesAtSizeLimit(sqlite3 *db)
 {
@@ -926,9 +953,14 @@ QStringList filesAtSizeLimit(sqlite3 *db)
         if (journalMode(db, name) == "wal") {
             if (os::atFileSizeLimit(file + QStringLiteral("-wal"), pageSize + 24))
                 out << file + QStringLiteral("-wal");
-            // A checkpoint grows the file to the size of the database the -wal holds, and
-            // cannot past the limit: the -wal then keeps every page and grows at each save.
-            const qint64 checkpointed = pragmaNumber(db, name, "page_count", 0) * pageSize;
+            // A checkpoint grows the file to the size of the database the -wal's last commit
+            // left (a save under way is not in it), and cannot past the limit: the -wal then
+            // keeps every page and grows at each save.
+            sqlite3_file *handle = nullptr;
+            QByteArray header;
+            if (sqlite3_file_control(db, name, SQLITE_FCNTL_FILE_POINTER, &handle) == SQLITE_OK && handle && handle->pMethods)
+                header = indexHeader(handle);
+            const qint64 checkpointed = header.isEmpty() ? 0 : qint64(indexedPages(header)) * pageSize;
             if (checkpointed > QFileInfo(file).size() && os::pastFileSizeLimit(checkpointed))
                 out << file;
             continue;

@@ -37,6 +37,7 @@
 #include <string>
 
 struct sqlite3;
+struct sqlite3_file;
 
 namespace vemak::server {
 
@@ -78,6 +79,17 @@ bool createPrivateFile(const QString &path);
 // when the checkpoint cannot move the -wal's pages into it. A database in another mode writes
 // its file and its -journal.
 QStringList filesAtSizeLimit(sqlite3 *db);
+
+// The bytes of one region of a database's -shm index.
+inline constexpr int kIndexRegion = 32768;
+// The header of a database's -shm index (its first copy), which every commit into the file
+// changes: how far its log goes, with the log's salts and the size of the database it holds.
+// Empty when it cannot be read. `file` is SQLite's handle of the database file.
+QByteArray indexHeader(sqlite3_file *file);
+// The frames of the log an index header counts.
+quint32 indexedFrames(const QByteArray &header);
+// The pages of the database as its last commit left it, by an index header.
+quint32 indexedPages(const QByteArray &header);
 
 // The URI a session opens or attaches a database's file by (only an existing file, never made
 // as an empty database). It carries the path as the program gave it: SQLite names an opened

@@ -30,6 +30,7 @@
 #include <unordered_map>
 #include <utility>
 #include <cerrno>
+#include <cstring>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
 #include <ctime>
@@ -385,6 +386,90 @@ QVariant fitDeclaration(const QVariant &v, const QString &declared, DbType type)
     return out;
 }
 
+// A save over several database files: SQLite commits it into one file's -wal after another,
+// each file whole but not the set, so a -wal that cannot take its commit frame once another
+// took its own would keep half the save. Before any file commits, each file's pages go to
+// its -wal and room for its commit frame is made there, through SQLite's own handle of the
+// file (a second handle on it would drop the program's locks when closed).
+constexpr qint64 kWalHeader = 32;
+constexpr qint64 kFrameHeader = 24;
+
+// The page size of a database kept in write-ahead mode; 0 for one that is not (SQLite
+// commits such files together through a journal naming them all).
+int walPageSize(sqlite3_file *file)
+{
+    unsigned char header[4] {};
+    if (file->pMethods->xRead(file, header, sizeof header, 16) != SQLITE_OK || header[2] != 2 || header[3] != 2)
+        return 0;
+    const int size = (header[0] << 8) | header[1];
+    return size == 1 ? 65536 : size;
+}
+
+// Where the -wal must reach so that the commit frame goes into room the file has: one frame
+// past its last whole frame when that frame belongs to the present log (its salts are the
+// header's), else nowhere past its end, since SQLite writes the log anew from its start after
+// a checkpoint, over frames of the log before it. -1 when the file could not be read.
+qint64 commitFrameEnd(sqlite3_file *wal, int pageSize)
+{
+    const qint64 frame = pageSize + kFrameHeader;
+    sqlite3_int64 size = 0;
+    if (wal->pMethods->xFileSize(wal, &size) != SQLITE_OK)
+        return -1;
+    if (size < kWalHeader + frame)
+        return kWalHeader + frame;
+    const qint64 frames = (size - kWalHeader) / frame;
+    unsigned char header[kWalHeader] {};
+    unsigned char last[kFrameHeader] {};
+    if (wal->pMethods->xRead(wal, header, sizeof header, 0) != SQLITE_OK ||
+        wal->pMethods->xRead(wal, last, sizeof last, kWalHeader + (frames - 1) * frame) != SQLITE_OK)
+        return -1;
+    return std::memcmp(header + 16, last + 8, 8) == 0 ? kWalHeader + (frames + 1) * frame : kWalHeader + frames * frame;
+}
+
+// The -wal grown to `end` with its blocks taken on the disk (SQLite's size hint writes into
+// each block of the new room), so that the commit frame needs none. False with errno set
+// when the disk or the file-size limit refused.
+bool reserveWal(sqlite3_file *wal, qint64 end)
+{
+    sqlite3_int64 size = 0;
+    if (wal->pMethods->xFileSize(wal, &size) != SQLITE_OK)
+        return false;
+    if (end <= size)
+        return true;
+    // A chunk of one byte: the hint is taken to the byte, not rounded up; none again after it,
+    // so that SQLite's own truncations of the -wal stay as they were.
+    int chunk = 1;
+    wal->pMethods->xFileControl(wal, SQLITE_FCNTL_CHUNK_SIZE, &chunk);
+    sqlite3_int64 hint = end;
+    const int rc = wal->pMethods->xFileControl(wal, SQLITE_FCNTL_SIZE_HINT, &hint);
+    const int error = errno;
+    chunk = 0;
+    wal->pMethods->xFileControl(wal, SQLITE_FCNTL_CHUNK_SIZE, &chunk);
+    errno = error;
+    return rc == SQLITE_OK;
+}
+
+// The region of the -shm index that frame `frame` of the -wal is entered in, made now (SQLite
+// grows the -shm by writing into it, which a full disk refuses after the frame is written).
+bool mapIndexRegionOf(sqlite3_file *file, qint64 frame)
+{
+    // The first region holds 4062 frames after the index header, each one after 4096.
+    const int region = int((frame + 4096 - 4062 - 1) / 4096);
+    volatile void *mapped = nullptr;
+    return file->pMethods->iVersion >= 2 && file->pMethods->xShmMap(file, region, kIndexRegion, 1, &mapped) == SQLITE_OK && mapped;
+}
+
+// A save whose commit reached some of its files and not the others (a disk's I/O error
+// between them): what was stored and what was not, so the clerk enters again only the part
+// that was lost rather than the whole, which would store the rest twice.
+QString partialCommitMessage(const QStringList &stored, const QStringList &lost, const QString &folder)
+{
+    return QStringLiteral("ذخيره اين تغيير در ميانه كار با خطاي ديسك روبرو شد و فقط بخشي از آن ذخيره شد: آنچه در %1 بود ذخيره شده است "
+                          "و آنچه در %2 بود ذخيره نشد. اطلاعات را دوباره ببينيد و فقط بخش ذخيره نشده را دوباره وارد كنيد، و ديسك پوشه داده ها %3 "
+                          "را بررسي كنيد يا با مسئول سيستم تماس بگيريد.")
+        .arg(stored.join(QStringLiteral(" و ")), lost.join(QStringLiteral(" و ")), os::shownPath(folder));
+}
+
 }  // namespace
 
 struct Session::Impl {
@@ -415,6 +500,16 @@ struct Session::Impl {
     QSet<QByteArray> moved;
     // What the commit hook refused a commit for (beforeCommit), told by the call that committed.
     QString movedRefusal;
+    std::optional<DbError> roomRefusal;
+    // The databases of a save over several files while SQLite commits it, each with its -shm
+    // index header as it stood before (beforeCommit): which of them a commit that failed midway
+    // reached (afterRollback). Told by the call that committed, as partialCommit.
+    QList<std::pair<QByteArray, QByteArray>> committing;
+    QString partialCommit;
+    // The databases whose rows the transaction under way changed (rowChanged), the temporary
+    // store left out: a write lock is taken on every database at once (beginWrite), so only
+    // these tell a save over several files from a save of one.
+    QList<QByteArray> changedDatabases;
     // The data folder's change time when a check last found every file of the connection at
     // its path, kept only when it was older than kSettledFolder (movedSinceChecked).
     std::optional<timespec> checkedFolder;
@@ -565,6 +660,8 @@ struct Session::Impl {
         sqlite3_busy_timeout(db, busyTimeout);
         sqlite3_set_authorizer(db, &Impl::authorize, this);
         sqlite3_commit_hook(db, &Impl::beforeCommit, this);
+        sqlite3_rollback_hook(db, &Impl::afterRollback, this);
+        sqlite3_update_hook(db, &Impl::rowChanged, this);
         registerFunctions(db);
         char *err = nullptr;
         // Temporary storage stays in files: in memory, a report's GROUP BY sorts every row it
@@ -588,11 +685,106 @@ struct Session::Impl {
     static int beforeCommit(void *user)
     {
         auto *d = static_cast<Impl *>(user);
+        d->committing.clear();
+        d->roomRefusal.reset();
         const auto files = d->movedSinceChecked(true);
         if (files.isEmpty())
-            return 0;
+            return d->makeRoomForCommits() ? 0 : 1;
         d->movedRefusal = d->noteMoved(files);
         return 1;
+    }
+
+    // A save over several database files, before SQLite commits the first: every page of it
+    // written into its file's -wal, and room there for the frame that commits it, so that each
+    // file takes its part or the save is refused with nothing of it stored. A save of one file
+    // needs none of it: SQLite commits that file whole.
+    bool makeRoomForCommits()
+    {
+        const QList<QByteArray> writing = std::exchange(changedDatabases, {});
+        if (writing.size() < 2)
+            return true;
+        errno = 0;
+        if (sqlite3_db_cacheflush(db) != SQLITE_OK) {
+            roomRefusal = commitRoomError(errno, {});
+            return false;
+        }
+        QList<std::pair<QByteArray, QByteArray>> parts;
+        for (const QByteArray &name : std::as_const(writing)) {
+            sqlite3_file *file = nullptr;
+            sqlite3_file *wal = nullptr;
+            if (sqlite3_file_control(db, name.constData(), SQLITE_FCNTL_FILE_POINTER, &file) != SQLITE_OK ||
+                sqlite3_file_control(db, name.constData(), SQLITE_FCNTL_JOURNAL_POINTER, &wal) != SQLITE_OK || !file ||
+                !file->pMethods || !wal || !wal->pMethods)
+                continue;
+            const int pageSize = walPageSize(file);
+            if (pageSize == 0)
+                continue;
+            errno = 0;
+            const qint64 end = commitFrameEnd(wal, pageSize);
+            if (end < 0 || !reserveWal(wal, end) || !mapIndexRegionOf(file, (end - kWalHeader) / (pageSize + kFrameHeader))) {
+                roomRefusal = commitRoomError(errno, QString::fromUtf8(sqlite3_db_filename(db, name.constData())) + QStringLiteral("-wal"));
+                return false;
+            }
+            parts.append({name, indexHeader(file)});
+        }
+        committing = parts;
+        return true;
+    }
+
+    // The refusal of a save the files had no room to commit: the file-size limit (naming the
+    // -wal that cannot grow), a full disk, else a disk's error.
+    DbError commitRoomError(int error, const QString &wal) const
+    {
+        if (error == EFBIG) {
+            const QStringList limited = wal.isEmpty() ? filesAtSizeLimit(db) : QStringList{wal};
+            if (!limited.isEmpty())
+                return DbError(sizeLimitMessage(limited), SQLITE_FULL);
+        }
+        if (error == ENOSPC || diskFull(db, folder))
+            return DbError(fullDiskMessage(folder), SQLITE_FULL);
+        return DbError(diskErrorMessage(folder), SQLITE_IOERR);
+    }
+
+    // Told of each row a statement inserts, updates or deletes (not of a table emptied whole
+    // by a DELETE without WHERE, nor of a change of a schema): one string compare a row.
+    static void rowChanged(void *user, int /*action*/, const char *database, const char * /*table*/, sqlite3_int64 /*rowid*/)
+    {
+        auto *d = static_cast<Impl *>(user);
+        if (qstrcmp(database, "temp") == 0)
+            return;
+        for (const QByteArray &known : std::as_const(d->changedDatabases))
+            if (known == database)
+                return;
+        d->changedDatabases.append(QByteArray(database));
+    }
+
+    // After SQLite rolled back a transaction: when it was a save over several files whose
+    // commit failed after some of them took their part, the refusal says which were stored,
+    // as their -shm index headers show. One whose header cannot be read leaves SQLite's
+    // answer as it is.
+    static void afterRollback(void *user)
+    {
+        auto *d = static_cast<Impl *>(user);
+        d->changedDatabases.clear();
+        const auto parts = std::exchange(d->committing, {});
+        QStringList stored;
+        QStringList lost;
+        for (const auto &[name, before] : parts) {
+            sqlite3_file *file = nullptr;
+            if (before.isEmpty() || sqlite3_file_control(d->db, name.constData(), SQLITE_FCNTL_FILE_POINTER, &file) != SQLITE_OK ||
+                !file || !file->pMethods)
+                return;
+            const QByteArray now = indexHeader(file);
+            if (now.isEmpty())
+                return;
+            const QString database = name == "main" ? d->database : QString::fromUtf8(name);
+            const QString what = QStringLiteral("پايگاه داده %1 (فايل %2)")
+                                     .arg(database, os::shownPath(asGiven(d->db, {QString::fromUtf8(sqlite3_db_filename(d->db, name.constData()))}).constFirst()));
+            // A log begun anew counts no frame until a commit writes one.
+            (now != before && indexedFrames(now) > 0 ? stored : lost) << what;
+        }
+        if (!stored.isEmpty() && !lost.isEmpty())
+            d->partialCommit = partialCommitMessage(stored, lost, d->folder);
     }
 
     // The files no longer at their paths (of the databases the transaction writes, `writing`),
@@ -1020,6 +1212,7 @@ struct Session::Impl {
     {
         const bool outermost = depth == 0;
         if (outermost) {
+            partialCommit.clear();
             ensureConnected();
             reopenMended();
             reopenMoved();
@@ -1032,8 +1225,12 @@ struct Session::Impl {
         try {
             return work();
         } catch (const DbError &e) {
+            if (!partialCommit.isEmpty())
+                throw DbError(std::exchange(partialCommit, {}), e.code());
             if (e.code() == SQLITE_CONSTRAINT_COMMITHOOK && !movedRefusal.isEmpty())
                 throw DbError(std::exchange(movedRefusal, {}), kMovedFileCode);
+            if (e.code() == SQLITE_CONSTRAINT_COMMITHOOK && roomRefusal)
+                throw *std::exchange(roomRefusal, std::nullopt);
             if (outermost)
                 noteRefusal(e);
             if (std::optional<DbError> gone = droppedTableError(e))
@@ -1168,6 +1365,8 @@ struct Session::Impl {
     // takes all or none, and between attempts this session holds nothing.
     void beginWrite()
     {
+        committing.clear();
+        changedDatabases.clear();
         sqlite3_stmt *stmt = kept(beginImmediate, "BEGIN IMMEDIATE");
         struct Finish {
             sqlite3 *db;

@@ -631,6 +631,19 @@ private:
     ProcContext &m_c;
 };
 
+// The receipts the no-invoice send leaves out because a row of theirs has no procurement value
+// (GheymateDededizer, which nothing writes for a receipt never invoiced): kept in the session's
+// #TmpAsnadMaliNoPrice for the screen to name, made anew by every preview builder so no older
+// preview's receipts are named.
+class UnpricedReceipts {
+public:
+    explicit UnpricedReceipts(ProcContext &c) : m_c(c) { freshSessionTable(m_c, "#TmpAsnadMaliNoPrice", "Shomareh bigint"); }
+    void add(const TransferDoc &d) { m_c.exec(QStringLiteral("INSERT INTO #TmpAsnadMaliNoPrice (Shomareh) VALUES (?)"), {d.shomareh}); }
+
+private:
+    ProcContext &m_c;
+};
+
 // The current system's lines of one transaction type: each document's kinds on the debit and
 // credit codes of aCodingAsnad.
 void addCurrentLines(ProcContext &c, const TransferChoice &t, LineSheet &sheet, KeptRows &kept)
@@ -709,6 +722,7 @@ int buildTransferLines(ProcContext &c, LineRule rule)
     ensureTmpAsnadMali(c);
     UnbalancedKinds unbalanced(c);
     MissingDetails noDetail(c);
+    UnpricedReceipts unpriced(c);
     if (rule == LineRule::Current) {
         LineSheet sheet;
         KeptRows kept(c);
@@ -764,8 +778,13 @@ int buildTransferLines(ProcContext &c, LineRule rule)
     };
     const auto covers = [](const Template &tp, const QVariant &kind) { return !tp.split || tp.kinds.contains(dbvalue::toText(kind)); };
     for (const TransferDoc &d : docs) {
-        if (!transferValued(d))
+        if (!transferValued(d)) {
+            // The ordinary send's unvalued documents are the check's to list; the supplier's
+            // price is the no-invoice send's alone.
+            if (rule == LineRule::NoFactor)
+                unpriced.add(d);
             continue;
+        }
         QSet<QString> used;
         for (const Template &tp : templates) {
             // A template not split by kind takes the document whole; one that names the goods

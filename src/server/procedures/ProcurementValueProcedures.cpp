@@ -227,9 +227,11 @@ int prvViewRialeDededizer(ProcContext &c)
 }
 
 // spm_SabtRialeVemakFromDededizer_Divided: each row of #RialSanadFromDededizer gets one money
-// row per part that is not 0, with the cost kind of the part's Ref_Code and the part's unit
-// price; its earlier money rows go, except the fixed ones (isfix 1). Rows of documents handed to accounting since the preview
-// keep theirs. One transaction: the call's own.
+// row per part that is not 0, with the cost kind of the part's Ref_Code and the part's value
+// both as its money and as its procurement value (GheymateDededizer: the value of the row's
+// whole quantity, as the rial document screen and the no-invoice send read it); its earlier
+// money rows go, except the fixed ones (isfix 1). Rows of documents handed to accounting since
+// the preview keep theirs. One transaction: the call's own.
 int prvSabtRialeVemak(ProcContext &c)
 {
     QHash<int, QVariant> kinds;
@@ -238,8 +240,8 @@ int prvSabtRialeVemak(ProcContext &c)
     for (const QVector<QVariant> &k : kindRows.rows)
         kinds.insert(k.value(0).toInt(), k.value(1));
     const ResultSet rows = c.query(
-        QStringLiteral("SELECT t.SanadID, t.RadifeSanadSN, t.RialHKharid, t.RialHOther, t.RialMavad, ISNULL(s.VaziyateMali, 0), "
-                       "ISNULL(r.MeghdareVaredeh, 0) FROM #RialSanadFromDededizer t "
+        QStringLiteral("SELECT t.SanadID, t.RadifeSanadSN, t.RialHKharid, t.RialHOther, t.RialMavad, ISNULL(s.VaziyateMali, 0) "
+                       "FROM #RialSanadFromDededizer t "
                        "INNER JOIN Vemak..aRadifeSanad r ON r.RadifeSanadSN = t.RadifeSanadSN "
                        "INNER JOIN Vemak..aSanad s ON s.SanadSN = r.SanadID ORDER BY t.SanadID, t.RadifeSanadSN"));
     std::map<Decimal, SerialKeys> keysBySite;
@@ -248,7 +250,6 @@ int prvSabtRialeVemak(ProcContext &c)
             continue;
         const QVariant sanad = row.value(0);
         const QVariant radif = row.value(1);
-        const Decimal quantity = prvDecimal(row.value(6));
         // The fixed money rows (isfix 1) are the finance user's, never this procedure's to replace.
         c.exec(QStringLiteral("DELETE FROM Vemak..aRialeSanad WHERE RadifeSanadID = ? AND ISNULL(isfix, 0) = 0"), {radif});
         const Decimal sanadKey = prvDecimal(sanad);
@@ -267,11 +268,9 @@ int prvSabtRialeVemak(ProcContext &c)
                 continue;
             if (!kinds.contains(part.code))
                 throw DbError(QStringLiteral("نوع هزينه با كد مرجع %1 تعريف نشده است").arg(part.code));
-            const QVariant unitPrice =
-                quantity.isZero() ? QVariant() : decimalValue(WideFigure::divide(part.value, quantity, kPrvRateScale).rounded(kPrvRateScale));
             c.exec(QStringLiteral("INSERT INTO Vemak..aRialeSanad (RialeSanadSN, SanadID, RadifeSanadID, GheymateVaredeh, "
                                   "GheymateDededizer, aNoehazineID, isfix, IUserId) VALUES (?, ?, ?, ?, ?, ?, 0, NULL)"),
-                   {keys->second.next(), sanad, radif, decimalValue(part.value), unitPrice, kinds.value(part.code)});
+                   {keys->second.next(), sanad, radif, decimalValue(part.value), decimalValue(part.value), kinds.value(part.code)});
         }
     }
     return 0;

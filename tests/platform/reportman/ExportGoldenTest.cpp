@@ -1,23 +1,28 @@
 // The exact form of the RTF and text exports of a small right-to-left report of two
 // pages (golden files; VEMAK_UPDATE_GOLDEN rewrites them after a deliberate change), the PDF's
-// text layer, and numbers drawn on a right-to-left page.
+// text layer, numbers drawn on a right-to-left page, and the workbook read back before it is
+// put in place.
 
 #include "ReportTestSupport.h"
 
+#include "platform/os/FileSizeLimit.h"
 #include "platform/reportman/Exports.h"
 #include "platform/reportman/Render.h"
 #include "platform/reportman/Report.h"
+#include "support/FileSizeLimit.h"
 #include "support/Golden.h"
 #include "support/TempDir.h"
 
 #include <QImage>
 #include <QPainter>
 #include <QProcess>
+#include <QSaveFile>
 
 #include <optional>
 #include <QRegularExpression>
 
 #include <gtest/gtest.h>
+#include <zlib.h>
 
 namespace {
 
@@ -170,6 +175,132 @@ TEST(ReportFigures, PrintedAndExportedAsNumbers)
             EXPECT_TRUE(numbers.isEmpty()) << sheet.toStdString();
         }
     }
+}
+
+// A package of these parts stored unpacked, laid out as the workbook library lays one out.
+QByteArray storedPackage(const QList<std::pair<QByteArray, QByteArray>> &parts)
+{
+    const auto put = [](QByteArray &out, quint32 value, int size) {
+        for (int i = 0; i < size; ++i)
+            out.append(char(value >> (8 * i)));
+    };
+    QByteArray zip;
+    QByteArray directory;
+    for (const auto &[name, bytes] : parts) {
+        const quint32 offset = quint32(zip.size());
+        const quint32 crc = quint32(crc32(0, reinterpret_cast<const Bytef *>(bytes.constData()), uInt(bytes.size())));
+        const auto common = [&](QByteArray &out) {
+            put(out, 20, 2);  // version needed
+            put(out, 0, 2);   // flags
+            put(out, 0, 2);   // stored
+            put(out, 0, 4);   // time and date
+            put(out, crc, 4);
+            put(out, quint32(bytes.size()), 4);
+            put(out, quint32(bytes.size()), 4);
+            put(out, quint32(name.size()), 2);
+            put(out, 0, 2);  // extra
+        };
+        put(zip, 0x04034b50, 4);
+        common(zip);
+        zip += name + bytes;
+        put(directory, 0x02014b50, 4);
+        put(directory, 20, 2);  // made by
+        common(directory);
+        put(directory, 0, 2);  // comment
+        put(directory, 0, 2);  // disk
+        put(directory, 0, 2);  // internal attributes
+        put(directory, 0, 4);  // external attributes
+        put(directory, offset, 4);
+        directory += name;
+    }
+    const quint32 start = quint32(zip.size());
+    zip += directory;
+    put(zip, 0x06054b50, 4);
+    put(zip, 0, 4);  // disks
+    put(zip, quint32(parts.size()), 2);
+    put(zip, quint32(parts.size()), 2);
+    put(zip, quint32(directory.size()), 4);
+    put(zip, start, 4);
+    put(zip, 0, 2);  // comment
+    return zip;
+}
+
+// The workbook is put in place only when each XML part ends where its document ends; a part
+// cut anywhere before is refused, with the file-size limit as the reason when the part
+// reached it, and the target is left as it was.
+TEST(ReportExportWorkbook, APartCutShortIsNeverPutInPlace)
+{
+    const QByteArray declaration = "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n";
+    const QByteArray sheet = declaration + "<worksheet xmlns=\"s\"><sheetData><row r=\"1\"/></sheetData></worksheet>";
+    const QByteArray rels = declaration + "<Relationships xmlns=\"r\"><Relationship Id=\"rId1\"/></Relationships>";
+    const struct {
+        const char *what;
+        QByteArray part;
+        bool whole;
+    } cases[] = {
+        {"a whole sheet", sheet, true},
+        {"a root with a prefix, a line after it", declaration + "<a:theme xmlns:a=\"t\"><a:x/></a:theme>\n", true},
+        {"an empty root", declaration + "<Relationships xmlns=\"r\"/>", true},
+        {"one byte short", sheet.chopped(1), false},
+        {"cut in the root's end tag", sheet.chopped(6), false},
+        {"cut after a child's end", sheet.left(sheet.indexOf("</sheetData>") + 12), false},
+        {"cut after an empty child", sheet.left(sheet.indexOf("/>") + 2), false},
+        {"cut in an empty root", declaration + "<Relationships xmlns=\"r\"", false},
+        {"cut in the declaration", declaration.left(20), false},
+        {"nothing of it", QByteArray(), false},
+    };
+    vemak::test::TempDir dir;
+    const QString built = dir.file(QStringLiteral("built.xlsx"));
+    const QString target = dir.file(QStringLiteral("book.xlsx"));
+    const QString cutReason = QStringLiteral("بخشي از اين فايل كامل نوشته نشد (ديسك پوشه موقت پر است يا خطا دارد). "
+                                             "ديسك را بررسي كنيد يا با مسئول سيستم تماس بگيريد و سپس دوباره سعي كنيد.");
+    const auto place = [&](const QByteArray &package) {
+        QFile file(built);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly) && file.write(package) == package.size());
+        file.close();
+        QSaveFile out(target);
+        EXPECT_TRUE(out.open(QIODevice::WriteOnly));
+        return putWorkbookInPlace(built, out);
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        QFile::remove(target);
+        const QByteArray package = storedPackage({{"_rels/.rels", rels}, {"xl/worksheets/sheet1.xml", c.part},
+                                                  {"xl/media/image1.png", "not examined"}});
+        const QString why = place(package);
+        if (c.whole) {
+            EXPECT_TRUE(why.isEmpty()) << why.toStdString();
+            QFile placed(target);
+            ASSERT_TRUE(placed.open(QIODevice::ReadOnly));
+            EXPECT_EQ(placed.readAll(), package);
+        } else {
+            EXPECT_EQ(why, cutReason);
+            EXPECT_FALSE(QFile::exists(target));
+        }
+    }
+
+    // What is not a package at all is not put in place either.
+    QFile::remove(target);
+    EXPECT_EQ(place("PK not a package"), cutReason);
+    EXPECT_FALSE(QFile::exists(target));
+
+    // A part that reached the file-size limit was cut by it; an old file stays as it was.
+    const QByteArray cut = sheet.chopped(1);
+    ASSERT_TRUE(place(storedPackage({{"xl/worksheets/sheet1.xml", sheet}})).isEmpty());
+    const QByteArray package = storedPackage({{"xl/worksheets/sheet1.xml", cut}});
+    QFile file(built);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly) && file.write(package) == package.size());
+    file.close();
+    {
+        vemak::test::FileSizeLimit limit(cut.size());
+        ASSERT_TRUE(limit.isSet());
+        QSaveFile out(target);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        EXPECT_EQ(putWorkbookInPlace(built, out), os::fileSizeLimitReason());
+    }
+    QFile old(target);
+    ASSERT_TRUE(old.open(QIODevice::ReadOnly));
+    EXPECT_EQ(old.readAll(), storedPackage({{"xl/worksheets/sheet1.xml", sheet}}));
 }
 
 // A number in a right-to-left box reads as it is written: the page draws "-2" the same in a

@@ -28,16 +28,20 @@
 #include <QTemporaryDir>
 #include <QUrl>
 #include <algorithm>
+#include <cstring>
 #include <functional>
 #include <gtest/gtest.h>
+#include <limits>
 #include <list>
 #include <chrono>
 #include <thread>
 #include <optional>
 #include <sqlite3.h>
 #include <cstring>
+#include <fcntl.h>
 #include <sys/mount.h>
 #include <sys/resource.h>
+#include <sys/statvfs.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -1093,6 +1097,309 @@ TEST(UnwritableFile, AFolderWhoseFileIsALinkToAnotherDiskOpensAndNamesTheFileAsG
     } catch (const DbError &e) {
         EXPECT_EQ(e.message(), QString::fromUtf16(server::folderText::kMissingFile).arg(vemak::os::shownPath(file)));
     }
+}
+
+// A save over two database files: SQLite commits one file's part after the other's, each into
+// its own -wal. A limit of the file size set between the end of the second -wal, its pages
+// written, and the end of its commit frame lets the first file take its part and not the second.
+// The save is refused in Persian naming the -wal that cannot grow, and a new program finds
+// nothing of it in either file: in both orders of the files, and with the limit on the first.
+struct SaveSide {
+    const char *database;
+    const char *table;  // in the schema the session gives the database
+    int width;          // characters of text a row
+    int largeRows;      // rows of a part some ten pages large
+};
+
+qint64 sideRows(Session &s, const SaveSide &side)
+{
+    return unwritableScalar(s, QStringLiteral("SELECT COUNT(*) FROM %1..%2").arg(QString::fromLatin1(side.database),
+                                                                                  QString::fromLatin1(side.table)))
+        .toLongLong();
+}
+
+void writeSide(Session &s, const char *schema, const SaveSide &side, int rows)
+{
+    const bool logs = qstrcmp(side.table, "aLogs") == 0;
+    const QByteArray sql = QByteArray("WITH RECURSIVE n(i) AS (SELECT 5000 UNION ALL SELECT i + 1 FROM n WHERE i < 5000 + ") +
+                           QByteArray::number(rows - 1) + ") INSERT INTO \"" + schema + "\"." + side.table +
+                           (logs ? " (LogSN, FieldsName) SELECT i + 0.101, " : " (SystemSN, SystemNO, Sharh) SELECT i + 0.101, i, ") +
+                           "printf('%." + QByteArray::number(side.width) + "c', 'x') FROM n";
+    ASSERT_EQ(sqlite3_exec(s.handle(), sql.constData(), nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(s.handle());
+}
+
+TEST(UnwritableFile, ASaveOverTwoFilesOneOfWhichCannotTakeItsCommitStoresNothingOfIt)
+{
+    server::registerServerObjects();
+    const SaveSide vemak{"Vemak", "aLogs", 3000, 12};
+    const SaveSide common{"Common", "uSystem", 90, 300};
+    struct Case {
+        SaveSide first;  // the session's own database, committed first
+        SaveSide second;
+        bool secondLimited;
+    };
+    constexpr qint64 kFrame = 4096 + 24;
+    for (const Case &c : {Case{vemak, common, true}, Case{common, vemak, true}, Case{vemak, common, false}}) {
+        SCOPED_TRACE(std::string(c.first.database) + " then " + c.second.database + (c.secondLimited ? ", second limited" : ", first limited"));
+        TestDataFolder folder{TestDataFolder::SchemaOnly};
+        auto s = folder.open(QString::fromLatin1(c.first.database));
+        s->attach(QString::fromLatin1(c.second.database));
+        const qint64 firstBefore = sideRows(*s, c.first);
+        const qint64 secondBefore = sideRows(*s, c.second);
+        ASSERT_EQ(sqlite3_wal_checkpoint_v2(s->handle(), nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr), SQLITE_OK);
+        const QString firstWal = QString::fromUtf8(sqlite3_db_filename(s->handle(), "main")) + QStringLiteral("-wal");
+        const QString secondWal = QString::fromUtf8(sqlite3_db_filename(s->handle(), c.second.database)) + QStringLiteral("-wal");
+        const QString limitedWal = c.secondLimited ? secondWal : firstWal;
+
+        // The limited file's part is the larger: the other's -wal ends a frame and more before it.
+        s->begin();
+        writeSide(*s, "main", c.first, c.secondLimited ? 1 : c.first.largeRows);
+        writeSide(*s, c.second.database, c.second, c.secondLimited ? c.second.largeRows : 1);
+        ASSERT_EQ(sqlite3_db_cacheflush(s->handle()), SQLITE_OK);
+        const qint64 limitedEnd = QFileInfo(limitedWal).size();
+        const qint64 otherEnd = QFileInfo(c.secondLimited ? firstWal : secondWal).size();
+        const qint64 limit = limitedEnd + kFrame / 2;
+        ASSERT_LE(otherEnd + kFrame, limit) << "the other file's part and its commit fit under the limit";
+        QString message;
+        {
+            vemak::test::FileSizeLimit limited(limit);
+            ASSERT_TRUE(limited.isSet());
+            message = unwritableRefusal(*s, [&] { s->commit(); });
+        }
+        EXPECT_TRUE(message.contains(QStringLiteral("ذخيره نشد"))) << message.toStdString();
+        EXPECT_TRUE(message.contains(QStringLiteral("بيشترين اندازه"))) << message.toStdString();
+        EXPECT_TRUE(message.contains(os::shownPath(limitedWal))) << message.toStdString();
+        s.reset();
+
+        // A new program, on the files as the disk has them.
+        auto after = folder.open(QString::fromLatin1(c.first.database));
+        after->attach(QString::fromLatin1(c.second.database));
+        EXPECT_EQ(sideRows(*after, c.first), firstBefore);
+        EXPECT_EQ(sideRows(*after, c.second), secondBefore);
+        EXPECT_EQ(unwritablePragma(*after, "main.integrity_check"), QStringLiteral("ok"));
+        // The same save goes through once the files may grow.
+        after->begin();
+        writeSide(*after, "main", c.first, 1);
+        writeSide(*after, c.second.database, c.second, c.second.largeRows);
+        after->commit();
+        EXPECT_EQ(sideRows(*after, c.first), firstBefore + 1);
+        EXPECT_EQ(sideRows(*after, c.second), secondBefore + c.second.largeRows);
+    }
+}
+
+// After a checkpoint SQLite writes each -wal anew from its start, over the frames of the log
+// before: a save over two files then commits into room its -wal files have. Under a limit at
+// their sizes it is stored, and no -wal grows (room made past the end at every save would grow
+// them without end).
+TEST(UnwritableFile, ASaveOverTwoFilesIntoLogsBegunAnewNeedsNoRoomPastTheirEnds)
+{
+    server::registerServerObjects();
+    const SaveSide vemak{"Vemak", "aLogs", 3000, 12};
+    const SaveSide common{"Common", "uSystem", 90, 300};
+    TestDataFolder folder{TestDataFolder::SchemaOnly};
+    auto s = folder.open();
+    s->attach(QStringLiteral("Common"));
+    ASSERT_EQ(sqlite3_wal_checkpoint_v2(s->handle(), nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr), SQLITE_OK);
+    s->begin();
+    writeSide(*s, "main", vemak, vemak.largeRows);
+    writeSide(*s, "Common", common, common.largeRows);
+    s->commit();
+    ASSERT_EQ(sqlite3_wal_checkpoint_v2(s->handle(), nullptr, SQLITE_CHECKPOINT_RESTART, nullptr, nullptr), SQLITE_OK);
+    const QString vemakWal = QString::fromUtf8(sqlite3_db_filename(s->handle(), "main")) + QStringLiteral("-wal");
+    const QString commonWal = QString::fromUtf8(sqlite3_db_filename(s->handle(), "Common")) + QStringLiteral("-wal");
+    const qint64 vemakSize = QFileInfo(vemakWal).size();
+    const qint64 commonSize = QFileInfo(commonWal).size();
+    const qint64 vemakBefore = sideRows(*s, vemak);
+    const qint64 commonBefore = sideRows(*s, common);
+
+    QString message;
+    {
+        vemak::test::FileSizeLimit limited(std::min(vemakSize, commonSize));
+        ASSERT_TRUE(limited.isSet());
+        message = unwritableRefusal(*s, [&] {
+            s->begin();
+            s->execute(QStringLiteral("INSERT INTO aLogs (LogSN, TableName) VALUES (9000.101, 'anew')"));
+            s->execute(QStringLiteral("INSERT INTO Common..uSystem (SystemSN, SystemNO, Sharh) VALUES (9000.101, 9000, N'آزمون')"));
+            s->commit();
+        });
+    }
+    EXPECT_EQ(message, QString());
+    EXPECT_EQ(QFileInfo(vemakWal).size(), vemakSize);
+    EXPECT_EQ(QFileInfo(commonWal).size(), commonSize);
+    s.reset();
+    auto after = folder.open();
+    after->attach(QStringLiteral("Common"));
+    EXPECT_EQ(sideRows(*after, vemak), vemakBefore + 1);
+    EXPECT_EQ(sideRows(*after, common), commonBefore + 1);
+}
+
+// A disk's I/O error on the second file's commit after the first file's took its part (room
+// made for both): the refusal says which part was stored and which not, naming each database
+// and its file, and never that nothing was stored; a new program finds just that. The error
+// on the first file leaves nothing stored, and is told so.
+TEST(UnwritableFile, ACommitThatReachedOneFileOfTwoTellsWhichPartWasStored)
+{
+    server::registerServerObjects();
+    ClosedDisk disk;
+    const SaveSide vemak{"Vemak", "aLogs", 3000, 12};
+    const SaveSide common{"Common", "uSystem", 90, 300};
+    for (const bool secondFails : {true, false}) {
+        SCOPED_TRACE(secondFails ? "the second file's commit fails" : "the first file's commit fails");
+        TestDataFolder folder{TestDataFolder::SchemaOnly};
+        auto s = folder.open();
+        s->attach(QStringLiteral("Common"));
+        const qint64 vemakBefore = sideRows(*s, vemak);
+        const qint64 commonBefore = sideRows(*s, common);
+        const QString vemakFile = QString::fromUtf8(sqlite3_db_filename(s->handle(), "main"));
+        const QString commonFile = QString::fromUtf8(sqlite3_db_filename(s->handle(), "Common"));
+        const QString failing = (secondFails ? commonFile : vemakFile) + QStringLiteral("-wal");
+        s->begin();
+        writeSide(*s, "main", vemak, 1);
+        writeSide(*s, "Common", common, 1);
+        ASSERT_EQ(sqlite3_db_cacheflush(s->handle()), SQLITE_OK);
+        // Its pages are in; the frame that commits it is not.
+        ClosedDisk::failWritesFrom(failing, QFileInfo(failing).size());
+        const QString message = unwritableRefusal(*s, [&] { s->commit(); });
+        s.reset();
+        ClosedDisk::failWritesFrom(failing, std::numeric_limits<qint64>::max());
+
+        auto after = folder.open();
+        after->attach(QStringLiteral("Common"));
+        const QString vemakNamed = QStringLiteral("پايگاه داده Vemak (فايل %1)").arg(os::shownPath(vemakFile));
+        const QString commonNamed = QStringLiteral("پايگاه داده Common (فايل %1)").arg(os::shownPath(commonFile));
+        if (secondFails) {
+            EXPECT_EQ(sideRows(*after, vemak), vemakBefore + 1);
+            EXPECT_EQ(sideRows(*after, common), commonBefore);
+            EXPECT_TRUE(message.contains(QStringLiteral("فقط بخشي از آن ذخيره شد"))) << message.toStdString();
+            EXPECT_TRUE(message.contains(QStringLiteral("آنچه در ") + vemakNamed + QStringLiteral(" بود ذخيره شده است"))) << message.toStdString();
+            EXPECT_TRUE(message.contains(QStringLiteral("آنچه در ") + commonNamed + QStringLiteral(" بود ذخيره نشد"))) << message.toStdString();
+            EXPECT_FALSE(message.contains(QStringLiteral("اطلاعات قبلي سالم است"))) << message.toStdString();
+        } else {
+            EXPECT_EQ(sideRows(*after, vemak), vemakBefore);
+            EXPECT_EQ(sideRows(*after, common), commonBefore);
+            EXPECT_TRUE(message.contains(QStringLiteral("خطاي ديسك"))) << message.toStdString();
+            EXPECT_FALSE(message.contains(QStringLiteral("بخشي از آن"))) << message.toStdString();
+        }
+        EXPECT_EQ(unwritablePragma(*after, "main.integrity_check"), QStringLiteral("ok"));
+        EXPECT_EQ(unwritablePragma(*after, "Common.integrity_check"), QStringLiteral("ok"));
+    }
+}
+
+// The goods window's save: the goods item in the warehouse database and its request type in
+// the supplier database, one transaction, as the window writes them.
+QString saveGoods(Session &s, const QString &name, const QString &type)
+{
+    return unwritableRefusal(s, [&] {
+        s.begin();
+        s.execute(QStringLiteral("UPDATE aKala SET Dsc = ? WHERE KalaSN = 40.101"), {name});
+        s.execute(QStringLiteral("EXEC _tTKhadamatXKala_Delete 2.101, 40.101"));
+        s.execute(QStringLiteral("EXEC _tTKhadamatXKala_Insert 0.111, ?, 2.101, 40.101"), {decValue(type.toLatin1().constData())});
+        s.commit();
+    });
+}
+
+// The goods item and its request type as a new program finds them.
+QString storedGoods(const QString &folder)
+{
+    auto s = Session::open(folder, QStringLiteral("Vemak"));
+    return unwritableScalar(*s, QStringLiteral("SELECT Dsc FROM aKala WHERE KalaSN = 40.101")).toString() + u'|' +
+           dbvalue::toText(unwritableScalar(*s, QStringLiteral("SELECT TKhadamatID FROM Dededizer..tTKhadamatXKala WHERE KalaID = 40.101")));
+}
+
+// The goods save swept over `steps`, each step set up by `limit` around the save (a full disk,
+// a file-size limit): at every step the whole save is stored or nothing of it, as a new program
+// finds it, and a refusal is told only of a save nothing of which was stored.
+void sweepGoodsSave(const QString &folder, const QList<qint64> &steps,
+                    const std::function<QString(qint64, const std::function<QString()> &)> &limit, int &refused, int &stored)
+{
+    const QStringList types{QStringLiteral("4.111"), QStringLiteral("2.111")};
+    QString before = storedGoods(folder);
+    for (int i = 0; i < steps.size(); ++i) {
+        const QString name = QStringLiteral("بلبرينگ %1").arg(i);
+        const QString type = types[i % 2];
+        QString message;
+        {
+            // The program at work before the save: every database attached, each -wal and -shm
+            // made, as a window shown before the save has them.
+            auto s = Session::open(folder, QStringLiteral("Vemak"));
+            s->begin();
+            s->rollback();
+            message = limit(steps[i], [&] { return saveGoods(*s, name, type); });
+        }
+        const QString after = storedGoods(folder);
+        const QString whole = name + u'|' + type;
+        SCOPED_TRACE("step " + std::to_string(steps[i]) + ": " + message.toStdString());
+        if (message.isEmpty()) {
+            EXPECT_EQ(after, whole);
+            ++stored;
+        } else {
+            EXPECT_EQ(after, before) << "told not stored";
+            EXPECT_TRUE(message.contains(QStringLiteral("نشد"))) << message.toStdString();
+            ++refused;
+        }
+        before = after;
+    }
+}
+
+// A real full disk, a small tmpfs with 0 to 200 KiB left by steps of 4 KiB, the rest taken by
+// a file of the exact size.
+TEST(UnwritableFile, TheGoodsSaveOnAFullDiskIsStoredWholeOrNotAtAllAtEveryRoomLeft)
+{
+    server::registerServerObjects();
+    TestDataFolder source;
+    vemak::test::TempDir mountPoint;
+    qint64 bytes = 0;
+    for (const QFileInfo &f : QDir(source.path()).entryInfoList(QDir::Files))
+        bytes += f.size();
+    const QByteArray point = QFile::encodeName(mountPoint.path());
+    const QByteArray options = "size=" + QByteArray::number(std::max<qint64>(12 << 20, bytes + (4 << 20)));
+    if (::mount("tmpfs", point.constData(), "tmpfs", 0, options.constData()) != 0)
+        GTEST_SKIP() << "mounting a tmpfs is not permitted here: " << std::strerror(errno);
+    const auto unmount = qScopeGuard([&] { ::umount2(point.constData(), MNT_DETACH); });
+    // The data folder on the small disk: the test folder's files copied there.
+    for (const QFileInfo &f : QDir(source.path()).entryInfoList(QDir::Files))
+        ASSERT_TRUE(QFile::copy(f.filePath(), mountPoint.file(f.fileName())));
+
+    const QString filler = mountPoint.file(QStringLiteral("filler"));
+    QList<qint64> left;
+    for (qint64 k = 0; k <= 200; k += 4)
+        left << k * 1024;
+    int refused = 0;
+    int stored = 0;
+    sweepGoodsSave(mountPoint.path(), left, [&](qint64 room, const std::function<QString()> &save) {
+        struct statvfs disk {};
+        ::statvfs(point.constData(), &disk);
+        const qint64 free = qint64(disk.f_bavail) * qint64(disk.f_frsize);
+        const int fd = ::open(QFile::encodeName(filler).constData(), O_CREAT | O_WRONLY | O_TRUNC, 0600);
+        const bool filled = fd >= 0 && (free <= room || ::posix_fallocate(fd, 0, free - room) == 0);
+        ::close(fd);
+        ::statvfs(point.constData(), &disk);
+        EXPECT_TRUE(filled && qint64(disk.f_bavail) * qint64(disk.f_frsize) == std::min(room, free)) << "room " << room;
+        const QString message = save();
+        QFile::remove(filler);
+        return message;
+    }, refused, stored);
+    EXPECT_GT(refused, 0) << "the fullest disk refuses";
+    EXPECT_GT(stored, 0) << "the emptiest stores";
+}
+
+// The same save under a file-size limit swept by steps of 4 KiB past both -wal ends.
+TEST(UnwritableFile, TheGoodsSaveUnderAFileSizeLimitIsStoredWholeOrNotAtAll)
+{
+    server::registerServerObjects();
+    TestDataFolder folder;
+    QList<qint64> limits;
+    for (qint64 k = 0; k <= 64; k += 4)
+        limits << 32 + k * 1024;
+    int refused = 0;
+    int stored = 0;
+    sweepGoodsSave(folder.path(), limits, [&](qint64 limit, const std::function<QString()> &save) {
+        vemak::test::FileSizeLimit limited(limit);
+        EXPECT_TRUE(limited.isSet());
+        return save();
+    }, refused, stored);
+    EXPECT_GT(refused, 0);
+    EXPECT_GT(stored, 0);
 }
 
 }  // namespace

@@ -5,7 +5,8 @@
 // read-only, a -wal or journal that cannot be made in a closed folder is
 // SQLITE_READONLY_DIRECTORY, and access() says no. A full disk fails every write with
 // SQLITE_FULL and the growing of a -shm as the unix layer tells it (an I/O error, the system's
-// ENOSPC behind it); a disk's I/O error fails the -shm so on a disk with room (EIO).
+// ENOSPC behind it); a disk's I/O error fails the -shm so on a disk with room (EIO), or the
+// writes into one file past a place in it (failWritesFrom).
 //
 // A file held read-only for the program (hold) is what SQLite does with a -shm it opened
 // read-only: every connection of the program that opens it meanwhile gets it read-only, and
@@ -52,6 +53,7 @@ public:
         f.renameWhenClosed.clear();
         f.full = false;
         f.ioError = false;
+        f.failFrom.clear();
     }
     ClosedDisk(const ClosedDisk &) = delete;
     ClosedDisk &operator=(const ClosedDisk &) = delete;
@@ -66,6 +68,8 @@ public:
     static void reopen(const QString &path) { faults().closed.remove(real(path)); }
     static void setFull(bool full) { faults().full = full; }
     static void setIoError(bool failing) { faults().ioError = failing; }
+    // Every write into `path` that reaches past `offset` fails with a disk's I/O error (EIO).
+    static void failWritesFrom(const QString &path, qint64 offset) { faults().failFrom.insert(real(path), offset); }
 
     // Closed, and opened read-only by every connection until the user mends it and no
     // connection of the program has it open any longer.
@@ -105,6 +109,7 @@ private:
         QSet<const sqlite3_file *> renameWhenClosed;
         bool full = false;
         bool ioError = false;
+        QHash<QString, qint64> failFrom;
         int lastErrno = 0;
         // The layer's own ways with a file, each with its writes that may fail.
         std::list<std::pair<const sqlite3_io_methods *, sqlite3_io_methods>> methods;
@@ -191,6 +196,10 @@ private:
             if (f.full) {
                 f.lastErrno = ENOSPC;
                 return SQLITE_FULL;
+            }
+            if (const auto failing = f.failFrom.constFind(f.open.value(file)); failing != f.failFrom.cend() && offset + amount > *failing) {
+                f.lastErrno = EIO;
+                return SQLITE_IOERR_WRITE;
             }
             return base->xWrite(file, data, amount, offset);
         }
