@@ -13,6 +13,7 @@
 #include "platform/os/FileDialog.h"
 #include "platform/os/Clock.h"
 #include "platform/os/MessageBox.h"
+#include "platform/os/ShownPath.h"
 #include "platform/reportman/Exports.h"
 #include "platform/reportman/Report.h"
 #include "platform/reportman/ReportViewer.h"
@@ -428,7 +429,7 @@ bool ExportReport(int kind, reportman::Report &report)
     // The clerk is told where the file went, as the grid's export tells it: an export that
     // says nothing looks like a tool that did nothing.
     static const char *const kTitles[] = {"Text", "Excel", "PDF", "RTF"};
-    os::messageBox(QStringLiteral("فايل ذخيره شد") + QLatin1Char('\n') + QDir::toNativeSeparators(file),
+    os::messageBox(QStringLiteral("فايل ذخيره شد") + QLatin1Char('\n') + os::shownPath(file),
                    os::MbInformation | os::MbRightAlign | os::MbRtlReading, QString::fromLatin1(kTitles[k->kind]));
     return true;
 }

@@ -18,6 +18,7 @@
 #include "platform/datalib/DataViewEngine.h"
 #include "platform/accounting/DocImporter.h"
 #include "platform/datalib/ui/DateCtrl.h"
+#include "platform/os/ShownPath.h"
 #include "platform/reportman/Exports.h"
 #include "platform/reportman/ReportTestSupport.h"
 #include "platform/reportman/ReportViewer.h"
@@ -2515,7 +2516,7 @@ TEST_P(SendAfterAMovedFile, SavesAreRefusedNamingItAndTheWindowsWorkOnTheFileTha
         EXPECT_TRUE(message.contains(c.kind == test::MovedFile::Removed ? QStringLiteral("ديگر در جاي خود نيست")
                                                                        : QStringLiteral("با فايل ديگري جايگزين شده است")))
             << message.toStdString();
-        EXPECT_TRUE(message.contains(QDir::toNativeSeparators(file) + u' ')) << message.toStdString();
+        EXPECT_TRUE(message.contains(os::shownPath(file))) << message.toStdString();
     };
     if (c.kind == test::MovedFile::Removed) {
         for (int i = 0; i < 3; ++i)

@@ -17,6 +17,7 @@
 #include "platform/datalib/ui/SystemObject.h"
 #include "platform/os/FileDialog.h"
 #include "platform/os/MessageBox.h"
+#include "platform/os/ShownPath.h"
 #include "platform/reportman/Exports.h"
 #include "platform/reportman/Render.h"
 #include "platform/reportman/ReportViewer.h"
@@ -631,7 +632,7 @@ TEST_F(GridPrintTest, EveryToolOfThePreviewWorksAndAClerkWhoMayOnlyLookHasNoneTo
         const QByteArray bytes = file.readAll();
         EXPECT_GT(bytes.size(), 0);
         EXPECT_TRUE(bytes.startsWith(w.start));
-        EXPECT_EQ(boxes.texts(), w.told ? QStringList{QStringLiteral("فايل ذخيره شد\n") + QDir::toNativeSeparators(file.fileName())}
+        EXPECT_EQ(boxes.texts(), w.told ? QStringList{QStringLiteral("فايل ذخيره شد\n") + os::shownPath(file.fileName())}
                                         : QStringList{});
     }
     // The text export holds the rows of the grid.

@@ -18,6 +18,7 @@
 #include "platform/os/FileSizeLimit.h"
 #include "platform/os/MessageBox.h"
 #include "platform/os/ProgramLog.h"
+#include "platform/os/ShownPath.h"
 #include "platform/reportman/Report.h"
 #include "platform/reportman/ReportViewer.h"
 #include "server/engine/DataFolder.h"
@@ -286,7 +287,7 @@ TEST_F(ReportToolbarTest, EachExportToolWritesItsFile)
         press(report, QLatin1String(c.tool));
         // The clerk is told that the file was written, and where.
         ASSERT_EQ(boxes.shown().size(), 1);
-        EXPECT_EQ(boxes.shown()[0].text, u8("فايل ذخيره شد") + u'\n' + QDir::toNativeSeparators(dir.file(QLatin1String(c.file))));
+        EXPECT_EQ(boxes.shown()[0].text, u8("فايل ذخيره شد") + u'\n' + os::shownPath(dir.file(QLatin1String(c.file))));
         EXPECT_EQ(boxes.shown()[0].title, QLatin1String(c.tool));
         EXPECT_TRUE(boxes.shown()[0].flags & os::MbInformation);
         ASSERT_EQ(dialogs.asked().size(), 1);
@@ -515,7 +516,7 @@ TEST_F(ReportToolbarTest, UnderAFileSizeLimitEveryWriterTellsItAndLeavesNoCutFil
         const QString told = QString::fromLocal8Bit(testing::internal::GetCapturedStderr());
         ASSERT_TRUE(read.open(QIODevice::ReadOnly));
         EXPECT_EQ(read.readAll(), before) << "the log holds a cut line";
-        EXPECT_TRUE(told.contains(QDir::toNativeSeparators(log))) << told.toStdString();
+        EXPECT_TRUE(told.contains(os::shownPath(log))) << told.toStdString();
         EXPECT_TRUE(told.contains(reason)) << told.toStdString();
         EXPECT_TRUE(told.contains(QStringLiteral("a line longer than the ten bytes"))) << told.toStdString();
     }
@@ -534,7 +535,7 @@ TEST_F(ReportToolbarTest, UnderAFileSizeLimitEveryWriterTellsItAndLeavesNoCutFil
             }
         }
         EXPECT_TRUE(told.contains(reason)) << told.toStdString();
-        EXPECT_TRUE(told.contains(QDir::toNativeSeparators(demo) + u' ')) << told.toStdString();
+        EXPECT_TRUE(told.contains(os::shownPath(demo))) << told.toStdString();
         EXPECT_TRUE(told.contains(QStringLiteral(".sqlite"))) << "names the database file\n" << told.toStdString();
         EXPECT_FALSE(QFileInfo::exists(demo));
     }

@@ -8,6 +8,7 @@
 #include "PermitPrintFixture.h"
 
 #include "dataview/CReportMan.h"
+#include "platform/os/ShownPath.h"
 #include "platform/reportman/Format.h"
 #include "support/gui/PreviewTools.h"
 
@@ -416,7 +417,7 @@ TEST_F(PermitPrint, TheToolbarExportsAndKeepsAndReloadsThePages)
     ASSERT_TRUE(QFile::exists(pdf));
     // The export says where the file went; nothing else is said.
     ASSERT_EQ(boxes.shown().size(), 1);
-    EXPECT_TRUE(boxes.shown()[0].text.endsWith(QDir::toNativeSeparators(pdf))) << boxes.texts().join(u'|').toStdString();
+    EXPECT_TRUE(boxes.shown()[0].text.endsWith(os::shownPath(pdf))) << boxes.texts().join(u'|').toStdString();
     boxes.clear();
     EXPECT_TRUE(reportman::test::runProgram(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")}).contains(QStringLiteral("30215901")));
 

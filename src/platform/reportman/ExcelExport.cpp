@@ -10,6 +10,7 @@
 #include "platform/reportman/Exports.h"
 
 #include "platform/os/FileSizeLimit.h"
+#include "platform/os/ShownPath.h"
 
 #include <QFile>
 #include <QHash>
@@ -185,7 +186,7 @@ QString putWorkbookInPlace(const QString &built, QSaveFile &target)
 void ExcelExport::Export(const Pages &pages)
 {
     const auto fail = [&](const QString &why) {
-        return ReportError(QStringLiteral("فايل اكسل گزارش نوشته نشد: ") + m_fileName + u'\n' + why);
+        return ReportError(QStringLiteral("فايل اكسل گزارش نوشته نشد: ") + os::shownPath(m_fileName) + u'\n' + why);
     };
     QSaveFile file(m_fileName);
     if (m_fileName.isEmpty() || !file.open(QIODevice::WriteOnly))

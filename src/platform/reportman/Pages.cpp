@@ -6,6 +6,7 @@
 #include "platform/reportman/Pages.h"
 
 #include "platform/os/FileSizeLimit.h"
+#include "platform/os/ShownPath.h"
 
 #include <QCryptographicHash>
 #include <QDataStream>
@@ -243,7 +244,7 @@ void Pages::Save(const QString &fileName) const
     const QByteArray bytes = toBytes();
     QSaveFile file(fileName);
     if (fileName.isEmpty() || !file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !os::commitWhole(file))
-        throw ReportError(QStringLiteral("فايل صفحات گزارش ذخيره نشد: ") + fileName + QStringLiteral("\n")
+        throw ReportError(QStringLiteral("فايل صفحات گزارش ذخيره نشد: ") + os::shownPath(fileName) + QStringLiteral("\n")
                           + os::writeFailure(file, bytes.size()));
 }
 
@@ -251,7 +252,7 @@ void Pages::Load(const QString &fileName)
 {
     QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly))
-        throw ReportError(QStringLiteral("فايل صفحات گزارش باز نشد: ") + fileName + QStringLiteral("\n")
+        throw ReportError(QStringLiteral("فايل صفحات گزارش باز نشد: ") + os::shownPath(fileName) + QStringLiteral("\n")
                           + file.errorString());
     const QByteArray bytes = file.readAll();
     try {

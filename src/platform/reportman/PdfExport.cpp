@@ -16,6 +16,7 @@
 #include "platform/reportman/Exports.h"
 
 #include "platform/os/FileSizeLimit.h"
+#include "platform/os/ShownPath.h"
 #include "platform/reportman/Render.h"
 
 #include <QBuffer>
@@ -206,7 +207,7 @@ std::optional<QByteArray> withPlainLetters(const QByteArray &pdf)
 void PdfExport::Export(const Pages &pages)
 {
     const auto fail = [&](const QString &why) {
-        return ReportError(QStringLiteral("فايل PDF گزارش نوشته نشد: ") + m_fileName + u'\n' + why);
+        return ReportError(QStringLiteral("فايل PDF گزارش نوشته نشد: ") + os::shownPath(m_fileName) + u'\n' + why);
     };
     QSaveFile file(m_fileName);
     if (m_fileName.isEmpty() || !file.open(QIODevice::WriteOnly))

@@ -7,6 +7,7 @@
 #include "platform/reportman/Exports.h"
 
 #include "platform/os/FileSizeLimit.h"
+#include "platform/os/ShownPath.h"
 
 #include <QSaveFile>
 
@@ -142,7 +143,7 @@ void RtfExport::Export(const Pages &pages)
     const QByteArray bytes = toRtf(pages);
     QSaveFile file(m_fileName);
     if (m_fileName.isEmpty() || !file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !os::commitWhole(file))
-        throw ReportError(QStringLiteral("فايل RTF گزارش نوشته نشد: ") + m_fileName + u'\n' + os::writeFailure(file, bytes.size()));
+        throw ReportError(QStringLiteral("فايل RTF گزارش نوشته نشد: ") + os::shownPath(m_fileName) + u'\n' + os::writeFailure(file, bytes.size()));
 }
 
 }  // namespace vemak::reportman

@@ -1,6 +1,7 @@
 #include "platform/reportman/Exports.h"
 
 #include "platform/os/FileSizeLimit.h"
+#include "platform/os/ShownPath.h"
 
 #include <QSaveFile>
 
@@ -40,7 +41,7 @@ void TextExport::Export(const Pages &pages)
     const QByteArray bytes = toText(pages).toUtf8();
     QSaveFile file(m_fileName);
     if (m_fileName.isEmpty() || !file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !os::commitWhole(file))
-        throw ReportError(QStringLiteral("فايل متني گزارش نوشته نشد: ") + m_fileName + u'\n' + os::writeFailure(file, bytes.size()));
+        throw ReportError(QStringLiteral("فايل متني گزارش نوشته نشد: ") + os::shownPath(m_fileName) + u'\n' + os::writeFailure(file, bytes.size()));
 }
 
 }  // namespace vemak::reportman

@@ -1,5 +1,6 @@
 #include "server/backend/EmbeddedBackend.h"
 
+#include "platform/os/ShownPath.h"
 #include "server/engine/Procedures.h"
 #include "server/engine/Session.h"
 
@@ -27,7 +28,7 @@ void EmbeddedBackend::open(const ConnectionParams &params)
     if (folder.isEmpty())
         throw DbError(QStringLiteral("The server address \"%1\" names no data folder.").arg(params.server));
     if (!QDir(folder).exists())
-        throw DbError(QStringLiteral("The data folder %1 does not exist.").arg(QDir::toNativeSeparators(folder)));
+        throw DbError(QStringLiteral("The data folder %1 does not exist.").arg(os::shownPath(folder)));
     m_session = server::Session::open(folder, params.database);
     setCommandTimeout(params.commandTimeout);
 }

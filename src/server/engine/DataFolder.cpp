@@ -2,6 +2,7 @@
 
 #include "platform/base/DbTypes.h"
 #include "platform/os/FileSizeLimit.h"
+#include "platform/os/ShownPath.h"
 #include "server/engine/Functions.h"
 #include "server/engine/ServerTriggers.h"
 #include "server/engine/Session.h"
@@ -18,6 +19,7 @@
 #include <QMap>
 #include <QtEndian>
 #include <algorithm>
+#include <cstring>
 #include <cerrno>
 #include <fcntl.h>
 #include <mutex>
@@ -39,7 +41,7 @@ const QStringList kFirstDatabases{QStringLiteral("TorveloSecurity"), QStringLite
 
 DbError fileError(const char16_t *text, const QString &file)
 {
-    return DbError(QString::fromUtf16(text).arg(QDir::toNativeSeparators(file)));
+    return DbError(QString::fromUtf16(text).arg(os::shownPath(file)));
 }
 
 void rememberDatabases(const QString &folder, const QStringList &names);
@@ -190,7 +192,7 @@ public:
         if (::link(from.constData(), to.constData()) == 0)
             p.placed = true;
         else if (errno != EEXIST)
-            throw DbError(QStringLiteral("Cannot make the file %1").arg(QDir::toNativeSeparators(p.finalPath)));
+            throw DbError(QStringLiteral("Cannot make the file %1").arg(os::shownPath(p.finalPath)));
         ::unlink(from.constData());
     }
 
@@ -217,7 +219,7 @@ public:
                 m_pending.insert(key, pending);
             }
             if (!createPrivateFile(file))
-                throw DbError(QStringLiteral("Cannot make the file %1").arg(QDir::toNativeSeparators(file)));
+                throw DbError(QStringLiteral("Cannot make the file %1").arg(os::shownPath(file)));
         }
         sqlite3 *db = nullptr;
         if (sqlite3_open_v2(file.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
@@ -272,7 +274,7 @@ private:
         const int code = sqlite3_errcode(db);
         if (code == SQLITE_IOERR || code == SQLITE_FULL)
             if (const QStringList grown = filesAtSizeLimit(db); !grown.isEmpty())
-                return DbError(QStringLiteral("فايل پايگاه داده %1: ").arg(grown.join(QStringLiteral("، "))) + os::fileSizeLimitReason());
+                return DbError(QStringLiteral("فايل پايگاه داده %1: ").arg(os::shownPaths(asGiven(db, grown))) + os::fileSizeLimitReason());
         return DbError(context.isEmpty() ? message : context + QStringLiteral(": ") + message);
     }
 
@@ -570,13 +572,31 @@ QByteArray checkedHeader(const QString &file)
     sqlite3_vfs *vfs = sqlite3_vfs_find(nullptr);
     std::vector<char> storage(size_t(vfs->szOsFile));
     auto *handle = reinterpret_cast<sqlite3_file *>(storage.data());
-    const QByteArray path = QFile::encodeName(file);
-    int flags = 0;
-    if (vfs->xOpen(vfs, path.constData(), handle, SQLITE_OPEN_READONLY | SQLITE_OPEN_MAIN_DB, &flags) != SQLITE_OK) {
+    // The layer opens no file that is a link (a folder's Vemak.sqlite may be one, to a larger
+    // disk): such a path is opened the way SQLite's own open takes it, every link followed
+    // first (asked only then: following them costs a stat of each folder on the way). The
+    // layer keeps the name it opened until it closes.
+    const QByteArray given = QFile::encodeName(file);
+    std::vector<char> path(given.constBegin(), given.constEnd() + 1);
+    const auto open = [&] {
+        int flags = 0;
+        if (vfs->xOpen(vfs, path.data(), handle, SQLITE_OPEN_READONLY | SQLITE_OPEN_MAIN_DB, &flags) == SQLITE_OK)
+            return true;
         // A failed open may leave the methods unset; when set, they must still close.
         if (handle->pMethods)
             handle->pMethods->xClose(handle);
-        throw DbError(QStringLiteral("Cannot open %1").arg(QDir::toNativeSeparators(file)));
+        handle->pMethods = nullptr;
+        return false;
+    };
+    if (!open()) {
+        path.assign(size_t(vfs->mxPathname) + 1, '\0');
+        // A link followed is told as SQLITE_OK_SYMLINK.
+        if ((vfs->xFullPathname(vfs, given.constData(), int(path.size()), path.data()) & 0xff) != SQLITE_OK || !open()) {
+            // Gone since the folder was read, or a link whose file is gone.
+            if (!QFileInfo::exists(file))
+                throw fileError(folderText::kMissingFile, file);
+            throw DbError(QStringLiteral("Cannot open %1").arg(os::shownPath(file)));
+        }
     }
     struct Closer {
         sqlite3_file *f;
@@ -584,7 +604,7 @@ QByteArray checkedHeader(const QString &file)
     } closer{handle};
     sqlite3_int64 size = 0;
     if (handle->pMethods->xFileSize(handle, &size) != SQLITE_OK)
-        throw DbError(QStringLiteral("Cannot read %1").arg(QDir::toNativeSeparators(file)));
+        throw DbError(QStringLiteral("Cannot read %1").arg(os::shownPath(file)));
     if (size == 0)
         throw fileError(folderText::kEmptyFile, file);
     static const QByteArray kMagic("SQLite format 3", 16);  // with its closing zero byte
@@ -602,7 +622,7 @@ class StampReader {
 public:
     explicit StampReader(const QString &file) : m_file(file)
     {
-        const QByteArray uri = "file:" + QUrl::toPercentEncoding(file, "/") + "?mode=rw";
+        const QByteArray uri = databaseUri(file);
         if (sqlite3_open_v2(uri.constData(), &m_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_URI, nullptr) != SQLITE_OK)
             throw failure();
         sqlite3_busy_timeout(m_db, 5000);
@@ -637,13 +657,13 @@ public:
         if (code == SQLITE_NOTADB || code == SQLITE_CORRUPT || code == SQLITE_ERROR)
             return fileError(folderText::kDamagedFile, m_file);
         const QString folder = QFileInfo(m_file).absolutePath();
-        const QString file = QDir::toNativeSeparators(m_file);
+        const QString file = os::shownPath(m_file);
         if (code == SQLITE_READONLY || code == SQLITE_CANTOPEN || code == SQLITE_IOERR) {
             if (::access(QFile::encodeName(folder).constData(), W_OK) != 0)
                 return DbError(QStringLiteral("پوشه داده ها %1 فقط خواندني است و برنامه پرونده %2 را نمي تواند بخواند: براي خواندن آن "
                                               "بايد پرونده هاي -wal و -shm را كنار آن بسازد. اجازه نوشتن روي پوشه را بدهيد يا با مسئول "
                                               "سيستم تماس بگيريد و سپس برنامه را دوباره باز كنيد.")
-                                   .arg(QDir::toNativeSeparators(folder), file),
+                                   .arg(os::shownPath(folder), file),
                                sqlite3_extended_errcode(m_db));
             if (code == SQLITE_READONLY)
                 return DbError(QStringLiteral("پرونده %1 يا پرونده هاي -wal و -shm كنار آن فقط خواندني است و برنامه آن را نمي تواند "
@@ -862,28 +882,125 @@ bool createPrivateFile(const QString &path)
     return set;
 }
 
-// A database's file, its -wal and its rollback journal grow a page at a time (a -wal's page
-// with its frame header).
+namespace {
+
+// A pragma's number for one database of the connection; `fallback` when it cannot be read.
+qint64 pragmaNumber(sqlite3 *db, const char *name, const char *pragma, qint64 fallback)
+{
+    sqlite3_stmt *stmt = nullptr;
+    const QByteArray sql = "PRAGMA \"" + QByteArray(name).replace('"', "\"\"") + "\"." + pragma;
+    qint64 value = fallback;
+    if (sqlite3_prepare_v2(db, sql.constData(), -1, &stmt, nullptr) == SQLITE_OK && sqlite3_step(stmt) == SQLITE_ROW)
+        value = sqlite3_column_int64(stmt, 0);
+    sqlite3_finalize(stmt);
+    return value;
+}
+
+QByteArray journalMode(sqlite3 *db, const char *name)
+{
+    sqlite3_stmt *stmt = nullptr;
+    const QByteArray sql = "PRAGMA \"" + QByteArray(name).replace('"', "\"\"") + "\".journal_mode";
+    QByteArray mode;
+    if (sqlite3_prepare_v2(db, sql.constData(), -1, &stmt, nullptr) == SQLITE_OK && sqlite3_step(stmt) == SQLITE_ROW)
+        mode = QByteArray(reinterpret_cast<const char *>(sqlite3_column_text(stmt, 0))).toLower();
+    sqlite3_finalize(stmt);
+    return mode;
+}
+
+// The key of the URI parameter that carries the path a database's file was given by.
+constexpr char kGivenPathKey[] = "vemakpath";
+
+}  // namespace
+
+QByteArray indexHeader(sqlite3_file *file)
+{
+    constexpr int kHeader = 48;
+    volatile void *mapped = nullptr;
+    if (file->pMethods->iVersion < 2 || file->pMethods->xShmMap(file, 0, kIndexRegion, 0, &mapped) != SQLITE_OK || !mapped)
+        return {};
+    QByteArray out(kHeader, Qt::Uninitialized);
+    for (int i = 0; i < kHeader; ++i)
+        out[i] = static_cast<const volatile char *>(mapped)[i];
+    return out;
+}
+
+quint32 indexedFrames(const QByteArray &header)
+{
+    quint32 frames = 0;
+    std::memcpy(&frames, header.constData() + 16, sizeof frames);
+    return frames;
+}
+
+quint32 indexedPages(const QByteArray &header)
+{
+    quint32 pages = 0;
+    std::memcpy(&pages, header.constData() + 20, sizeof pages);
+    return pages;
+}
+
+// Files grow a page at a time (a -wal's page with its frame header).
 QStringList filesAtSizeLimit(sqlite3 *db)
 {
     QStringList out;
     if (!os::fileSizeLimit())
         return out;
     for (int i = 0; const char *name = sqlite3_db_name(db, i); ++i) {
-        const char *file = sqlite3_db_filename(db, name);
-        if (!file || !*file)
+        const char *opened = sqlite3_db_filename(db, name);
+        if (!opened || !*opened)
             continue;
-        qint64 pageSize = 65536;
-        sqlite3_stmt *stmt = nullptr;
-        const QByteArray sql = "PRAGMA \"" + QByteArray(name).replace('"', "\"\"") + "\".page_size";
-        if (sqlite3_prepare_v2(db, sql.constData(), -1, &stmt, nullptr) == SQLITE_OK && sqlite3_step(stmt) == SQLITE_ROW)
-            pageSize = sqlite3_column_int64(stmt, 0);
-        sqlite3_finalize(stmt);
-        for (const char *suffix : {"", "-wal", "-journal"}) {
-            const QString path = QString::fromUtf8(file) + QLatin1String(suffix);
-            if (os::atFileSizeLimit(path, pageSize + 24))
-                out << QDir::toNativeSeparators(path);
+        const QString file = QString::fromUtf8(opened);
+        const qint64 pageSize = pragmaNumber(db, name, "page_size", 65536);
+        if (journalMode(db, name) == "wal") {
+            if (os::atFileSizeLimit(file + QStringLiteral("-wal"), pageSize + 24))
+                out << file + QStringLiteral("-wal");
+            // A checkpoint grows the file to the size of the database the -wal's last commit
+            // left (a save under way is not in it), and cannot past the limit: the -wal then
+            // keeps every page and grows at each save.
+            sqlite3_file *handle = nullptr;
+            QByteArray header;
+            if (sqlite3_file_control(db, name, SQLITE_FCNTL_FILE_POINTER, &handle) == SQLITE_OK && handle && handle->pMethods)
+                header = indexHeader(handle);
+            const qint64 checkpointed = header.isEmpty() ? 0 : qint64(indexedPages(header)) * pageSize;
+            if (checkpointed > QFileInfo(file).size() && os::pastFileSizeLimit(checkpointed))
+                out << file;
+            continue;
         }
+        for (const QString &path : QStringList{file, file + QStringLiteral("-journal")})
+            if (os::atFileSizeLimit(path, pageSize + 24))
+                out << path;
+    }
+    return out;
+}
+
+QByteArray databaseUri(const QString &file)
+{
+    const QByteArray path = QUrl::toPercentEncoding(file, "/");
+    return "file:" + path + "?mode=rw&" + kGivenPathKey + '=' + QUrl::toPercentEncoding(file);
+}
+
+QStringList asGiven(sqlite3 *db, const QStringList &files)
+{
+    QStringList out;
+    for (const QString &file : files) {
+        QString shown = file;
+        for (int i = 0; const char *name = sqlite3_db_name(db, i); ++i) {
+            const char *opened = sqlite3_db_filename(db, name);
+            const char *given = opened && *opened ? sqlite3_uri_parameter(opened, kGivenPathKey) : nullptr;
+            if (!given || !*given)
+                continue;
+            const QString real = QString::fromUtf8(opened);
+            const QString path = QString::fromUtf8(given);
+            if (file == real) {
+                shown = path;
+                break;
+            }
+            if (file.size() > real.size() && file.startsWith(real) && file.at(real.size()) == u'-') {
+                if (!QFileInfo(path).isSymLink())
+                    shown = path + file.mid(real.size());
+                break;
+            }
+        }
+        out << shown;
     }
     return out;
 }
@@ -930,15 +1047,15 @@ void createDataFolder(const QString &folder, bool withDemo)
     QDir dir(folder);
     const bool made = !dir.exists();
     if (made && !QDir().mkpath(folder))
-        throw DbError(QStringLiteral("Cannot make the folder %1").arg(QDir::toNativeSeparators(folder)));
+        throw DbError(QStringLiteral("Cannot make the folder %1").arg(os::shownPath(folder)));
     if (!databaseNames(folder).isEmpty())
-        throw DbError(QStringLiteral("The folder %1 already holds databases").arg(QDir::toNativeSeparators(folder)));
+        throw DbError(QStringLiteral("The folder %1 already holds databases").arg(os::shownPath(folder)));
     // A creation stopped half-way (a full disk, the file-size limit) takes away what it made:
     // a folder left with part of its databases would be taken for a whole one at the next start.
     const QStringList before = dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
     try {
         if (::chmod(QFile::encodeName(folder).constData(), S_IRWXU) != 0)
-            throw DbError(QStringLiteral("Cannot make the folder %1 private").arg(QDir::toNativeSeparators(folder)));
+            throw DbError(QStringLiteral("Cannot make the folder %1 private").arg(os::shownPath(folder)));
         installScripts(folder, schemaScripts(), withDemo ? demoScripts() : QList<Script>(), true);
         if (withDemo)
             runDemoProcedureScripts(folder, demoProcedureScripts());
@@ -950,7 +1067,7 @@ void createDataFolder(const QString &folder, bool withDemo)
                 if (!before.contains(entry.fileName()) && !QFile::remove(entry.filePath()))
                     QDir(entry.filePath()).removeRecursively();
         }
-        throw DbError(QStringLiteral("پوشه داده ها %1 ساخته نشد و آنچه از آن ساخته شده بود پاك شد: ").arg(QDir::toNativeSeparators(folder))
+        throw DbError(QStringLiteral("پوشه داده ها %1 ساخته نشد و آنچه از آن ساخته شده بود پاك شد: ").arg(os::shownPath(folder))
                           + e.message(),
                       e.code());
     }

@@ -37,6 +37,7 @@
 #include <string>
 
 struct sqlite3;
+struct sqlite3_file;
 
 namespace vemak::server {
 
@@ -71,10 +72,34 @@ void checkDataFolder(const QString &folder);
 // umask). False when it exists already or cannot be made.
 bool createPrivateFile(const QString &path);
 
-// The files of the connection's databases that cannot take one more page under the file-size
-// limit (ulimit -f): a write into them is refused by the system (EFBIG), and SQLite tells that
-// as a full disk or as a disk's I/O error.
+// The files of the connection's databases that a save cannot write under the file-size limit
+// (ulimit -f): a write past it is refused by the system (EFBIG), and SQLite tells that as a
+// full disk or as a disk's I/O error. In write-ahead mode a save writes only a database's
+// -wal, which must take one more page; its file is written by a checkpoint, and is named only
+// when the checkpoint cannot move the -wal's pages into it. A database in another mode writes
+// its file and its -journal.
 QStringList filesAtSizeLimit(sqlite3 *db);
+
+// The bytes of one region of a database's -shm index.
+inline constexpr int kIndexRegion = 32768;
+// The header of a database's -shm index (its first copy), which every commit into the file
+// changes: how far its log goes, with the log's salts and the size of the database it holds.
+// Empty when it cannot be read. `file` is SQLite's handle of the database file.
+QByteArray indexHeader(sqlite3_file *file);
+// The frames of the log an index header counts.
+quint32 indexedFrames(const QByteArray &header);
+// The pages of the database as its last commit left it, by an index header.
+quint32 indexedPages(const QByteArray &header);
+
+// The URI a session opens or attaches a database's file by (only an existing file, never made
+// as an empty database). It carries the path as the program gave it: SQLite names an opened
+// file by where every link on its way leads.
+QByteArray databaseUri(const QString &file);
+// Files of the connection (a database's, or its -wal, -shm or -journal) as SQLite names them,
+// each named as the program gave its database: the user finds the file by the path the folder
+// was given, links and all. A database file that is itself a link keeps the files SQLite puts
+// beside it beside the file the link leads to: those keep SQLite's name.
+QStringList asGiven(sqlite3 *db, const QStringList &files);
 
 // Makes a new data folder from the schema scripts, and fills it with the demo data when
 // asked (then also the demo's procedure steps, so the server objects must be registered).

@@ -1,5 +1,6 @@
 #include "server/engine/Session.h"
 
+#include "platform/os/ShownPath.h"
 #include "server/engine/DataFolder.h"
 #include "server/engine/DuplicateValueMessage.h"
 #include "server/engine/Functions.h"
@@ -13,7 +14,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QUrl>
 #include <QHash>
 #include <QReadWriteLock>
 #include <QSet>
@@ -49,8 +49,8 @@ constexpr int kWhileLimit = 10'000'000;
 QString busyMessage(const QString &database, const QString &file, const QString &folder, qint64 waitedMs)
 {
     const QString what = file.isEmpty()
-                             ? QStringLiteral("پايگاه داده هاي پوشه %1").arg(QDir::toNativeSeparators(folder))
-                             : QStringLiteral("پايگاه داده %1 (فايل %2)").arg(database, QDir::toNativeSeparators(file));
+                             ? QStringLiteral("پايگاه داده هاي پوشه %1").arg(os::shownPath(folder))
+                             : QStringLiteral("پايگاه داده %1 (فايل %2)").arg(database, os::shownPath(file));
     const QString waited = waitedMs < 0 ? QStringLiteral("در زمان انتظار")
                                         : QStringLiteral("پس از %1 ثانيه انتظار").arg(QString::number(double(waitedMs) / 1000.0));
     return QStringLiteral("برنامه ديگري در حال نوشتن در %1 است و %2 كار آن تمام نشد. لطفا كمي بعد دوباره سعي كنيد.")
@@ -122,18 +122,16 @@ QList<std::pair<QByteArray, QString>> movedFiles(sqlite3 *db, bool writing)
     return out;
 }
 
-QString nativeList(const QStringList &paths);
-
 // A save refused because a file of its databases is no longer the one the program opened:
 // the files gone from their paths named as missing, those another file took the place of
-// as replaced. Nothing of the save was written.
+// as replaced (each as the folder was given, asGiven). Nothing of the save was written.
 QString movedMessage(const QStringList &missing, const QStringList &replaced)
 {
     QStringList what;
     if (!missing.isEmpty())
-        what << QStringLiteral("فايل پايگاه داده %1 ديگر در جاي خود نيست (پاك يا جابجا شده است)").arg(nativeList(missing));
+        what << QStringLiteral("فايل پايگاه داده %1 ديگر در جاي خود نيست (پاك يا جابجا شده است)").arg(os::shownPaths(missing));
     if (!replaced.isEmpty())
-        what << QStringLiteral("فايل پايگاه داده %1 پس از باز شدن در برنامه با فايل ديگري جايگزين شده است").arg(nativeList(replaced));
+        what << QStringLiteral("فايل پايگاه داده %1 پس از باز شدن در برنامه با فايل ديگري جايگزين شده است").arg(os::shownPaths(replaced));
     const QString todo = missing.isEmpty()
                              ? QStringLiteral("برنامه از اين پس با فايلي كه اكنون در آنجاست كار مي كند؛ اطلاعات را دوباره ببينيد و سپس دوباره سعي كنيد.")
                              : QStringLiteral("فايل را به جاي خود برگردانيد يا با مسئول سيستم تماس بگيريد و سپس دوباره سعي كنيد.");
@@ -144,10 +142,11 @@ QString movedMessage(const QStringList &missing, const QStringList &replaced)
 // which would send the session to reopen files as after a read-only refusal).
 constexpr int kMovedFileCode = SQLITE_CANTOPEN;
 
+// The folder of the connection's database as the program was given it.
 QString dataFolderOf(sqlite3 *db)
 {
     const char *main = sqlite3_db_filename(db, "main");
-    return main && *main ? QFileInfo(QString::fromUtf8(main)).absolutePath() : QString();
+    return main && *main ? QFileInfo(asGiven(db, {QString::fromUtf8(main)}).constFirst()).absolutePath() : QString();
 }
 
 // The files that have reached the page limit set for them (PRAGMA max_page_count): a write
@@ -175,19 +174,11 @@ QStringList filesAtPageLimit(sqlite3 *db)
     return out;
 }
 
-QString nativeList(const QStringList &paths)
-{
-    QStringList out;
-    for (const QString &path : paths)
-        out << QDir::toNativeSeparators(path);
-    return out.join(QStringLiteral("، "));
-}
-
 QString fullDiskMessage(const QString &folder)
 {
     return QStringLiteral("ديسك پوشه داده ها %1 پر است و اين تغيير ذخيره نشد؛ اطلاعات قبلي سالم است. "
                           "فضاي ديسك را آزاد كنيد يا با مسئول سيستم تماس بگيريد و سپس دوباره سعي كنيد.")
-        .arg(QDir::toNativeSeparators(folder));
+        .arg(os::shownPath(folder));
 }
 
 // The files that cannot grow under the system's file-size limit (filesAtSizeLimit), named.
@@ -195,7 +186,7 @@ QString sizeLimitMessage(const QStringList &files)
 {
     return QStringLiteral("فايل پايگاه داده %1 به بيشترين اندازه اي كه اين سيستم براي فايلها اجازه مي دهد رسيده است و اين تغيير ذخيره نشد؛ "
                           "اطلاعات قبلي سالم است. با مسئول سيستم تماس بگيريد تا محدوديت اندازه فايل را بيشتر كند و سپس دوباره سعي كنيد.")
-        .arg(nativeList(files));
+        .arg(os::shownPaths(files));
 }
 
 // A write the disk or a file refused, said to the clerk: what happened, what blocks (the
@@ -203,15 +194,15 @@ QString sizeLimitMessage(const QStringList &files)
 // whole and its transaction is rolled back by its caller, so nothing is half written.
 QString unwritableMessage(sqlite3 *db, int primary)
 {
-    const QString folder = QDir::toNativeSeparators(dataFolderOf(db));
+    const QString folder = os::shownPath(dataFolderOf(db));
     if (primary == SQLITE_FULL) {
         const QStringList limited = filesAtPageLimit(db);
         if (!limited.isEmpty())
             return QStringLiteral("فايل پايگاه داده %1 تا بيشترين اندازه اي كه براي آن تعيين شده پر است و اين تغيير ذخيره نشد؛ "
                                   "اطلاعات قبلي سالم است. با مسئول سيستم تماس بگيريد تا اندازه آن را بيشتر كند و سپس دوباره سعي كنيد.")
-                .arg(nativeList(limited));
+                .arg(os::shownPaths(asGiven(db, limited)));
         if (const QStringList grown = filesAtSizeLimit(db); !grown.isEmpty())
-            return sizeLimitMessage(grown);
+            return sizeLimitMessage(asGiven(db, grown));
         return fullDiskMessage(dataFolderOf(db));
     }
     QStringList files;
@@ -222,11 +213,11 @@ QString unwritableMessage(sqlite3 *db, int primary)
             missing << file;
     }
     if (!missing.isEmpty())
-        return movedMessage(missing, {});
+        return movedMessage(asGiven(db, missing), {});
     if (!files.isEmpty())
         return QStringLiteral("فايل پايگاه داده %1 فقط خواندني است و اين تغيير ذخيره نشد؛ اطلاعات قبلي سالم است. "
                               "اجازه نوشتن روي فايل و پوشه آن را بدهيد يا با مسئول سيستم تماس بگيريد و سپس دوباره سعي كنيد.")
-            .arg(nativeList(files));
+            .arg(os::shownPaths(asGiven(db, files)));
     if (!writableFile(dataFolderOf(db)))
         return QStringLiteral("پوشه داده ها %1 فقط خواندني است و اين تغيير ذخيره نشد؛ اطلاعات قبلي سالم است. "
                               "اجازه نوشتن روي پوشه را بدهيد يا با مسئول سيستم تماس بگيريد و سپس دوباره سعي كنيد.")
@@ -255,7 +246,7 @@ QString diskErrorMessage(const QString &folder)
 {
     return QStringLiteral("خواندن يا نوشتن فايلهاي پايگاه داده پوشه %1 با خطاي ديسك روبرو شد و اين كار انجام نشد؛ اطلاعات قبلي سالم است. "
                           "ديسك را بررسي كنيد يا با مسئول سيستم تماس بگيريد و سپس دوباره سعي كنيد.")
-        .arg(QDir::toNativeSeparators(folder));
+        .arg(os::shownPath(folder));
 }
 
 // The connection's last error; a lock another program held past the busy timeout, a full
@@ -265,15 +256,13 @@ DbError lastError(sqlite3 *db, const QString &context = {})
 {
     const int code = sqlite3_extended_errcode(db);
     if ((code & 0xff) == SQLITE_BUSY) {
-        const char *main = sqlite3_db_filename(db, "main");
-        const QString folder = main ? QFileInfo(QString::fromUtf8(main)).absolutePath() : QString();
-        return DbError(busyMessage({}, {}, folder, -1), code);
+        return DbError(busyMessage({}, {}, dataFolderOf(db), -1), code);
     }
     if ((code & 0xff) == SQLITE_FULL || (code & 0xff) == SQLITE_READONLY)
         return DbError(unwritableMessage(db, code & 0xff), code);
     if ((code & 0xff) == SQLITE_IOERR) {
         if (const QStringList grown = filesAtSizeLimit(db); !grown.isEmpty())
-            return DbError(sizeLimitMessage(grown), code);
+            return DbError(sizeLimitMessage(asGiven(db, grown)), code);
         const QString folder = dataFolderOf(db);
         return DbError(diskFull(db, folder) ? fullDiskMessage(folder) : diskErrorMessage(folder), code);
     }
@@ -295,7 +284,7 @@ DbError openingError(sqlite3 *db, const QString &database, const QString &file)
 {
     const int code = sqlite3_extended_errcode(db);
     const QString folder = QFileInfo(file).absolutePath();
-    const QString what = QStringLiteral("پايگاه داده %1 (فايل %2)").arg(database, QDir::toNativeSeparators(file));
+    const QString what = QStringLiteral("پايگاه داده %1 (فايل %2)").arg(database, os::shownPath(file));
     const QString after = QStringLiteral("اطلاعات قبلي سالم است. ");
     switch (code & 0xff) {
     case SQLITE_FULL:
@@ -304,7 +293,7 @@ DbError openingError(sqlite3 *db, const QString &database, const QString &file)
         if (diskFull(db, folder))
             return DbError(QStringLiteral("ديسك پوشه داده ها %1 پر است و پايگاه داده %2 باز نشد؛ %3"
                                           "فضاي ديسك را آزاد كنيد يا با مسئول سيستم تماس بگيريد و سپس دوباره سعي كنيد.")
-                               .arg(QDir::toNativeSeparators(folder), database, after),
+                               .arg(os::shownPath(folder), database, after),
                            code);
         if ((code & 0xff) == SQLITE_IOERR)
             return DbError(QStringLiteral("خواندن %1 با خطاي ديسك روبرو شد و آن باز نشد؛ %2"
@@ -318,7 +307,7 @@ DbError openingError(sqlite3 *db, const QString &database, const QString &file)
         if (!writableFile(folder))
             return DbError(QStringLiteral("پوشه داده ها %1 فقط خواندني است و %2 باز نشد؛ %3"
                                           "اجازه نوشتن روي پوشه را بدهيد يا با مسئول سيستم تماس بگيريد و سپس دوباره سعي كنيد.")
-                               .arg(QDir::toNativeSeparators(folder), what, after),
+                               .arg(os::shownPath(folder), what, after),
                            code);
         if ((code & 0xff) == SQLITE_READONLY)
             return DbError(QStringLiteral("%1 فقط خواندني است و باز نشد؛ %2"
@@ -404,7 +393,6 @@ QVariant fitDeclaration(const QVariant &v, const QString &declared, DbType type)
 // file (a second handle on it would drop the program's locks when closed).
 constexpr qint64 kWalHeader = 32;
 constexpr qint64 kFrameHeader = 24;
-constexpr int kIndexRegion = 32768;  // the bytes of one region of a -shm index
 
 // The page size of a database kept in write-ahead mode; 0 for one that is not (SQLite
 // commits such files together through a journal naming them all).
@@ -471,28 +459,6 @@ bool mapIndexRegionOf(sqlite3_file *file, qint64 frame)
     return file->pMethods->iVersion >= 2 && file->pMethods->xShmMap(file, region, kIndexRegion, 1, &mapped) == SQLITE_OK && mapped;
 }
 
-// The header of a database's -shm index (its first copy), which every commit into the file
-// changes: how far its log goes, with the log's salts. Empty when it cannot be read.
-QByteArray indexHeader(sqlite3_file *file)
-{
-    constexpr int kHeader = 48;
-    volatile void *mapped = nullptr;
-    if (file->pMethods->iVersion < 2 || file->pMethods->xShmMap(file, 0, kIndexRegion, 0, &mapped) != SQLITE_OK || !mapped)
-        return {};
-    QByteArray out(kHeader, Qt::Uninitialized);
-    for (int i = 0; i < kHeader; ++i)
-        out[i] = static_cast<const volatile char *>(mapped)[i];
-    return out;
-}
-
-// The frames of the log an index header counts.
-quint32 indexedFrames(const QByteArray &header)
-{
-    quint32 frames = 0;
-    std::memcpy(&frames, header.constData() + 16, sizeof frames);
-    return frames;
-}
-
 // A save whose commit reached some of its files and not the others (a disk's I/O error
 // between them): what was stored and what was not, so the clerk enters again only the part
 // that was lost rather than the whole, which would store the rest twice.
@@ -501,7 +467,7 @@ QString partialCommitMessage(const QStringList &stored, const QStringList &lost,
     return QStringLiteral("ذخيره اين تغيير در ميانه كار با خطاي ديسك روبرو شد و فقط بخشي از آن ذخيره شد: آنچه در %1 بود ذخيره شده است "
                           "و آنچه در %2 بود ذخيره نشد. اطلاعات را دوباره ببينيد و فقط بخش ذخيره نشده را دوباره وارد كنيد، و ديسك پوشه داده ها %3 "
                           "را بررسي كنيد يا با مسئول سيستم تماس بگيريد.")
-        .arg(stored.join(QStringLiteral(" و ")), lost.join(QStringLiteral(" و ")), QDir::toNativeSeparators(folder));
+        .arg(stored.join(QStringLiteral(" و ")), lost.join(QStringLiteral(" و ")), os::shownPath(folder));
 }
 
 }  // namespace
@@ -668,7 +634,7 @@ struct Session::Impl {
     // Opens the connection on the session's database file and sets it up as every session's.
     void connect(const QString &file)
     {
-        const QByteArray path = file.toUtf8();
+        const QByteArray path = databaseUri(file);
         // A connection that failed to open is closed at once: the session keeps none.
         struct Opening {
             sqlite3 *&db;
@@ -813,7 +779,7 @@ struct Session::Impl {
                 return;
             const QString database = name == "main" ? d->database : QString::fromUtf8(name);
             const QString what = QStringLiteral("پايگاه داده %1 (فايل %2)")
-                                     .arg(database, QDir::toNativeSeparators(QString::fromUtf8(sqlite3_db_filename(d->db, name.constData()))));
+                                     .arg(database, os::shownPath(asGiven(d->db, {QString::fromUtf8(sqlite3_db_filename(d->db, name.constData()))}).constFirst()));
             // A log begun anew counts no frame until a commit writes one.
             (now != before && indexedFrames(now) > 0 ? stored : lost) << what;
         }
@@ -867,7 +833,7 @@ struct Session::Impl {
             moved.insert(name);
             (QFileInfo::exists(file) ? replaced : missing) << file;
         }
-        return movedMessage(missing, replaced);
+        return movedMessage(asGiven(db, missing), asGiven(db, replaced));
     }
 
     // At the start of an outermost call after such a refusal: once a file stands at each path
@@ -1352,7 +1318,7 @@ struct Session::Impl {
         if (sqlite3_prepare_v2(db, sql.constData(), -1, &stmt, nullptr) != SQLITE_OK)
             fail(db, QStringLiteral("Database '%1'").arg(name));
         // Attach by URI so a missing file is never created as an empty database.
-        const QByteArray uri = "file:" + QUrl::toPercentEncoding(file, "/") + "?mode=rw";
+        const QByteArray uri = databaseUri(file);
         sqlite3_bind_text(stmt, 1, uri.constData(), -1, SQLITE_TRANSIENT);
         const int rc = sqlite3_step(stmt);
         sqlite3_finalize(stmt);

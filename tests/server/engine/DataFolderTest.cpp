@@ -3,6 +3,7 @@
 // the order in which an upgrade locks the files (with a second process of this program).
 
 #include "server/engine/DataFolder.h"
+#include "platform/os/ShownPath.h"
 #include "server/engine/Session.h"
 #include "server/procedures/ServerObjects.h"
 #include "support/ChildProcess.h"
@@ -171,7 +172,7 @@ TEST(DataFolder, OpeningUpgradesOlderAndRefusesNewer)
 
     raw(vemak, QByteArray("PRAGMA user_version = " + QByteArray::number(kSchemaVersion + 1)).constData());
     EXPECT_EQ(openingError(folder.path()),
-              QString::fromUtf16(folderText::kNewerFile).arg(QDir::toNativeSeparators(vemak)));
+              QString::fromUtf16(folderText::kNewerFile).arg(os::shownPath(vemak)));
     EXPECT_EQ(userVersion(vemak), kSchemaVersion + 1);
 }
 
@@ -215,7 +216,7 @@ TEST(DataFolder, AFileTheFolderHadIsRefusedWhenGoneAndANewOneIsMade)
             EXPECT_TRUE(QFile::exists(file));
             EXPECT_EQ(userVersion(file), kSchemaVersion);
         } else {
-            EXPECT_EQ(error, QString::fromUtf16(folderText::kMissingFile).arg(QDir::toNativeSeparators(file)));
+            EXPECT_EQ(error, QString::fromUtf16(folderText::kMissingFile).arg(os::shownPath(file)));
             EXPECT_EQ(test::fileChecksums(folder.path()), before);
         }
     }

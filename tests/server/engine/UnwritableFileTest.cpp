@@ -4,6 +4,7 @@
 // whole, and once the user has mended what was named the next save is stored.
 
 #include "platform/base/DbTypes.h"
+#include "platform/os/ShownPath.h"
 #include "server/engine/DataFolder.h"
 #include "server/engine/Procedures.h"
 #include "server/engine/Session.h"
@@ -22,7 +23,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QScopeGuard>
+#include <QRegularExpression>
 #include <QSet>
+#include <QTemporaryDir>
 #include <QUrl>
 #include <algorithm>
 #include <cstring>
@@ -34,6 +37,7 @@
 #include <thread>
 #include <optional>
 #include <sqlite3.h>
+#include <cstring>
 #include <fcntl.h>
 #include <sys/mount.h>
 #include <sys/resource.h>
@@ -88,7 +92,7 @@ QString unwritablePragma(Session &s, const char *pragma)
 
 QString unwritableFile(Session &s, const char *database)
 {
-    return QDir::toNativeSeparators(QString::fromUtf8(sqlite3_db_filename(s.handle(), database)));
+    return os::shownPath(QString::fromUtf8(sqlite3_db_filename(s.handle(), database)));
 }
 
 // The warehouse file may grow by no page: a transaction of a small line and one too large to
@@ -255,10 +259,8 @@ TEST(UnwritableFile, TheRefusalNamesWhatBlocksAndTheNextSaveAfterItIsMendedIsSto
             c.after(folder, *s);
         const QString message = unwritableSave(*s, c.lines);
         EXPECT_TRUE(message.contains(c.says)) << message.toStdString();
-        // Named as the message names: followed by a blank, or by the comma of a list.
         const auto names = [&](const QString &path) {
-            const QString p = QDir::toNativeSeparators(path);
-            return message.contains(p + u' ') || message.contains(p + u'،');
+            return message.contains(os::shownPath(path));
         };
         const QString named = c.named(folder);
         EXPECT_TRUE(names(named)) << message.toStdString();
@@ -266,8 +268,9 @@ TEST(UnwritableFile, TheRefusalNamesWhatBlocksAndTheNextSaveAfterItIsMendedIsSto
         for (const QString &database : server::databaseNames(folder.path()))
             for (const char *suffix : {"", "-wal", "-shm"})
                 others << file(folder, (database + QStringLiteral(".sqlite") + QLatin1String(suffix)).toLatin1().constData());
+        // A database the save had to open first is named as the one not opened, «(فايل ...)».
         for (const QString &other : std::as_const(others))
-            if (other != named)
+            if (other != named && !message.contains(QStringLiteral("(فايل ") + os::shownPath(other) + u')'))
                 EXPECT_FALSE(names(other)) << "names " << other.toStdString() << ": " << message.toStdString();
         c.mend(folder, *s);
         EXPECT_EQ(unwritableStored(*s), stored) << "nothing of the refused save stays";
@@ -338,7 +341,7 @@ TEST(UnwritableFile, AFileMendedSinceItWasOpenedReadOnlyIsOpenedAgainAtTheSave)
             const QString first = unwritableRefusal(*s, [&] { w.save(*s, 901); });
             if (std::string(database) == "Vemak" && std::string(w.name) == "an EXEC batch") {
                 EXPECT_TRUE(first.contains(QStringLiteral("فقط خواندني باز شده بودند"))) << first.toStdString();
-                EXPECT_TRUE(first.contains(QDir::toNativeSeparators(ClosedDisk::real(folder.path())) + u' ')) << first.toStdString();
+                EXPECT_TRUE(first.contains(os::shownPath(folder.path()))) << first.toStdString();
                 EXPECT_EQ(unwritableStored(*s), stored);
                 EXPECT_EQ(unwritableRefusal(*s, [&] { w.save(*s, 902); }), QString()) << "the next save";
             } else {
@@ -383,9 +386,9 @@ TEST(UnwritableFile, ADiskFailingAtADatabasesFirstAttachIsToldInPersianNamingThe
         c.fault(false);
         EXPECT_TRUE(message.contains(c.says)) << message.toStdString();
         EXPECT_FALSE(message.contains(QStringLiteral("disk I/O error"))) << message.toStdString();
-        const QString file = QDir::toNativeSeparators(ClosedDisk::real(QDir(folder.path()).filePath(first + QStringLiteral(".sqlite"))));
-        const QString named = c.namesFile ? file : QDir::toNativeSeparators(ClosedDisk::real(folder.path()));
-        EXPECT_TRUE(message.contains(named + u' ') || message.contains(named + u')')) << message.toStdString();
+        const QString file = os::shownPath(QDir(folder.path()).filePath(first + QStringLiteral(".sqlite")));
+        const QString named = c.namesFile ? file : os::shownPath(folder.path());
+        EXPECT_TRUE(message.contains(named)) << message.toStdString();
         EXPECT_TRUE(message.contains(first)) << message.toStdString();
         EXPECT_EQ(unwritableStored(*s), stored) << "nothing of the refused save stays";
         EXPECT_EQ(unwritableSave(*s, 1), QString()) << "the next save after the mending";
@@ -423,7 +426,7 @@ TEST(UnwritableFile, ASessionWhoseFileWentMissingDuringAReopeningIsRefusedUntilT
     ClosedDisk::mend(wal);
     ASSERT_TRUE(ClosedDisk::held(wal)) << "the other session still has it open";
 
-    const QString missing = QStringLiteral("پرونده داده‌هاي %1 پيدا نشد").arg(QDir::toNativeSeparators(planning));
+    const QString missing = QStringLiteral("پرونده داده‌هاي %1 پيدا نشد").arg(os::shownPath(planning));
     const QString save = unwritableSave(*saving, 1);
     EXPECT_FALSE(QFileInfo::exists(planning)) << "moved away during the reopening";
     EXPECT_FALSE(ClosedDisk::held(wal)) << "every session let go of the file; open: " << ClosedDisk::openHandles(wal);
@@ -582,7 +585,7 @@ TEST(UnwritableFile, ASaveIntoAFileNoLongerAtItsPathIsRefusedNamingItUntilAFileS
             const QString begun = unwritableRefusal(*s, [&] { s->commit(); });
             const auto refused = [&](const QString &message, const QString &words) {
                 EXPECT_TRUE(message.contains(words)) << message.toStdString();
-                EXPECT_TRUE(message.contains(QDir::toNativeSeparators(file) + u' ')) << message.toStdString();
+                EXPECT_TRUE(message.contains(os::shownPath(file))) << message.toStdString();
                 EXPECT_FALSE(message.contains(QStringLiteral("فقط خواندني"))) << message.toStdString();
             };
             const QString words = kind == MovedFile::Removed ? missingWords : replacedWords;
@@ -649,7 +652,7 @@ TEST(UnwritableFile, AFileGoneAtAReadOnlyRefusalIsNamedAsMissing)
     ASSERT_TRUE(QFile::rename(planning, planning + QStringLiteral(".away")));
     const QString message =
         unwritableRefusal(*s, QStringLiteral("INSERT INTO Common..uSystem (SystemSN, SystemNO, Sharh) VALUES (901.101, 901, N'آزمون')"));
-    EXPECT_TRUE(message.contains(QDir::toNativeSeparators(planning) + u' ')) << message.toStdString();
+    EXPECT_TRUE(message.contains(os::shownPath(planning))) << message.toStdString();
     EXPECT_TRUE(message.contains(QStringLiteral("ديگر در جاي خود نيست"))) << message.toStdString();
     EXPECT_FALSE(message.contains(QStringLiteral("فقط خواندني"))) << message.toStdString();
     ASSERT_TRUE(QFile::rename(planning + QStringLiteral(".away"), planning));
@@ -678,7 +681,7 @@ TEST(UnwritableFile, AFileTakenFromAFolderLongUnchangedIsFoundAtTheNextSave)
     std::optional<vemak::test::MovedFile> moved(std::in_place, file, vemak::test::MovedFile::Removed);
     const QString message = unwritableSave(*s, 1);
     EXPECT_TRUE(message.contains(QStringLiteral("ديگر در جاي خود نيست"))) << message.toStdString();
-    EXPECT_TRUE(message.contains(QDir::toNativeSeparators(file) + u' ')) << message.toStdString();
+    EXPECT_TRUE(message.contains(os::shownPath(file))) << message.toStdString();
     EXPECT_EQ(unwritableStored(*s), stored);
     EXPECT_TRUE(moved->takenAwayUnchanged());
 }
@@ -864,7 +867,7 @@ TEST(UnwritableFile, ADataFolderReadOnlyAtStartIsToldInPersianNamingIt)
     vemak::test::LineChild program(QString::fromLatin1(kReadOnlyFolderRole), env);
     const QString first = program.waitFor(QStringLiteral("first "));
     EXPECT_TRUE(first.contains(QStringLiteral("فقط خواندني"))) << program.output();
-    EXPECT_TRUE(first.contains(QDir::toNativeSeparators(folder.path()) + u' ')) << "names the folder\n" << program.output();
+    EXPECT_TRUE(first.contains(os::shownPath(folder.path()))) << "names the folder\n" << program.output();
     EXPECT_FALSE(first.contains(QStringLiteral("readonly")) || first.contains(QStringLiteral("Cannot"))) << program.output();
     // The user gives the folder its rights back, as the message asks.
     ASSERT_EQ(::chmod(path.constData(), 0700), 0);
@@ -924,9 +927,9 @@ TEST(UnwritableFile, AFileSizeLimitRefusesTheSaveNamingTheFileAndTheProgramGoesO
     const QString refused = program.waitFor(QStringLiteral("limited "));
     EXPECT_TRUE(refused.contains(QStringLiteral("بيشترين اندازه اي كه اين سيستم براي فايلها اجازه مي دهد"))) << program.output();
     EXPECT_TRUE(refused.contains(QStringLiteral("ذخيره نشد"))) << program.output();
-    EXPECT_TRUE(refused.contains(QDir::toNativeSeparators(file + QStringLiteral("-wal")) + u' ')) << "names the file\n"
+    EXPECT_TRUE(refused.contains(os::shownPath(file + QStringLiteral("-wal")))) << "names the file\n"
                                                                                                  << program.output();
-    EXPECT_FALSE(refused.contains(QDir::toNativeSeparators(file) + u' ')) << "the database file itself may grow\n"
+    EXPECT_FALSE(refused.contains(os::shownPath(file))) << "the database file itself may grow\n"
                                                                           << program.output();
     EXPECT_EQ(program.waitFor(QStringLiteral("limited-kept ")), QStringLiteral("limited-kept 1")) << program.output();
 
@@ -938,6 +941,162 @@ TEST(UnwritableFile, AFileSizeLimitRefusesTheSaveNamingTheFileAndTheProgramGoesO
     EXPECT_EQ(program.waitFor(QStringLiteral("lifted-kept ")), QStringLiteral("lifted-kept 0")) << program.output();
     EXPECT_EQ(program.waitFor(QStringLiteral("whole ")), QStringLiteral("whole ok ok")) << program.output();
     EXPECT_TRUE(program.finish()) << program.output();
+}
+
+// The paths a refusal names, each as the message sets it apart.
+QStringList unwritableNamedPaths(const QString &message)
+{
+    static const QRegularExpression isolated(QStringLiteral("\u2066([^\u2069]*)\u2069"));
+    QStringList out;
+    for (auto it = isolated.globalMatch(message); it.hasNext();)
+        out << it.next().captured(1);
+    return out;
+}
+
+// A file-size limit set on this program while its folder is open: the refusal names only the
+// files the save could not write, whatever other files of the folder are past the limit. In
+// write-ahead mode that is the -wal a save grows; a database file only when the checkpoint that
+// would move its -wal into it cannot be done under the limit (SQLite runs it after a commit and
+// keeps its failure to itself), so that the -wal grows at every save. The limit lifted, the
+// next save is stored.
+TEST(UnwritableFile, AFileSizeLimitRefusalNamesOnlyTheFilesTheSaveCannotWrite)
+{
+    server::registerServerObjects();
+    const QString separators = QDir::toNativeSeparators(QStringLiteral("/"));
+    for (const bool checkpointFails : {false, true}) {
+        SCOPED_TRACE(checkpointFails ? "the checkpoint cannot be done" : "files past the limit the save does not write");
+        TestDataFolder folder{TestDataFolder::WithDemo};
+        const QString vemak = QDir(folder.path()).filePath(QStringLiteral("Vemak.sqlite"));
+        auto s = folder.open();
+        s->setSerialKeys(true, dec("0.101"));
+        const qint64 size = QFileInfo(vemak).size();
+        qint64 limit = 0;
+        int lines = 300;
+        QStringList expected{QDir::toNativeSeparators(vemak + QStringLiteral("-wal"))};
+        if (checkpointFails) {
+            // A save of about the file's size: its -wal fits under the limit, the file the
+            // checkpoint makes of it does not.
+            ASSERT_EQ(sqlite3_exec(s->handle(), "PRAGMA wal_autocheckpoint = 16", nullptr, nullptr, nullptr), SQLITE_OK);
+            lines = int(size / 8192);
+            limit = size + size / 2;
+            expected << QDir::toNativeSeparators(vemak);
+        } else {
+            qint64 largestWal = 0;
+            for (const QFileInfo &f : QDir(folder.path()).entryInfoList({QStringLiteral("*-wal")}, QDir::Files))
+                largestWal = std::max(largestWal, f.size());
+            limit = largestWal + 64 * 1024;
+            qint64 past = 0;
+            for (const QFileInfo &f : QDir(folder.path()).entryInfoList({QStringLiteral("*.sqlite")}, QDir::Files))
+                past += f.size() > limit;
+            ASSERT_GE(past, 3) << "files of the folder past the limit, which the save does not write";
+        }
+        QString refused;
+        QString first;
+        QString stored;
+        {
+            vemak::test::FileSizeLimit limited(limit);
+            ASSERT_TRUE(limited.isSet());
+            if (checkpointFails) {
+                first = unwritableSave(*s, lines);
+                ASSERT_GT(QFileInfo(vemak + QStringLiteral("-wal")).size(), size / 2) << "the save's pages are in the -wal";
+            }
+            stored = unwritableStored(*s);
+            refused = unwritableSave(*s, lines);
+        }
+        EXPECT_EQ(first, QString()) << "the first save's -wal fits: " << first.toStdString();
+        EXPECT_TRUE(refused.contains(QStringLiteral("بيشترين اندازه اي كه اين سيستم براي فايلها اجازه مي دهد"))) << refused.toStdString();
+        QStringList named = unwritableNamedPaths(refused);
+        named.sort();
+        expected.sort();
+        EXPECT_EQ(named, expected) << refused.toStdString();
+        for (const QString &path : named)
+            EXPECT_TRUE(path.startsWith(separators)) << "the path whole, its first separator first";
+        EXPECT_EQ(unwritableStored(*s), stored) << "nothing of the refused save stays";
+        EXPECT_EQ(unwritableSave(*s, 1), QString()) << "the limit lifted";
+        EXPECT_NE(unwritableStored(*s), stored);
+        EXPECT_EQ(unwritablePragma(*s, "main.integrity_check"), QStringLiteral("ok"));
+    }
+}
+
+// A data folder whose warehouse file is a link to a file on another disk (a small tmpfs,
+// mounted for the test; skipped where mounting is not permitted). The folder opens, and a
+// second program on it at the same time: each one's save is stored and seen by the other.
+// The file the link leads to removed, each program's next save is refused in Persian naming
+// the file as the folder holds it, and a program that opens the folder then is too.
+const char kLinkedRole[] = "unwritable-linked-file";
+
+int linkedRole()
+{
+    server::registerServerObjects();
+    auto s = Session::open(qEnvironmentVariable(kShmFolderVariable), QStringLiteral("Vemak"));
+    s->setSerialKeys(true, dec("0.101"));
+    s->attach(QStringLiteral("Common"));
+    for (std::string line; (line = vemak::test::readParentLine()) != "end";) {
+        if (line == "save")
+            vemak::test::tellParent("saved " + shmOutcome(unwritableSave(*s, 1)));
+        else if (line == "read")
+            vemak::test::tellParent("stored " + unwritableStored(*s).toStdString());
+    }
+    return 0;
+}
+
+const vemak::test::ChildRoleRegistration kLinked(kLinkedRole, linkedRole);
+
+TEST(UnwritableFile, AFolderWhoseFileIsALinkToAnotherDiskOpensAndNamesTheFileAsGiven)
+{
+    server::registerServerObjects();
+    QTemporaryDir disk;
+    ASSERT_TRUE(disk.isValid());
+    const QByteArray mountPoint = QFile::encodeName(disk.path());
+    if (::mount("tmpfs", mountPoint.constData(), "tmpfs", 0, "size=32m") != 0)
+        GTEST_SKIP() << "another disk cannot be mounted here: " << std::strerror(errno);
+    const auto unmount = qScopeGuard([&] { ::umount2(mountPoint.constData(), MNT_DETACH); });
+    TestDataFolder folder{TestDataFolder::SchemaOnly};
+    const QString file = QDir(folder.path()).filePath(QStringLiteral("Vemak.sqlite"));
+    const QString target = QDir(disk.path()).filePath(QStringLiteral("warehouse.sqlite"));
+    ASSERT_TRUE(QFile::copy(file, target));
+    ASSERT_TRUE(QFile::remove(file));
+    ASSERT_TRUE(QFile::link(target, file));
+    {
+        auto s = folder.open();
+        s->setSerialKeys(true, dec("0.101"));
+        s->attach(QStringLiteral("Common"));
+        QProcessEnvironment env;
+        env.insert(QString::fromLatin1(kShmFolderVariable), folder.path());
+        vemak::test::LineChild other(QString::fromLatin1(kLinkedRole), env);
+        const QString before = unwritableStored(*s);
+        ASSERT_EQ(unwritableSave(*s, 1), QString());
+        other.send(QStringLiteral("read"));
+        EXPECT_EQ(other.waitFor(QStringLiteral("stored ")), QStringLiteral("stored ") + unwritableStored(*s)) << other.output();
+        other.send(QStringLiteral("save"));
+        ASSERT_EQ(other.waitFor(QStringLiteral("saved ")), QStringLiteral("saved stored")) << other.output();
+        const QString both = unwritableStored(*s);
+        EXPECT_NE(both, before);
+        other.send(QStringLiteral("read"));
+        EXPECT_EQ(other.waitFor(QStringLiteral("stored ")), QStringLiteral("stored ") + both) << other.output();
+        EXPECT_TRUE(QFileInfo::exists(target + QStringLiteral("-wal"))) << "the -wal lies beside the file the link leads to";
+        EXPECT_FALSE(QFileInfo::exists(file + QStringLiteral("-wal")));
+
+        ASSERT_TRUE(QFile::remove(target));
+        const QString shown = vemak::os::shownPath(file);
+        const QString refused = unwritableSave(*s, 1);
+        EXPECT_TRUE(refused.contains(QStringLiteral("ديگر در جاي خود نيست"))) << refused.toStdString();
+        EXPECT_TRUE(refused.contains(shown)) << "the file as the folder holds it\n" << refused.toStdString();
+        EXPECT_FALSE(refused.contains(target)) << refused.toStdString();
+        other.send(QStringLiteral("save"));
+        const QString otherRefused = other.waitFor(QStringLiteral("saved "));
+        EXPECT_TRUE(otherRefused.contains(QStringLiteral("ديگر در جاي خود نيست"))) << other.output();
+        EXPECT_TRUE(otherRefused.contains(shown)) << other.output();
+        EXPECT_EQ(unwritableStored(*s), both) << "nothing told stored";
+        other.send(QStringLiteral("end"));
+        EXPECT_TRUE(other.finish()) << other.output();
+    }
+    try {
+        folder.open();
+        ADD_FAILURE() << "a folder whose file is gone opened";
+    } catch (const DbError &e) {
+        EXPECT_EQ(e.message(), QString::fromUtf16(server::folderText::kMissingFile).arg(vemak::os::shownPath(file)));
+    }
 }
 
 // A save over two database files: SQLite commits one file's part after the other's, each into
@@ -1009,7 +1168,7 @@ TEST(UnwritableFile, ASaveOverTwoFilesOneOfWhichCannotTakeItsCommitStoresNothing
         }
         EXPECT_TRUE(message.contains(QStringLiteral("ذخيره نشد"))) << message.toStdString();
         EXPECT_TRUE(message.contains(QStringLiteral("بيشترين اندازه"))) << message.toStdString();
-        EXPECT_TRUE(message.contains(QDir::toNativeSeparators(limitedWal) + u' ')) << message.toStdString();
+        EXPECT_TRUE(message.contains(os::shownPath(limitedWal))) << message.toStdString();
         s.reset();
 
         // A new program, on the files as the disk has them.
@@ -1106,8 +1265,8 @@ TEST(UnwritableFile, ACommitThatReachedOneFileOfTwoTellsWhichPartWasStored)
 
         auto after = folder.open();
         after->attach(QStringLiteral("Common"));
-        const QString vemakNamed = QStringLiteral("پايگاه داده Vemak (فايل %1)").arg(QDir::toNativeSeparators(vemakFile));
-        const QString commonNamed = QStringLiteral("پايگاه داده Common (فايل %1)").arg(QDir::toNativeSeparators(commonFile));
+        const QString vemakNamed = QStringLiteral("پايگاه داده Vemak (فايل %1)").arg(os::shownPath(vemakFile));
+        const QString commonNamed = QStringLiteral("پايگاه داده Common (فايل %1)").arg(os::shownPath(commonFile));
         if (secondFails) {
             EXPECT_EQ(sideRows(*after, vemak), vemakBefore + 1);
             EXPECT_EQ(sideRows(*after, common), commonBefore);

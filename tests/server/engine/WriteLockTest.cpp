@@ -7,6 +7,7 @@
 // writer, a holder of the lock), talking to the test in lines (support/ChildProcess.h).
 
 #include "platform/base/DbTypes.h"
+#include "platform/os/ShownPath.h"
 #include "server/engine/DataFolder.h"
 #include "server/engine/Procedures.h"
 #include "server/engine/Session.h"
@@ -326,7 +327,7 @@ TEST_F(HeldLock, AWriterWaitsForTheLockAndGoesOnWhenItIsReleased)
 TEST_F(HeldLock, PastItsTimeoutAWriterGetsThePersianMessageAndLeavesNothing)
 {
     auto holder = holding(QStringLiteral("Vemak"), 300);
-    const QString file = QDir::toNativeSeparators(server::databaseFile(folder.path(), QStringLiteral("Vemak")));
+    const QString file = os::shownPath(server::databaseFile(folder.path(), QStringLiteral("Vemak")));
 
     const struct {
         const char *what;
@@ -380,7 +381,7 @@ TEST_F(HeldLock, AWaiterHoldsNoDatabaseWhileItWaitsForAnother)
     const DbError error = errorOf([&] { logLine(*session, QStringLiteral("waiter")); });
     EXPECT_TRUE(error.message().contains(QStringLiteral("Common"))) << error.message().toStdString();
     EXPECT_TRUE(error.message().contains(
-        QDir::toNativeSeparators(server::databaseFile(folder.path(), QStringLiteral("Common")))))
+        os::shownPath(server::databaseFile(folder.path(), QStringLiteral("Common")))))
         << error.message().toStdString();
     EXPECT_EQ(holder->waitFor(QStringLiteral("probe")), QStringLiteral("probe wrote")) << holder->output();
     holder->send(QStringLiteral("commit 0"));

@@ -1,6 +1,7 @@
 #include "support/db/TestDataFolder.h"
 
 #include "platform/os/Clock.h"
+#include "platform/os/ShownPath.h"
 #include "server/engine/DataFolder.h"
 #include "server/engine/Session.h"
 #include "server/procedures/ServerObjects.h"
@@ -167,7 +168,7 @@ QString DamagedFile::message() const
 {
     const char16_t *texts[] = {server::folderText::kEmptyFile, server::folderText::kDamagedFile,
                                server::folderText::kNewerFile, server::folderText::kMissingFile};
-    return QString::fromUtf16(texts[m_kind]).arg(QDir::toNativeSeparators(m_file));
+    return QString::fromUtf16(texts[m_kind]).arg(os::shownPath(m_file));
 }
 
 std::unique_ptr<server::Session> TestDataFolder::open(const QString &database) const

@@ -12,7 +12,10 @@
 // squeezed below its text or grid with room for fewer rows than a grid keeps
 // (test::squeezedControls), and every window of its own whose title is wider than it
 // (test::elidedTitle): the small dialogs of the menu (the warehouse and year choice, the
-// location, the password) and the value dialogs of the catalogue reports among them. Last, a
+// location, the password) and the value dialogs of the catalogue reports among them. Then each
+// refusal that names a file or folder ("path-refusals": a file gone at the start and at a save,
+// a -wal at the file-size limit, a workbook that cannot be written), in the program's box, for
+// people to see the path whole and left to right. Last, a
 // catalogue report's preview behind the main window, then minimised, and «ورود كاربر»: the
 // preview must stand above the main window in the display's stacking order while the refusal
 // shows (a real message box) and after it.
@@ -54,13 +57,17 @@
 #include "platform/datalib/ui/TitleFit.h"
 #include "dataview/CReportMan.h"
 #include "dataview/Frm_ExportToExcel.h"
+#include "platform/os/FileSizeLimit.h"
 #include "platform/os/MessageBox.h"
+#include "platform/reportman/Exports.h"
 #include "platform/reportman/Report.h"
 #include "platform/reportman/ReportViewer.h"
 #include "platform/security/SecurityAgent.h"
 #include "session/Connections.h"
 #include "session/Login.h"
+#include "server/engine/Session.h"
 #include "session/Startup.h"
+#include "support/FileSizeLimit.h"
 #include "support/Launcher.h"
 #include "support/TempDir.h"
 #include "support/gui/MdiAreaHost.h"
@@ -82,6 +89,7 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QTabWidget>
+#include <QTemporaryDir>
 #include <QTableView>
 #include <QHeaderView>
 #include <QTextStream>
@@ -218,6 +226,63 @@ public:
 private:
     std::function<void(QWidget *owner)> m_read;
 };
+
+// The refusals that name a file or folder, each as the program words it: a data folder whose
+// path has a Persian folder name in it, a file gone at the start and during a save, a -wal at the
+// file-size limit, and a report's workbook that cannot be written. By name, the text.
+QList<std::pair<QString, QString>> pathRefusals(const QString &base)
+{
+    const auto refusal = [](const std::function<void()> &work) {
+        try {
+            work();
+        } catch (const DbError &e) {
+            return e.message();
+        }
+        return QStringLiteral("(no refusal)");
+    };
+    const QString folder = QDir(base).filePath(QStringLiteral("داده‌هاي انبار"));
+    test::TestDataFolder schema(test::TestDataFolder::SchemaOnly);
+    QDir().mkpath(folder);
+    for (const QString &name : QDir(schema.path()).entryList({QStringLiteral("*.sqlite")}, QDir::Files))
+        QFile::copy(QDir(schema.path()).filePath(name), QDir(folder).filePath(name));
+    const QString common = QDir(folder).filePath(QStringLiteral("Common.sqlite"));
+    const QString away = common + QStringLiteral(".away");
+    const auto save = [](server::Session &s, int lines) {
+        s.begin();
+        s.execute(QStringLiteral("INSERT INTO Common..uSystem (SystemSN, SystemNO, Sharh) "
+                                 "SELECT ISNULL(MAX(SystemNO), 0) + 1.101, ISNULL(MAX(SystemNO), 0) + 1, N'آزمون' FROM Common..uSystem"));
+        for (int i = 0; i < lines; ++i)
+            s.execute(QStringLiteral("INSERT INTO aLogs (LogSN, TableName, FieldsValueNew) VALUES (?, 'tour', ?)"),
+                      {double(i + 1) + 0.101, QString(4000, QChar(u'ك'))});
+        s.commit();
+    };
+    QList<std::pair<QString, QString>> out;
+    QFile::rename(common, away);
+    out.append({QStringLiteral("refusal-missing-file"), refusal([&] { server::Session::open(folder, QStringLiteral("Vemak")); })});
+    QFile::rename(away, common);
+    {
+        auto s = server::Session::open(folder, QStringLiteral("Vemak"));
+        s->attach(QStringLiteral("Common"));
+        QFile::copy(common, away);
+        QFile::remove(common);
+        out.append({QStringLiteral("refusal-moved-file"), refusal([&] { save(*s, 1); })});
+        if (s->transactionCount() > 0)
+            s->rollback();
+        QFile::rename(away, common);
+    }
+    {
+        auto s = server::Session::open(folder, QStringLiteral("Vemak"));
+        s->attach(QStringLiteral("Common"));
+        test::FileSizeLimit limit(QFileInfo(QDir(folder).filePath(QStringLiteral("Vemak.sqlite"))).size() + 64 * 1024);
+        out.append({QStringLiteral("refusal-size-limit"), refusal([&] { save(*s, 300); })});
+        if (s->transactionCount() > 0)
+            s->rollback();
+    }
+    reportman::ExcelExport workbook;
+    workbook.setFileName(QDir(folder).filePath(QStringLiteral("گزارش‌ها/موجودي.xlsx")));
+    out.append({QStringLiteral("refusal-export"), refusal([&] { workbook.Export(reportman::Pages()); })});
+    return out;
+}
 
 // The registered names of a library's screens.
 QStringList screensOf(void (*registerScreens)())
@@ -372,6 +437,8 @@ QString describe(const QRect &r)
 
 int main(int argc, char **argv)
 {
+    // As the program does: a write past the file-size limit is refused, not the end of it.
+    os::keepRunningPastFileSizeLimit();
     test::prepareEnvironment();
     // The program's own application object: its rules for every window (a title that fits) hold.
     datalib::GuardedApplication app(argc, argv);
@@ -617,6 +684,21 @@ int main(int argc, char **argv)
             if (w != &window && w->isWindow() && w->isVisible())
                 w->close();
         settle(200);
+    }
+
+    // Each refusal that names a path, in the program's box over the main window: the path reads
+    // whole and left to right (looked at by people).
+    if (asked.isEmpty() || asked.contains(QStringLiteral("path-refusals"))) {
+        // A folder of a length a clerk's has, a folder of it named in Persian.
+        QTemporaryDir base(QStringLiteral("/tmp/vemak-XXXXXX"));
+        for (const auto &[name, text] : pathRefusals(base.path())) {
+            ++stops;
+            say(name);
+            ReadWhileShown box([&, name = name](QWidget *) { save(name); });
+            os::setMessageBoxHandler(&box);
+            os::messageBox(text, os::MbCritical | os::MbRightAlign | os::MbRtlReading, QStringLiteral("Vemak"));
+            os::setMessageBoxHandler(&boxes);
+        }
     }
 
     // A preview that slipped behind the main window, and one minimised, then «ورود كاربر»: the

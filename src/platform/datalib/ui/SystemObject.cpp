@@ -12,6 +12,7 @@
 #include "platform/os/IniFile.h"
 #include "platform/os/MessageBox.h"
 #include "platform/os/ProgramLog.h"
+#include "platform/os/ShownPath.h"
 
 #include <QAbstractButton>
 #include <QAbstractScrollArea>
@@ -83,7 +84,7 @@ struct SystemObject::ErrorState {
         const QString why = os::pastFileSizeLimit(before + bytes.size()) ? os::fileSizeLimitReason() : file.errorString();
         file.resize(before);
         std::fprintf(stderr, "%s\n",
-                     (QStringLiteral("Vemak: فايل گزارش خطاها %1 نوشته نشد: %2\n").arg(QDir::toNativeSeparators(logFileName), why)
+                     (QStringLiteral("Vemak: فايل گزارش خطاها %1 نوشته نشد: %2\n").arg(os::shownPath(logFileName), why)
                       + line.trimmed())
                          .toLocal8Bit()
                          .constData());

@@ -6,6 +6,7 @@
 #include "platform/datalib/ui/QtMessageBoxes.h"
 #include "platform/datalib/ui/SystemObject.h"
 #include "platform/os/MessageBox.h"
+#include "platform/os/ShownPath.h"
 #include "support/Values.h"
 #include "support/db/TestDataFolder.h"
 
@@ -21,6 +22,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>
+#include <QTextLayout>
 #include <QTimer>
 #include <functional>
 #include <gtest/gtest.h>
@@ -521,4 +523,50 @@ TEST(ScriptedInputBoxes, AnswersInTurnThenCancelsAndKeepsWhatWasAsked)
     ASSERT_EQ(inputs.asked().size(), 2);
     EXPECT_EQ(inputs.asked().at(0).title, QStringLiteral("t"));
     EXPECT_EQ(inputs.asked().at(1).prompt, QStringLiteral("b"));
+}
+
+// A path in a Persian message, as the box lays it out: left to right, its first folder
+// leftmost and its file rightmost, whatever its folders are called. A path whose first folder
+// has a Persian name, not set apart, reads right to left there.
+TEST(QtMessageBoxes, APathInAPersianMessageReadsLeftToRight)
+{
+    const struct {
+        const char *what;
+        QString path;
+        bool rightToLeftAsItIs;
+    } cases[] = {
+        {"latin folders", QStringLiteral("/home/clerk/Vemak/data/Vemak.sqlite"), false},
+        {"a first folder named in Persian", QStringLiteral("/داده‌ها/انبار مركزي/Common.sqlite-wal"), true},
+        {"a Persian file name", QStringLiteral("/tmp/گزارش‌ها/موجودي انبار.xlsx"), false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const bool setApart : {true, false}) {
+            if (!setApart && !c.rightToLeftAsItIs)
+                continue;
+            SCOPED_TRACE(setApart ? "set apart" : "as it is");
+            const QString text = QStringLiteral("فايل پايگاه داده %1 ديگر در جاي خود نيست").arg(setApart ? os::shownPath(c.path) : c.path);
+            std::unique_ptr<QMessageBox> box(datalib::makeMessageBox(
+                os::MessageRequest{text, os::MbCritical | os::MbRightAlign | os::MbRtlReading, QStringLiteral("Vemak"), false}));
+            const auto *label = box->findChild<QLabel *>(QStringLiteral("qt_msgbox_label"));
+            ASSERT_NE(label, nullptr);
+            QTextLayout layout(label->text(), label->font());
+            QTextOption option;
+            option.setTextDirection(label->layoutDirection());
+            layout.setTextOption(option);
+            layout.beginLayout();
+            layout.createLine();
+            layout.endLayout();
+            const int first = int(label->text().indexOf(c.path));
+            ASSERT_GE(first, 0);
+            // The path's second character and its last: the layout places the first character
+            // of a run of one direction at the run's other end.
+            const qreal folder = layout.lineAt(0).cursorToX(first + 1);
+            const qreal file = layout.lineAt(0).cursorToX(first + int(c.path.size()) - 1);
+            if (setApart)
+                EXPECT_LT(folder, file) << "the first folder left of the file";
+            else
+                EXPECT_GT(folder, file) << "the first folder right of the file";
+        }
+    }
 }

@@ -1,0 +1,17 @@
+#pragma once
+// A file or folder as a message names it to the user.
+
+#include <QString>
+#include <QStringList>
+
+namespace vemak::os {
+
+// The path in the system's own separators, set apart from the message around it as text
+// that runs left to right: in a Persian message it reads as the system writes it, its
+// leading separator first, whatever letters its folders are named in, and the message's
+// words keep their own order around it.
+QString shownPath(const QString &path);
+// Several paths so, one after another.
+QString shownPaths(const QStringList &paths);
+
+}  // namespace vemak::os
