@@ -1561,7 +1561,7 @@ TEST_F(MonthlySend, WithBothScreensOpenTheDocumentsMarkedAreTheDocumentsImported
     addFixture();
     setSabtSanad(0);
     auto &transfer = openTransfer();
-    std::unique_ptr<QWidget> monthlyWindow(openRegisteredScreen("frmSanadMasrafII"));
+    std::unique_ptr<QWidget> monthlyWindow(vemak::test::openRegisteredScreen("frmSanadMasrafII"));
     auto &monthly = *static_cast<accounting::frmSanadMasrafII *>(monthlyWindow.get());
     monthly.documentDate()->setValue(QStringLiteral("030231"));
     const int before = inAccounting("Mali");
@@ -1616,12 +1616,12 @@ TEST_F(MonthlySend, AMoneySaveAfterTheBuildersReadRefusesTheSendOnBothWindows)
     core::session().gConnection = log.open(folder.server(), "Vemak");
     const auto restore = qScopeGuard([embedded] { core::session().gConnection = embedded; });
     vemak::test::SecondClerk b(folder.server());
-    std::unique_ptr<QWidget> transferWindow(openRegisteredScreen("frmSanadMasraf"));
+    std::unique_ptr<QWidget> transferWindow(vemak::test::openRegisteredScreen("frmSanadMasraf"));
     auto &transfer = *static_cast<frmSanadMasraf *>(transferWindow.get());
     transfer.fromDate()->setValue(QStringLiteral("030201"));
     transfer.toDate()->setValue(QStringLiteral("030230"));
     transfer.documentDate()->setValue(QStringLiteral("030230"));
-    std::unique_ptr<QWidget> monthlyWindow(openRegisteredScreen("frmSanadMasrafII"));
+    std::unique_ptr<QWidget> monthlyWindow(vemak::test::openRegisteredScreen("frmSanadMasrafII"));
     auto &monthly = *static_cast<accounting::frmSanadMasrafII *>(monthlyWindow.get());
     monthly.documentDate()->setValue(QStringLiteral("030231"));
     // The debit the preview's lines give receipt 9953.
@@ -1749,12 +1749,12 @@ TEST_F(MonthlySend, TheDocumentsOfASendInFlightAreKeptAsSentOnBothWindows)
         core::session().gConnection = embedded;
     });
     vemak::test::SecondClerk b(folder.server());
-    std::unique_ptr<QWidget> transferWindow(openRegisteredScreen("frmSanadMasraf"));
+    std::unique_ptr<QWidget> transferWindow(vemak::test::openRegisteredScreen("frmSanadMasraf"));
     auto &transfer = *static_cast<frmSanadMasraf *>(transferWindow.get());
     transfer.fromDate()->setValue(QStringLiteral("030201"));
     transfer.toDate()->setValue(QStringLiteral("030230"));
     transfer.documentDate()->setValue(QStringLiteral("030230"));
-    std::unique_ptr<QWidget> monthlyWindow(openRegisteredScreen("frmSanadMasrafII"));
+    std::unique_ptr<QWidget> monthlyWindow(vemak::test::openRegisteredScreen("frmSanadMasrafII"));
     auto &monthly = *static_cast<accounting::frmSanadMasrafII *>(monthlyWindow.get());
     monthly.documentDate()->setValue(QStringLiteral("030231"));
     // What a document holds, and every money value of the warehouse, read by the second clerk
@@ -2608,7 +2608,7 @@ TEST_F(SendSettledAtLogin, AChangeOfUserOrClosingTheWindowWaitsForNoSettlement)
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
         cutOff("imported", QString::fromLatin1(c.numbers), 0, "1.101");
-        common->Execute(factoryMali, {QStringLiteral("127.0.0.1,%1").arg(silent.serverPort()), QStringLiteral("SQLOLEDB"), 3});
+        common->Execute(factoryMali, {QStringLiteral("127.0.0.1,%1").arg(silent.serverPort()), QStringLiteral("SQLOLEDB"), 2});
         boxes.clear();
         if (!window) {
             launcherLogin();
@@ -2673,7 +2673,7 @@ TEST_P(SendAfterAMovedFile, SavesAreRefusedNamingItAndTheWindowsWorkOnTheFileTha
     addFixture();
     setSabtSanad(0);
     // Open beside the transfer window.
-    std::unique_ptr<QWidget> reportWindow(openRegisteredScreen("Frm_Rpt_MoghayeratVemakMali"));
+    std::unique_ptr<QWidget> reportWindow(vemak::test::openRegisteredScreen("Frm_Rpt_MoghayeratVemakMali"));
     auto &report = *static_cast<reports::Frm_Rpt_MoghayeratVemakMali *>(reportWindow.get());
     datalib::FlexGrid &grid = *report.dataView()->FlexGrid();
     const auto runReport = [&] {
