@@ -1906,6 +1906,37 @@ TEST_F(TransferSend, AClaimHoldsUntilItIsSettledWhetherItsSessionIsAliveOrNot)
     EXPECT_EQ(state("957.101"), QStringLiteral("1|0|"));
 }
 
+// A folder made before the claim recorded its location opens: its journal gets the column at
+// the upgrade, and a claim it held (no location) is named stale without one, to be settled
+// with the settling location's definition as before.
+TEST(TransferSendFolder, AFolderMadeBeforeTheClaimsLocationOpensAndKeepsItsClaims)
+{
+    test::TestDataFolder older;
+    {
+        sqlite3 *db = nullptr;
+        ASSERT_EQ(sqlite3_open(QDir(older.path()).filePath(QStringLiteral("Vemak.sqlite")).toUtf8().constData(), &db), SQLITE_OK);
+        // The journal as such a folder has it (made anew: an alteration would check the
+        // server's views, whose functions only the server has).
+        for (const char *sql : {"DROP TABLE aErsalAsnadMali",
+                                "CREATE TABLE aErsalAsnadMali (SendKey varchar(40) NOT NULL PRIMARY KEY, ConnectionKey varchar(50) NOT NULL, "
+                                "UserID int NOT NULL, HostName varchar(128) NULL, SessionSpid bigint NOT NULL, ClaimedAt varchar(30) NOT NULL, "
+                                "State smallint NOT NULL DEFAULT 1, AccDocID int NULL)",
+                                "INSERT INTO aErsalAsnadMali (SendKey, ConnectionKey, UserID, SessionSpid, ClaimedAt, State) "
+                                "VALUES ('before', 'Mali', 1, 987654, 'then', 1)",
+                                "UPDATE _vemak_meta SET value = 'before' WHERE key = 'schema_hash'"})
+            EXPECT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sql << " " << sqlite3_errmsg(db);
+        sqlite3_close(db);
+    }
+    std::shared_ptr<datalib::Connection> warehouse = tsOpen(older.server(), QStringLiteral("Vemak"));
+    EXPECT_EQ(dbvalue::toText(warehouse->scalar(QStringLiteral("SELECT ConnectionKey + '/' + ISNULL(CAST(ConnectionLocation AS varchar(20)), 'none') "
+                                                               "FROM aErsalAsnadMali WHERE SendKey = 'before'"))),
+              QStringLiteral("Mali/none"));
+    // Its claims then record the location.
+    warehouse->Execute(QStringLiteral("UPDATE aErsalAsnadMali SET ConnectionLocation = 1.101 WHERE SendKey = 'before'"));
+    EXPECT_EQ(dbvalue::toText(warehouse->scalar(QStringLiteral("SELECT ConnectionLocation FROM aErsalAsnadMali WHERE SendKey = 'before'"))),
+              QStringLiteral("1.101"));
+}
+
 TEST_F(MonthlySend, AClientKilledMidSendIsSettledWhenTheScreenOpens)
 {
     addFixture();
