@@ -7,10 +7,18 @@
 #include "platform/os/MessageBox.h"
 #include "session/Connections.h"
 #include "session/Login.h"
+#include "session/Rights.h"
 #include "session/ScreenBase.h"
+#include "core/SessionState.h"
 
+#include <QApplication>
 #include <QHash>
+#include <QMainWindow>
+#include <QPointer>
+#include <QSet>
 #include <QUuid>
+#include <optional>
+#include <thread>
 
 namespace vemak::accounting {
 
@@ -56,17 +64,62 @@ QString transferDescription(const TransferDescriptionTexts &t)
 }
 
 TransferJournal::TransferJournal(datalib::Connection &warehouse, AccountingOpener openAccounting)
-    : m_warehouse(warehouse), m_open(std::move(openAccounting))
+    : TransferJournal(warehouse, std::move(openAccounting), core::session().gLocationSN)
+{
+}
+
+TransferJournal::TransferJournal(datalib::Connection &warehouse, AccountingOpener openAccounting, const Decimal &location)
+    : m_warehouse(warehouse), m_open(std::move(openAccounting)), m_location(location)
+{
+}
+
+AccountingUnreachable::AccountingUnreachable(const SendTarget &target)
+    : DbError(QStringLiteral("اتصال %1 برقرار نشد").arg(target.key))
 {
 }
 
 namespace {
 
-// key -> connection key of the sends this program booked and could not complete.
-QHash<QString, QString> &pendingOfProgram()
+using SendList = QList<std::pair<QString, SendTarget>>;
+
+// key -> target of the sends this program booked and could not complete (the window's
+// thread only).
+QHash<QString, SendTarget> &pendingOfProgram()
 {
-    static QHash<QString, QString> pending;
+    static QHash<QString, SendTarget> pending;
     return pending;
+}
+
+SendList pendingList()
+{
+    SendList sends;
+    for (auto it = pendingOfProgram().cbegin(); it != pendingOfProgram().cend(); ++it)
+        sends.append({it.key(), it.value()});
+    return sends;
+}
+
+// The sends sp_ErsalAsnadMali_Stale names, each with the definition it recorded.
+void appendStale(SendList &sends, const datalib::Recordset &stale)
+{
+    for (const auto &row : stale.rows().rows)
+        sends.append({dbvalue::toText(row.value(0)),
+                      SendTarget{dbvalue::toDecimal(row.value(2)).value_or(Decimal()), dbvalue::toText(row.value(1))}});
+}
+
+// Those of `pending` a settlement did not leave: settled, no longer this program's to keep.
+void forgetSettled(const SendList &pending, const QList<UnsettledSend> &unsettled)
+{
+    QSet<QString> left;
+    for (const UnsettledSend &u : unsettled)
+        left.insert(u.sendKey);
+    for (const auto &send : pending)
+        if (!left.contains(send.first))
+            pendingOfProgram().remove(send.first);
+}
+
+QString definitionId(const SendTarget &target)
+{
+    return target.location.normalized().toString() + u'|' + target.key;
 }
 
 }  // namespace
@@ -74,18 +127,17 @@ QHash<QString, QString> &pendingOfProgram()
 AccountingOpener recoveryConnections()
 {
     auto opened = std::make_shared<QHash<QString, std::shared_ptr<datalib::Connection>>>();
-    return [opened](const QString &key) -> std::shared_ptr<datalib::Connection> {
-        std::shared_ptr<datalib::Connection> &connection = (*opened)[key];
-        bool made = false;
-        if (!session::OpenLocationConnection(connection, key, made))
-            return nullptr;
+    return [opened](const SendTarget &target) -> std::shared_ptr<datalib::Connection> {
+        std::shared_ptr<datalib::Connection> &connection = (*opened)[definitionId(target)];
+        if (!connection)
+            connection = session::openLocationDefinition(session::readLocationDefinition(target.location, target.key));
         return connection;
     };
 }
 
-void TransferJournal::keepPending(const QString &sendKey, const QString &connectionKey)
+void TransferJournal::keepPending(const QString &sendKey, const SendTarget &target)
 {
-    pendingOfProgram().insert(sendKey, connectionKey);
+    pendingOfProgram().insert(sendKey, target);
 }
 
 QStringList TransferJournal::pendingSends()
@@ -93,21 +145,53 @@ QStringList TransferJournal::pendingSends()
     return pendingOfProgram().keys();
 }
 
-QStringList TransferJournal::recover()
+SendTarget TransferJournal::resolved(const SendTarget &target) const
 {
-    QStringList unsettled;
-    QList<std::pair<QString, QString>> sends;
-    for (auto it = pendingOfProgram().cbegin(); it != pendingOfProgram().cend(); ++it)
-        sends.append({it.key(), it.value()});
-    const datalib::Recordset stale = m_warehouse.SPRecordset(QStringLiteral("sp_ErsalAsnadMali_Stale"));
-    for (const auto &row : stale.rows().rows)
-        sends.append({dbvalue::toText(row.value(0)), dbvalue::toText(row.value(1))});
-    for (const auto &[key, connectionKey] : sends) {
+    return target.location > Decimal(0) ? target : SendTarget{m_location, target.key};
+}
+
+QList<UnsettledSend> TransferJournal::recover()
+{
+    const SendList pending = pendingList();
+    SendList sends = pending;
+    appendStale(sends, m_warehouse.SPRecordset(QStringLiteral("sp_ErsalAsnadMali_Stale")));
+    const QList<UnsettledSend> unsettled = settleEach(sends);
+    forgetSettled(pending, unsettled);
+    return unsettled;
+}
+
+QList<UnsettledSend> TransferJournal::settleEach(const QList<std::pair<QString, SendTarget>> &sends)
+{
+    QList<UnsettledSend> unsettled;
+    // A definition that could not be opened is asked once: a server that does not answer
+    // costs its timeout once, not once a send.
+    QSet<QString> unreachable;
+    for (const auto &[key, target] : sends) {
+        UnsettledSend left{key, resolved(target), false, {}, {}};
+        if (unreachable.contains(definitionId(left.target))) {
+            left.unreachable = true;
+        } else {
+            try {
+                settle(key, left.target);
+                continue;
+            } catch (const AccountingUnreachable &) {
+                unreachable.insert(definitionId(left.target));
+                left.unreachable = true;
+            } catch (const DbError &e) {
+                left.problem = e.message();
+            }
+        }
+        unsettled << left;
+    }
+    for (UnsettledSend &u : unsettled) {
         try {
-            settle(key, connectionKey);
-            pendingOfProgram().remove(key);
-        } catch (const DbError &e) {
-            unsettled << key + QStringLiteral(": ") + e.message();
+            const datalib::Recordset held = m_warehouse.Execute(
+                QStringLiteral("SELECT s.Shomareh FROM aErsalAsnadMaliSanad k INNER JOIN aSanad s ON s.SanadSN = k.SanadID "
+                               "WHERE k.SendKey = ? ORDER BY s.Shomareh"),
+                {u.sendKey});
+            for (const auto &row : held.rows().rows)
+                u.documents << dbvalue::toText(row.value(0));
+        } catch (const DbError &) {  // NOLINT(bugprone-empty-catch): the message names the send without its numbers
         }
     }
     return unsettled;
@@ -121,7 +205,8 @@ TransferJournal::Claim TransferJournal::claim(const QString &sendKey, const QStr
                        {datalib::SpArg::in(sendKey, DbType::Text), datalib::SpArg::in(connectionKey, DbType::Text),
                         datalib::SpArg::in(user, DbType::Int32), datalib::SpArg::in(host, DbType::Text), datalib::SpArg::out(conflict),
                         datalib::SpArg::in(sanadKeys, DbType::Text),
-                        datalib::SpArg::in(rowsDigest.isEmpty() ? QVariant() : QVariant(rowsDigest), DbType::Text)});
+                        datalib::SpArg::in(rowsDigest.isEmpty() ? QVariant() : QVariant(rowsDigest), DbType::Text),
+                        datalib::SpArg::in(m_location > Decimal(0) ? dbvalue::fromDecimal(m_location) : QVariant(), DbType::Decimal)});
     return conflict == 0 ? Claim::Made : conflict == 2 ? Claim::Replaced : Claim::Taken;
 }
 
@@ -131,11 +216,16 @@ void TransferJournal::complete(const QString &sendKey, qint32 document)
                        {datalib::SpArg::in(sendKey, DbType::Text), datalib::SpArg::in(document > 1 ? document : 0, DbType::Int32)});
 }
 
-qint32 TransferJournal::settle(const QString &sendKey, const QString &connectionKey)
+qint32 TransferJournal::settle(const QString &sendKey, const SendTarget &target)
 {
-    const std::shared_ptr<datalib::Connection> accounting = m_open(connectionKey);
+    const SendTarget at = resolved(target);
+    std::shared_ptr<datalib::Connection> accounting;
+    try {
+        accounting = m_open(at);
+    } catch (const DbError &) {  // NOLINT(bugprone-empty-catch): told as the accounting that cannot be reached, not in the driver's words
+    }
     if (!accounting)
-        throw DbError(QStringLiteral("اتصال %1 برقرار نشد").arg(connectionKey));
+        throw AccountingUnreachable(at);
     const accimport::SendKeyStatus status = accimport::settleSendKey(*accounting, sendKey);
     const qint32 document = status.state == accimport::SendKeyState::Imported ? status.document : 0;
     complete(sendKey, document);
@@ -195,7 +285,7 @@ TransferSendResult sendToAccounting(TransferJournal &journal, datalib::Connectio
     } catch (const DbError &) {
         // Whatever the import left, the key now settles it: its document or none.
         try {
-            journal.settle(key, connectionKey);
+            journal.settle(key, journal.target(connectionKey));
         } catch (const DbError &) {  // NOLINT(bugprone-empty-catch): the recovery settles it later; the first error is the one to show
         }
         throw;
@@ -211,9 +301,9 @@ TransferSendResult sendToAccounting(TransferJournal &journal, datalib::Connectio
         // The accounting document is committed: the send is made whatever the marking does.
         // The key settles it to this document, now or at this program's next recovery.
         TransferSendResult booked{TransferSendResult::Booked, document, {}, e.message(), false};
-        TransferJournal::keepPending(key, connectionKey);
+        TransferJournal::keepPending(key, journal.target(connectionKey));
         try {
-            journal.settle(key, connectionKey);
+            journal.settle(key, journal.target(connectionKey));
             pendingOfProgram().remove(key);
             booked.settled = true;
         } catch (const DbError &) {  // NOLINT(bugprone-empty-catch): kept pending; the first error is the one shown
@@ -299,36 +389,213 @@ std::unique_ptr<accimport::DocImporter> importerFor(bool comprehensive, const QV
     return std::make_unique<accimport::CurrentAccountingDocImporter>();
 }
 
+namespace {
+
+const QString kUnsettledHeading = QStringLiteral("ارسالهاي نيمه تمام به مالي تسويه نشد:\r\n");
+
+// The name of a system location as its users know it; its number when it cannot be read.
+QString locationNameOf(const Decimal &location)
+{
+    try {
+        if (datalib::Connection *common = core::session().gCommonConnection.get()) {
+            const QString name = dbvalue::toText(common->scalar(QStringLiteral("SELECT Sharh FROM uSystemLocation WHERE SystemLocationSN = ?"),
+                                                                {dbvalue::fromDecimal(location)}))
+                                     .trimmed();
+            if (!name.isEmpty())
+                return name;
+        }
+    } catch (const DbError &) {  // NOLINT(bugprone-empty-catch): the number names it as well
+    }
+    return location.normalized().toString();
+}
+
+}  // namespace
+
+QString unsettledMessage(const QList<UnsettledSend> &unsettled, const std::function<QString(const Decimal &)> &locationName)
+{
+    // One line a reason, with the documents of every send it holds.
+    QStringList reasons;
+    QHash<QString, QStringList> documents;
+    for (const UnsettledSend &u : unsettled) {
+        const QString why =
+            u.unreachable ? QStringLiteral("مالي محل «%1» با كليد اتصال %2 در دسترس نيست؛ آن را برقرار كنيد يا هرگاه در دسترس شد دوباره وارد سيستم شويد.")
+                                .arg(locationName(u.target.location), u.target.key)
+                          : QStringLiteral("تسويه آن انجام نشد: ") + u.problem;
+        if (!documents.contains(why))
+            reasons << why;
+        QStringList &numbers = documents[why];
+        for (const QString &number : u.documents.isEmpty() ? QStringList{u.sendKey} : u.documents)
+            if (!numbers.contains(number))
+                numbers << number;
+    }
+    QStringList lines;
+    for (const QString &why : reasons)
+        lines << QStringLiteral("اسناد شماره %1 در ارسال نيمه تمام به مالي مانده اند و تا پايان آن تغيير نمي كنند: %2")
+                     .arg(documents.value(why).join(QStringLiteral("، ")), why);
+    return lines.join(QStringLiteral("\r\n"));
+}
+
 QString recoveryProblems(TransferJournal &journal)
 {
-    const QString heading = QStringLiteral("ارسالهاي نيمه تمام به مالي تسويه نشد:\r\n");
     try {
-        const QStringList unsettled = journal.recover();
-        return unsettled.isEmpty() ? QString() : heading + unsettled.join(QStringLiteral("\r\n"));
+        return unsettledMessage(journal.recover(), locationNameOf);
     } catch (const DbError &e) {
-        return heading + e.message();
+        return kUnsettledHeading + e.message();
     }
+}
+
+namespace {
+
+// The login's settlement in flight, on the window's thread only: the window it was started
+// for and this program's booked sends it was given.
+struct SettlementRun {
+    QPointer<QWidget> window;
+    bool hadWindow = false;
+    SendList pending;
+};
+std::optional<SettlementRun> &runningSettlement()
+{
+    static std::optional<SettlementRun> run;
+    return run;
+}
+
+struct SettlementOutcome {
+    QList<UnsettledSend> unsettled;
+    QString failure;  // the settlement could not begin (its warehouse session)
+};
+
+// Where the worker hands its outcome: an object of the window's thread that outlives every
+// window (never destroyed, so a worker that ends after the program's windows posts to it).
+QObject *windowThreadReceiver()
+{
+    static QObject *receiver = new QObject;
+    return receiver;
+}
+
+void tell(const QString &message)
+{
+    // Only a user who may send to accounting is told; the others meet the refusal on the document.
+    if (message.isEmpty() || !core::session().gLoggedIn || session::GetAccessRight(QStringLiteral("cmdInsertAsnadMali")) != 15)
+        return;
+    core::TemplateMsgBox(message, os::MbRightAlign | os::MbCritical, QString::fromUtf16(session::loginText::kSystemTitle));
+}
+
+void settlementEnded(const SettlementOutcome &outcome)
+{
+    const std::optional<SettlementRun> run = std::exchange(runningSettlement(), std::nullopt);
+    if (!run)
+        return;
+    if (outcome.failure.isEmpty())
+        forgetSettled(run->pending, outcome.unsettled);
+    // A window closed meanwhile is the program ending: nobody is told.
+    if (run->hadWindow && (!run->window || !run->window->isVisible()))
+        return;
+    tell(outcome.failure.isEmpty() ? unsettledMessage(outcome.unsettled, locationNameOf) : kUnsettledHeading + outcome.failure);
+}
+
+QPointer<QWidget> shownMainWindow()
+{
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (qobject_cast<QMainWindow *>(w) && w->isVisible())
+            return w;
+    return nullptr;
+}
+
+void startSettlement(std::optional<datalib::Recordset> stale)
+{
+    // One at a time: the one running settles what this login found, and tells its outcome.
+    if (runningSettlement())
+        return;
+    const SendList pending = pendingList();
+    SendList sends = pending;
+    try {
+        if (!stale)
+            stale = session::warehouseConnection().SPRecordset(QStringLiteral("sp_ErsalAsnadMali_Stale"));
+        appendStale(sends, *stale);
+    } catch (const DbError &e) {
+        tell(kUnsettledHeading + e.message());
+        return;
+    }
+    if (sends.isEmpty())
+        return;
+    // The definitions are read here: the common connection and the deciphering of their
+    // passwords belong to this thread. One that cannot be read is as one not defined.
+    const Decimal here = core::session().gLocationSN;
+    QHash<QString, session::LocationDefinition> definitions;
+    for (auto &send : sends) {
+        if (!(send.second.location > Decimal(0)))
+            send.second.location = here;
+        const QString id = definitionId(send.second);
+        if (definitions.contains(id))
+            continue;
+        try {
+            definitions.insert(id, session::readLocationDefinition(send.second.location, send.second.key));
+        } catch (const DbError &) {
+            definitions.insert(id, {});
+        }
+    }
+    const datalib::Connection &warehouse = session::warehouseConnection();
+    session::LocationDefinition own;
+    own.defined = true;
+    own.server = warehouse.SQLServerName();
+    own.database = warehouse.SQLDatabaseName();
+    own.user = warehouse.SQLUserId();
+    own.password = warehouse.SQLPassword();
+    own.connectTimeout = warehouse.connectionTimeout();
+    own.commandTimeout = warehouse.commandTimeout();
+    SettlementRun run;
+    run.window = shownMainWindow();
+    run.hadWindow = !run.window.isNull();
+    run.pending = pending;
+    runningSettlement() = std::move(run);
+    QObject *receiver = windowThreadReceiver();
+    // The worker shares nothing with the window but these values: its own warehouse session
+    // and accounting connections, made, used and closed on its thread. Nothing waits for it.
+    std::thread([sends, definitions, own, here, receiver] {
+        SettlementOutcome outcome;
+        try {
+            const std::shared_ptr<datalib::Connection> settling = session::openLocationDefinition(own);
+            auto opened = std::make_shared<QHash<QString, std::shared_ptr<datalib::Connection>>>();
+            TransferJournal journal(
+                *settling,
+                [definitions, opened](const SendTarget &target) -> std::shared_ptr<datalib::Connection> {
+                    std::shared_ptr<datalib::Connection> &connection = (*opened)[definitionId(target)];
+                    if (!connection)
+                        connection = session::openLocationDefinition(definitions.value(definitionId(target)));
+                    return connection;
+                },
+                here);
+            outcome.unsettled = journal.settleEach(sends);
+        } catch (const DbError &e) {
+            outcome.failure = e.message();
+        } catch (const std::exception &e) {
+            outcome.failure = QString::fromLocal8Bit(e.what());
+        }
+        QMetaObject::invokeMethod(receiver, [outcome] { settlementEnded(outcome); }, Qt::QueuedConnection);
+    }).detach();
+}
+
+}  // namespace
+
+bool settlementRunning()
+{
+    return runningSettlement().has_value();
 }
 
 std::function<void()> settlementAfterLogin()
 {
-    bool unsettled = !TransferJournal::pendingSends().isEmpty();
-    if (!unsettled) {
+    std::optional<datalib::Recordset> stale;
+    if (TransferJournal::pendingSends().isEmpty()) {
         try {
-            unsettled = !session::warehouseConnection().SPRecordset(QStringLiteral("sp_ErsalAsnadMali_Stale")).rows().rows.isEmpty();
+            stale = session::warehouseConnection().SPRecordset(QStringLiteral("sp_ErsalAsnadMali_Stale"));
+            if (stale->rows().rows.isEmpty())
+                return {};
         } catch (const DbError &) {
-            // The recovery reads the same and says why it cannot.
-            unsettled = true;
+            // The settlement reads the same and says why it cannot.
+            stale.reset();
         }
     }
-    if (!unsettled)
-        return {};
-    return [] {
-        TransferJournal journal(session::warehouseConnection(), recoveryConnections());
-        const QString problems = recoveryProblems(journal);
-        if (!problems.isEmpty())
-            core::TemplateMsgBox(problems, os::MbRightAlign | os::MbCritical, QString::fromUtf16(session::loginText::kSystemTitle));
-    };
+    return [stale] { startSettlement(stale); };
 }
 
 }  // namespace vemak::accounting

@@ -11,9 +11,13 @@
 // Recovery settles each claimed send whose claiming session is gone: in one accounting
 // transaction its key gives the imported document (then step 3 completes) or is voided
 // (then the claims are released). So a client killed anywhere leaves one accounting
-// document with all its documents marked and linked, or none and the documents free.
+// document with all its documents marked and linked, or none and the documents free. The
+// claim records the definition the send opened (location and key), and the settlement asks
+// that accounting whichever location it runs at: another accounting never voids a key it
+// was not sent.
 
 #include "platform/accounting/DocImporter.h"
+#include "platform/base/Decimal.h"
 #include "platform/datalib/Recordset.h"
 
 #include <QString>
@@ -43,21 +47,51 @@ struct TransferDescriptionTexts {
 };
 QString transferDescription(const TransferDescriptionTexts &t);
 
-// The accounting connection of a connection key ("Mali", "MasterData"); throws DbError, or
-// returns nullptr after the caller's own message, when it cannot be had.
-using AccountingOpener = std::function<std::shared_ptr<datalib::Connection>(const QString &connectionKey)>;
+// The accounting a send went to: the connection key ("Mali", "MasterData") as `location`
+// defines it; a location of 0 (a send claimed before the location was recorded) is the
+// settling location's definition.
+struct SendTarget {
+    Decimal location;
+    QString key;
+};
 
-// The accounting connections a journal's recovery works through: its own, one per key, never
-// the object an importer holds (opening a key again may close and replace that one).
+// The accounting connection of a send's target; throws DbError, or returns nullptr after the
+// caller's own message, when it cannot be had.
+using AccountingOpener = std::function<std::shared_ptr<datalib::Connection>(const SendTarget &target)>;
+
+// The accounting connections a journal's recovery works through on the session's thread: its
+// own, one per definition, never the object an importer holds (opening a key again may close
+// and replace that one); each the target's definition opened without a box or a version check.
 AccountingOpener recoveryConnections();
+
+// Thrown by a settlement whose accounting cannot be opened (not defined, server down).
+class AccountingUnreachable : public DbError {
+public:
+    explicit AccountingUnreachable(const SendTarget &target);
+};
+
+// A send a settlement left claimed: what holds its documents and why.
+struct UnsettledSend {
+    QString sendKey;
+    SendTarget target;     // the location resolved (never 0)
+    bool unreachable = false;
+    QString problem;       // otherwise: the error
+    QStringList documents; // the numbers of the documents it holds
+};
 
 class TransferJournal {
 public:
+    // `location`: the location whose definitions this journal's sends open, recorded with
+    // each claim and the settling location of a send claimed without one (the session's
+    // location by default).
     TransferJournal(datalib::Connection &warehouse, AccountingOpener openAccounting);
+    TransferJournal(datalib::Connection &warehouse, AccountingOpener openAccounting, const Decimal &location);
 
-    // Settles every claimed send whose session is gone; the texts of the sends that could
-    // not be settled now (they stay claimed for a later recovery).
-    QStringList recover();
+    // Settles every claimed send whose session is gone and this program's booked ones; the
+    // sends that could not be settled now (they stay claimed for a later recovery).
+    QList<UnsettledSend> recover();
+    // Settles the sends given (key and target); those it could not.
+    QList<UnsettledSend> settleEach(const QList<std::pair<QString, SendTarget>> &sends);
     // Step 1 for the documents `sanadKeys` ("4.101,5.101"), the ones whose lines are sent,
     // with the rows the session's #TmpAsnadMali keeps for them.
     enum class Claim { Made, Taken, Replaced };
@@ -68,20 +102,25 @@ public:
     // Step 3: a document above 1 marks and links, else releases.
     void complete(const QString &sendKey, qint32 document);
     // A claimed send settled on its accounting database, then completed or released; the
-    // document it has (0 when none).
-    qint32 settle(const QString &sendKey, const QString &connectionKey);
+    // document it has (0 when none). AccountingUnreachable when the target cannot be opened.
+    qint32 settle(const QString &sendKey, const SendTarget &target);
+    // The target of a send of this journal under `connectionKey`.
+    SendTarget target(const QString &connectionKey) const { return {m_location, connectionKey}; }
 
     // Told between the steps ("claimed", "imported"): a test stops a child there.
     std::function<void(const char *step)> onStep;
 
     // A send of this program whose import was committed but whose completion failed: its
     // session is alive, so no other client settles it; every recovery of this program does.
-    static void keepPending(const QString &sendKey, const QString &connectionKey);
+    static void keepPending(const QString &sendKey, const SendTarget &target);
     static QStringList pendingSends();
 
 private:
+    SendTarget resolved(const SendTarget &target) const;
+
     datalib::Connection &m_warehouse;
     AccountingOpener m_open;
+    Decimal m_location;
 };
 
 struct TransferSendResult {
@@ -131,14 +170,25 @@ inline const QString kSendTaken = QStringLiteral("سند يا اسناد مور�
 // Said when the preference SabtSanad has no row: no importer can be chosen.
 inline const QString kNoSabtSanad = QStringLiteral("نحوه ثبت سند در مالي (SabtSanad) تعريف نشده است؛ سندي ارسال نشد");
 
+// The one message naming the documents the sends left claimed hold and why (the accounting
+// of which location and key cannot be reached); `locationName` names a location. Empty when
+// none is left.
+QString unsettledMessage(const QList<UnsettledSend> &unsettled, const std::function<QString(const Decimal &)> &locationName);
+
 // The recovery a sending screen runs when it opens: empty when every stale send settled,
 // else the message naming what did not.
 QString recoveryProblems(TransferJournal &journal);
 
 // The login's follow-up (session::setLoginFollowUp): on the warehouse session just made, the
 // sends of closed sessions (sp_ErsalAsnadMali_Stale, the one read a login adds when there is
-// none) and this program's booked ones; when there are any, the recovery to run once the
-// main window is shown, which tells what it could not settle.
+// none) and this program's booked ones; when there are any, the settlement to start once the
+// main window is shown. It reads the definitions on the window's thread and settles on a
+// thread of its own with its own warehouse session, so the window never waits on accounting
+// or on another program's lock; its outcome comes back to the window's thread, which tells a
+// user with the right to send what it could not settle and leaves the others silent. One runs
+// at a time; a closed window is told nothing and waits for nothing.
 std::function<void()> settlementAfterLogin();
+// Whether a login's settlement is still running (the window is told when it ends).
+bool settlementRunning();
 
 }  // namespace vemak::accounting

@@ -362,6 +362,38 @@ bool OpenLocationConnection(std::shared_ptr<Connection> &connection, const QStri
     }
 }
 
+LocationDefinition readLocationDefinition(const Decimal &location, const QString &key)
+{
+    Connection *common = session().gCommonConnection.get();
+    if (!common)
+        throw datalib::LibraryError(noCommonConnection());
+    const ConnectionDefinition d = readDefinition(*common, location, key);
+    LocationDefinition out;
+    out.defined = !d.provider.isEmpty();
+    if (!out.defined)
+        return out;
+    out.server = d.server;
+    out.database = d.database;
+    out.user = d.user;
+    out.password = core::DecryptPassword(d.password.trimmed());
+    out.connectTimeout = d.connectTimeout;
+    out.commandTimeout = d.commandTimeout;
+    return out;
+}
+
+std::unique_ptr<Connection> openLocationDefinition(const LocationDefinition &definition)
+{
+    if (!definition.defined)
+        throw DbError(QStringLiteral("Connections not defined"));
+    std::unique_ptr<Connection> connection =
+        datalib::NewConnection(definition.server, definition.database, definition.user, definition.password);
+    connection->setConnectionTimeout(definition.connectTimeout);
+    connection->setCommandTimeout(definition.commandTimeout);
+    connection->setIniFileSectionHasDBName(false);
+    connection->OpenConnection();
+    return connection;
+}
+
 QString GetHostNameFromServer()
 {
     datalib::Recordset rs;

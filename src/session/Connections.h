@@ -131,6 +131,25 @@ void OpenSecurityConnection();
 // false after asking the program to end when the version is refused.
 bool OpenLocationConnection(std::shared_ptr<datalib::Connection> &connection, const QString &key, bool &made);
 
+// What a location defines under a key, as a connection is made from it (the password
+// deciphered); `defined` false when the location has no such definition.
+struct LocationDefinition {
+    bool defined = false;
+    QString server;
+    QString database;
+    QString user;
+    QString password;
+    qint32 connectTimeout = 0;
+    qint32 commandTimeout = 0;
+};
+// Read through gCommonConnection, on its thread, for any location (not only the current
+// one); throws DbError when it cannot be read.
+LocationDefinition readLocationDefinition(const Decimal &location, const QString &key);
+// A definition read above opened as OpenLocationConnection opens its own, but with no version
+// check, no box and no system object, so from any thread (the connection then belongs to it);
+// throws DbError when it is not defined or cannot be opened.
+std::unique_ptr<datalib::Connection> openLocationDefinition(const LocationDefinition &definition);
+
 // A server address a site setting names, as the warehouse connection would name it: for the
 // embedded back end "embedded:" alone is the warehouse connection's own folder and a
 // relative folder lies in it; other addresses go as given.

@@ -158,7 +158,7 @@ TEST_F(AccountingDataTest, TheDemosOwnComprehensiveSendsGoThrough)
                 continue;
             rows.rows.removeLast();
             datalib::Recordset lines(std::move(rows));
-            accounting::TransferJournal journal(*conn, [&](const QString &) { return masterData; });
+            accounting::TransferJournal journal(*conn, [&](const accounting::SendTarget &) { return masterData; });
             accimport::AccountingDocImporter importer;
             importer.AccountingConnection = masterData;
             importer.SourceConnection = conn.get();

@@ -28,6 +28,7 @@
 #include "server/engine/Session.h"
 #include "server/procedures/ServerObjects.h"
 #include "server/procedures/SessionRegister.h"
+#include "session/frmSelectLocation.h"
 #include "support/ChildProcess.h"
 #include "support/TempDir.h"
 #include "support/db/ClosedDisk.h"
@@ -35,6 +36,7 @@
 #include "support/db/Reopening.h"
 #include "support/db/SecondClerk.h"
 #include "support/db/StatementLog.h"
+#include "support/db/WriteLockHolder.h"
 #include "support/corpus/Corpus.h"
 
 #include <QComboBox>
@@ -48,6 +50,7 @@
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QScopeGuard>
+#include <QTcpServer>
 #include <algorithm>
 
 using namespace vemak;
@@ -60,6 +63,7 @@ const char *const kTsFolderVariable = "VEMAK_SEND_FOLDER";
 const char *const kTsStopVariable = "VEMAK_SEND_STOP";
 const char *const kTsNumbersVariable = "VEMAK_SEND_NUMBERS";
 const char *const kTsMonthVariable = "VEMAK_SEND_MONTH";
+const char *const kTsLocationVariable = "VEMAK_SEND_LOCATION";
 const char *const kTsSenderRole = "accounting-sender";
 const char *const kTsProgramVariable = "VEMAK_LOGIN_PROGRAM";
 const char *const kTsWordsVariable = "VEMAK_LOGIN_WORDS";
@@ -184,8 +188,9 @@ QString tsState(datalib::Connection &warehouse, const char *sanad)
 }
 
 // A child that previews the numbers it is given (as the main sending window does), or a month
-// (as the monthly one does), waits for "go" and sends them to the current system; with a stop
-// named it tells the test there and waits to be killed.
+// (as the monthly one does), waits for "go" and sends them to the current system, recording
+// the location it is given (none by default, as a send claimed before locations were); with
+// a stop named it tells the test there and waits to be killed.
 int accountingSenderRole()
 {
     server::registerServerObjects();
@@ -217,7 +222,9 @@ int accountingSenderRole()
     test::tellParent("ready");
     if (test::readParentLine() != "go")
         return 2;
-    accounting::TransferJournal journal(*warehouse, [&](const QString &key) { return tsOpen(server, key); });
+    accounting::TransferJournal journal(
+        *warehouse, [&](const accounting::SendTarget &target) { return tsOpen(server, target.key); },
+        Decimal::parse(qEnvironmentVariable(kTsLocationVariable)).value_or(Decimal()));
     journal.onStep = halt;
     accimport::CurrentAccountingDocImporter importer;
     importer.AccountingConnection = tsOpen(server, QStringLiteral("Mali"));
@@ -273,6 +280,11 @@ int accountingLoginRole()
         window.Form_Load();
         window.show();
         QCoreApplication::processEvents();
+        QCoreApplication::processEvents();
+        QElapsedTimer settling;
+        settling.start();
+        while (accounting::settlementRunning() && settling.elapsed() < 60000)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
         QCoreApplication::processEvents();
         test::tellParent("done " + boxes.texts().join(u'|').toStdString());
         window.Form_Unload();
@@ -1274,7 +1286,7 @@ TEST_F(TransferSend, AnUnwritableRegisterVoidsNoOtherClientsSend)
     // another program, which cannot register, tries to send 9954.
     std::shared_ptr<datalib::Connection> live = tsOpen(folder.server(), QStringLiteral("Vemak"));
     datalib::Recordset rows = tsPreview(*live, QStringLiteral("9953"));
-    accounting::TransferJournal journal(*live, [&](const QString &key) { return tsOpen(folder.server(), key); });
+    accounting::TransferJournal journal(*live, [&](const accounting::SendTarget &target) { return tsOpen(folder.server(), target.key); });
     ASSERT_EQ(journal.claim(QStringLiteral("live"), QStringLiteral("Mali"), 1, QStringLiteral("TEST-PC"), accounting::sentDocumentKeys(rows)),
               accounting::TransferJournal::Claim::Made);
     const QString registerFile = QDir(folder.path()).filePath(QStringLiteral("Activity.register"));
@@ -1622,7 +1634,7 @@ TEST_F(MonthlySend, DocumentsTheMainScreenSentMeanwhileAreRefusedAtTheClaim)
     // Another client sends receipt 9953 from the main screen's preview.
     std::shared_ptr<datalib::Connection> other = tsOpen(folder.server(), QStringLiteral("Vemak"));
     datalib::Recordset rows = tsPreview(*other, QStringLiteral("9953"));
-    accounting::TransferJournal journal(*other, [&](const QString &key) { return tsOpen(folder.server(), key); });
+    accounting::TransferJournal journal(*other, [&](const accounting::SendTarget &target) { return tsOpen(folder.server(), target.key); });
     accimport::CurrentAccountingDocImporter importer;
     importer.AccountingConnection = tsOpen(folder.server(), QStringLiteral("Mali"));
     importer.SourceConnection = other.get();
@@ -1646,7 +1658,7 @@ TEST_F(MonthlySend, WithBothScreensOpenTheDocumentsMarkedAreTheDocumentsImported
     addFixture();
     setSabtSanad(0);
     auto &transfer = openTransfer();
-    std::unique_ptr<QWidget> monthlyWindow(openRegisteredScreen("frmSanadMasrafII"));
+    std::unique_ptr<QWidget> monthlyWindow(vemak::test::openRegisteredScreen("frmSanadMasrafII"));
     auto &monthly = *static_cast<accounting::frmSanadMasrafII *>(monthlyWindow.get());
     monthly.documentDate()->setValue(QStringLiteral("030231"));
     const int before = inAccounting("Mali");
@@ -1701,12 +1713,12 @@ TEST_F(MonthlySend, AMoneySaveAfterTheBuildersReadRefusesTheSendOnBothWindows)
     core::session().gConnection = log.open(folder.server(), "Vemak");
     const auto restore = qScopeGuard([embedded] { core::session().gConnection = embedded; });
     vemak::test::SecondClerk b(folder.server());
-    std::unique_ptr<QWidget> transferWindow(openRegisteredScreen("frmSanadMasraf"));
+    std::unique_ptr<QWidget> transferWindow(vemak::test::openRegisteredScreen("frmSanadMasraf"));
     auto &transfer = *static_cast<frmSanadMasraf *>(transferWindow.get());
     transfer.fromDate()->setValue(QStringLiteral("030201"));
     transfer.toDate()->setValue(QStringLiteral("030230"));
     transfer.documentDate()->setValue(QStringLiteral("030230"));
-    std::unique_ptr<QWidget> monthlyWindow(openRegisteredScreen("frmSanadMasrafII"));
+    std::unique_ptr<QWidget> monthlyWindow(vemak::test::openRegisteredScreen("frmSanadMasrafII"));
     auto &monthly = *static_cast<accounting::frmSanadMasrafII *>(monthlyWindow.get());
     monthly.documentDate()->setValue(QStringLiteral("030231"));
     // The debit the preview's lines give receipt 9953.
@@ -1834,12 +1846,12 @@ TEST_F(MonthlySend, TheDocumentsOfASendInFlightAreKeptAsSentOnBothWindows)
         core::session().gConnection = embedded;
     });
     vemak::test::SecondClerk b(folder.server());
-    std::unique_ptr<QWidget> transferWindow(openRegisteredScreen("frmSanadMasraf"));
+    std::unique_ptr<QWidget> transferWindow(vemak::test::openRegisteredScreen("frmSanadMasraf"));
     auto &transfer = *static_cast<frmSanadMasraf *>(transferWindow.get());
     transfer.fromDate()->setValue(QStringLiteral("030201"));
     transfer.toDate()->setValue(QStringLiteral("030230"));
     transfer.documentDate()->setValue(QStringLiteral("030230"));
-    std::unique_ptr<QWidget> monthlyWindow(openRegisteredScreen("frmSanadMasrafII"));
+    std::unique_ptr<QWidget> monthlyWindow(vemak::test::openRegisteredScreen("frmSanadMasrafII"));
     auto &monthly = *static_cast<accounting::frmSanadMasrafII *>(monthlyWindow.get());
     monthly.documentDate()->setValue(QStringLiteral("030231"));
     // What a document holds, and every money value of the warehouse, read by the second clerk
@@ -1953,7 +1965,7 @@ TEST_F(TransferSend, AClaimHoldsUntilItIsSettledWhetherItsSessionIsAliveOrNot)
     setSabtSanad(0);
     std::shared_ptr<datalib::Connection> other = tsOpen(folder.server(), QStringLiteral("Vemak"));
     const datalib::Recordset rows = tsPreview(*other, QStringLiteral("9957"));
-    accounting::TransferJournal journal(*other, [&](const QString &key) { return tsOpen(folder.server(), key); });
+    accounting::TransferJournal journal(*other, [&](const accounting::SendTarget &target) { return tsOpen(folder.server(), target.key); });
     const QString key = QStringLiteral("released-send");
     ASSERT_EQ(journal.claim(key, QStringLiteral("Mali"), 1, QStringLiteral("OTHER-PC"), accounting::sentDocumentKeys(rows), QString()),
               accounting::TransferJournal::Claim::Made);
@@ -1980,7 +1992,8 @@ TEST_F(TransferSend, AClaimHoldsUntilItIsSettledWhetherItsSessionIsAliveOrNot)
                         "VALUES ('dead', 'Mali', 2, 987654, 'then', 1)"));
     exec(QStringLiteral("INSERT INTO aErsalAsnadMaliSanad (SanadID, SendKey) VALUES (957.101, 'dead')"));
     EXPECT_EQ(refusal(21), QStringLiteral("ارسال سند شماره 9957 به مالي نيمه تمام قطع شده است و سند تا پايان آن تغيير نمي كند؛ "
-                                          "با ورود دوباره به سيستم يا باز كردن صفحه ارسال اسناد به مالي، ارسال تمام مي شود. چيزي ذخيره نشد."));
+                                          "هرگاه آن مالي در دسترس باشد، با ورود دوباره به سيستم يا باز كردن صفحه ارسال اسناد به مالي، ارسال تمام مي شود. "
+                                          "چيزي ذخيره نشد."));
     EXPECT_EQ(text(QStringLiteral("SELECT GheymateVaredeh FROM aRialeSanad WHERE SanadID = 957.101")), QStringLiteral("19"));
     // Its key never reached accounting: the recovery releases it, and the save is stored.
     EXPECT_TRUE(journal.recover().isEmpty());
@@ -1988,6 +2001,37 @@ TEST_F(TransferSend, AClaimHoldsUntilItIsSettledWhetherItsSessionIsAliveOrNot)
     EXPECT_NO_THROW(save(21));
     EXPECT_EQ(text(QStringLiteral("SELECT GheymateVaredeh FROM aRialeSanad WHERE SanadID = 957.101")), QStringLiteral("21"));
     EXPECT_EQ(state("957.101"), QStringLiteral("1|0|"));
+}
+
+// A folder made before the claim recorded its location opens: its journal gets the column at
+// the upgrade, and a claim it held (no location) is named stale without one, to be settled
+// with the settling location's definition as before.
+TEST(TransferSendFolder, AFolderMadeBeforeTheClaimsLocationOpensAndKeepsItsClaims)
+{
+    test::TestDataFolder older;
+    {
+        sqlite3 *db = nullptr;
+        ASSERT_EQ(sqlite3_open(QDir(older.path()).filePath(QStringLiteral("Vemak.sqlite")).toUtf8().constData(), &db), SQLITE_OK);
+        // The journal as such a folder has it (made anew: an alteration would check the
+        // server's views, whose functions only the server has).
+        for (const char *sql : {"DROP TABLE aErsalAsnadMali",
+                                "CREATE TABLE aErsalAsnadMali (SendKey varchar(40) NOT NULL PRIMARY KEY, ConnectionKey varchar(50) NOT NULL, "
+                                "UserID int NOT NULL, HostName varchar(128) NULL, SessionSpid bigint NOT NULL, ClaimedAt varchar(30) NOT NULL, "
+                                "State smallint NOT NULL DEFAULT 1, AccDocID int NULL)",
+                                "INSERT INTO aErsalAsnadMali (SendKey, ConnectionKey, UserID, SessionSpid, ClaimedAt, State) "
+                                "VALUES ('before', 'Mali', 1, 987654, 'then', 1)",
+                                "UPDATE _vemak_meta SET value = 'before' WHERE key = 'schema_hash'"})
+            EXPECT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sql << " " << sqlite3_errmsg(db);
+        sqlite3_close(db);
+    }
+    std::shared_ptr<datalib::Connection> warehouse = tsOpen(older.server(), QStringLiteral("Vemak"));
+    EXPECT_EQ(dbvalue::toText(warehouse->scalar(QStringLiteral("SELECT ConnectionKey + '/' + ISNULL(CAST(ConnectionLocation AS varchar(20)), 'none') "
+                                                               "FROM aErsalAsnadMali WHERE SendKey = 'before'"))),
+              QStringLiteral("Mali/none"));
+    // Its claims then record the location.
+    warehouse->Execute(QStringLiteral("UPDATE aErsalAsnadMali SET ConnectionLocation = 1.101 WHERE SendKey = 'before'"));
+    EXPECT_EQ(dbvalue::toText(warehouse->scalar(QStringLiteral("SELECT ConnectionLocation FROM aErsalAsnadMali WHERE SendKey = 'before'"))),
+              QStringLiteral("1.101"));
 }
 
 TEST_F(MonthlySend, AClientKilledMidSendIsSettledWhenTheScreenOpens)
@@ -2143,6 +2187,11 @@ TEST_F(SendAfterReopening, TheMonthlyWindowClearsAPreviewGoneWithTheSession)
 // login as MainWindowTest makes them, the accounting library registered as the program does,
 // the send's documents as TransferSend's, and receipts 9981 and 9982 (kind 95) in months 3
 // and 4 for the monthly window's sends.
+// What a settlement that cannot reach the factory's accounting ("Mali" of location 1.101) tells.
+const QString kHeldAtFactory = QStringLiteral(
+    "اسناد شماره %1 در ارسال نيمه تمام به مالي مانده اند و تا پايان آن تغيير نمي كنند: مالي محل «وماک كارخانه» با كليد اتصال Mali "
+    "در دسترس نيست؛ آن را برقرار كنيد يا هرگاه در دسترس شد دوباره وارد سيستم شويد.");
+
 class SendSettledAtLogin : public vemak::test::MainWindowTest {
 protected:
     void SetUp() override
@@ -2170,6 +2219,8 @@ protected:
     }
     void TearDown() override
     {
+        // A settlement left waiting (on a server that never answers) ends before its folder goes.
+        waitForSettlement();
         session::setLoginFollowUp({});
         vemak.reset();
         MainWindowTest::TearDown();
@@ -2177,11 +2228,14 @@ protected:
     QString text(const QString &sql, const QVariantList &params = {}) { return dbvalue::toText(vemak->scalar(sql, params)); }
     int count(const QString &sql, const QVariantList &params = {}) { return vemak->scalar(sql, params).toInt(); }
     // A sending program killed at `stop` in its send of `numbers` (main window) or of month
-    // `month` (monthly window).
-    void cutOff(const char *stop, const QString &numbers, int month = 0)
+    // `month` (monthly window), recording `location` as the one whose definition it opened
+    // (none: a send claimed before the location was recorded).
+    void cutOff(const char *stop, const QString &numbers, int month = 0, const char *location = nullptr)
     {
         QProcessEnvironment env;
         env.insert(QString::fromLatin1(kTsFolderVariable), folder.server());
+        if (location)
+            env.insert(QString::fromLatin1(kTsLocationVariable), QString::fromLatin1(location));
         env.insert(QString::fromLatin1(kTsStopVariable), QString::fromLatin1(stop));
         env.insert(QString::fromLatin1(kTsNumbersVariable), numbers);
         if (month > 0)
@@ -2194,7 +2248,7 @@ protected:
     // The launcher's login of the administrator and the window made; not yet shown.
     void launcherLogin()
     {
-        setLauncherWords(QStringLiteral("1"), kAdminPassword);
+        setLauncherWords(QStringLiteral("1"), vemak::test::kAdminPassword);
         makeWindow();
         ASSERT_TRUE(core::session().gLoggedIn);
     }
@@ -2211,11 +2265,51 @@ protected:
         QTest::mouseClick(dialog->cmdOK(), Qt::LeftButton);
         ASSERT_EQ(core::session().gUserID, code.toInt());
     }
-    // The events the window's show leaves (its deferred work among them).
+    // The events the window's show leaves (its deferred work among them), and the settlement's
+    // end and outcome.
     static void settle()
     {
         QCoreApplication::processEvents();
         QCoreApplication::processEvents();
+        waitForSettlement();
+    }
+    // Runs the window's events until the login's settlement ended and its outcome was told; the
+    // longest the event loop was held between two events of a timer ticking every 20 ms.
+    static qint64 waitForSettlement(qint64 timeoutMs = 60000)
+    {
+        QElapsedTimer since;
+        since.start();
+        qint64 longest = 0;
+        QElapsedTimer tick;
+        tick.start();
+        QTimer ticker;
+        ticker.setInterval(20);
+        QObject::connect(&ticker, &QTimer::timeout, [&] { longest = std::max(longest, tick.restart()); });
+        ticker.start();
+        while (accounting::settlementRunning() && since.elapsed() < timeoutMs)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        QCoreApplication::processEvents();
+        return std::max(longest, tick.elapsed());
+    }
+    // A change of location through the location dialog, as the user chooses it.
+    static void changeLocation(const char *location)
+    {
+        session::frmSelectLocation dialog;
+        dialog.Form_Load();
+        dialog.dbcVemakSN()->setBoundText(dbvalue::fromDecimal(dec(location)));
+        ASSERT_TRUE(dialog.dbcVemakSN()->MatchedWithList());
+        dialog.cmdOK_Click();
+        ASSERT_EQ(core::session().gLocationSN, dec(location));
+    }
+    // The connection keys accounting database `database` knows, with their state.
+    QString sendKeys(const char *database)
+    {
+        QStringList keys;
+        const datalib::Recordset rows =
+            vemak->Execute(QStringLiteral("SELECT SendKey, State, uniqueid FROM %1..VemakAccSendKey ORDER BY SendKey").arg(QString::fromLatin1(database)));
+        for (const auto &row : rows.rows().rows)
+            keys << dbvalue::toText(row.value(0)) + u'/' + dbvalue::toText(row.value(1)) + u'/' + dbvalue::toText(row.value(2));
+        return keys.join(u' ');
     }
     int claims() { return count(QStringLiteral("SELECT COUNT(*) FROM aErsalAsnadMaliSanad")); }
     QString state(const char *sanad) { return tsState(*vemak, sanad); }
@@ -2294,7 +2388,7 @@ TEST_F(SendSettledAtLogin, ACutOffSendHoldsItsDocumentsUntilALoginSettlesIt)
         if (first)
             launcherLogin();
         else
-            changeUser(c.month > 0 ? QStringLiteral("2") : QStringLiteral("1"), c.month > 0 ? kClerkPassword : kAdminPassword);
+            changeUser(c.month > 0 ? QStringLiteral("2") : QStringLiteral("1"), c.month > 0 ? vemak::test::kClerkPassword : vemak::test::kAdminPassword);
         EXPECT_EQ(claims(), int(c.sanads.size())) << "settled before the window was shown";
         if (first)
             window->show();
@@ -2320,7 +2414,8 @@ TEST_F(SendSettledAtLogin, ACutOffSendHoldsItsDocumentsUntilALoginSettlesIt)
 }
 
 // Accounting cannot be reached at the login: the window opens as without a claim (nothing of
-// the settlement runs before it is shown), then the failure is told, and the documents stay
+// the settlement runs before it is shown), then the failure is told in one message naming the
+// documents held and the accounting, not in the connection's words, and the documents stay
 // refused. The login after accounting is back settles the claim.
 TEST_F(SendSettledAtLogin, WithAccountingUnreachableTheWindowOpensTellsItAndTheDocumentsStayHeld)
 {
@@ -2337,9 +2432,7 @@ TEST_F(SendSettledAtLogin, WithAccountingUnreachableTheWindowOpensTellsItAndTheD
     EXPECT_EQ(claims(), 1);
     window->show();
     settle();
-    ASSERT_FALSE(boxes.texts().isEmpty());
-    EXPECT_TRUE(boxes.texts().last().startsWith(QStringLiteral("ارسالهاي نيمه تمام به مالي تسويه نشد:\r\n")))
-        << boxes.texts().join(u'|').toStdString();
+    ASSERT_EQ(boxes.texts(), QStringList{kHeldAtFactory.arg(QStringLiteral("9956"))});
     EXPECT_EQ(boxes.shown().last().title, QStringLiteral("سيستم وماک"));
     EXPECT_EQ(claims(), 1);
     EXPECT_EQ(state("956.101"), QStringLiteral("1|0|"));
@@ -2349,7 +2442,7 @@ TEST_F(SendSettledAtLogin, WithAccountingUnreachableTheWindowOpensTellsItAndTheD
     common->Execute(away, {QStringLiteral("Mali")});
     boxes.clear();
     timer.restart();
-    changeUser(QStringLiteral("2"), kClerkPassword);
+    changeUser(QStringLiteral("2"), vemak::test::kClerkPassword);
     const qint64 changeMs = timer.elapsed();
     settle();
     EXPECT_TRUE(boxes.texts().isEmpty()) << boxes.texts().join(u'|').toStdString();
@@ -2369,7 +2462,7 @@ TEST_F(SendSettledAtLogin, TwoProgramsLoggingInAtOnceSettleACutOffSendOnce)
     QProcessEnvironment env;
     env.insert(QString::fromLatin1(kTsProgramVariable), programDir.path());
     env.insert(QString::fromLatin1(kTsWordsVariable),
-               QStringLiteral("1  ") + session::securityAgent().credentialFor(QStringLiteral("1"), kAdminPassword));
+               QStringLiteral("1  ") + session::securityAgent().credentialFor(QStringLiteral("1"), vemak::test::kAdminPassword));
     vemak::test::LineChild a(QString::fromLatin1(kTsLoginRole), env);
     vemak::test::LineChild b(QString::fromLatin1(kTsLoginRole), env);
     ASSERT_FALSE(a.waitFor(QStringLiteral("ready")).isEmpty()) << a.output();
@@ -2410,7 +2503,7 @@ TEST_F(SendSettledAtLogin, ALoginWithNothingToSettleAddsOneRead)
         log.clear();
         QElapsedTimer timer;
         timer.start();
-        changeUser(round % 4 < 2 ? QStringLiteral("2") : QStringLiteral("1"), round % 4 < 2 ? kClerkPassword : kAdminPassword);
+        changeUser(round % 4 < 2 ? QStringLiteral("2") : QStringLiteral("1"), round % 4 < 2 ? vemak::test::kClerkPassword : vemak::test::kAdminPassword);
         (followUp ? with : without) << timer.nsecsElapsed() / 1000;
         settle();
         (followUp ? withLines : withoutLines) = log.lines();
@@ -2441,6 +2534,247 @@ TEST_F(SendSettledAtLogin, ALoginWithNothingToSettleAddsOneRead)
                 with.at(1), without.at(1), check.at(10));
 }
 
+// A send of the factory (location 1.101) cut off after its import, then a change of location
+// to the head office (2.101), whose "Mali" names another accounting database or nothing: the
+// claim is settled against the factory's accounting, the one it was imported into (its
+// documents marked sent, linked to that one document, its lines what they hold), the other
+// accounting's send keys are untouched, nothing is said, and a new send of those documents is
+// refused as sent.
+TEST_F(SendSettledAtLogin, ACutOffSendIsSettledAgainstTheAccountingItWasSentToFromAnotherLocation)
+{
+    const struct {
+        const char *name;
+        const char *headOffice;  // what is done to the head office's "Mali"
+        const char *numbers;
+        std::vector<const char *> sanads;
+    } cases[] = {
+        {"the head office names another accounting database",
+         "UPDATE uConnection SET DatabaseName = 'MasterData' WHERE ConnectionKey = 'Mali' AND SystemLocationID = 2.101", "9953,9954",
+         {"953.101", "954.101"}},
+        {"the head office has no such definition", "DELETE FROM uConnection WHERE ConnectionKey = 'Mali' AND SystemLocationID = 2.101",
+         "9955", {"955.101"}},
+    };
+    launcherLogin();
+    window->show();
+    settle();
+    // The administrator may work at the head office too (given after the login, which would
+    // otherwise ask which location).
+    std::shared_ptr<datalib::Connection> common = openCommon();
+    common->Execute(QStringLiteral("INSERT INTO uUserAccess (UserAccessSN, UserID, SystemLocationID, UserGroupID) VALUES (6.101, 1, 2.101, 4.101)"));
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_EQ(core::session().gLocationSN, dec("1.101"));
+        cutOff("imported", QString::fromLatin1(c.numbers), 0, "1.101");
+        ASSERT_EQ(claims(), int(c.sanads.size()));
+        common->Execute(QString::fromLatin1(c.headOffice));
+        const int documents = inAccounting();
+        const QString otherKeys = sendKeys("MasterData");
+        const int otherDocuments = count(QStringLiteral("SELECT COUNT(*) FROM MasterData..VemakAccDoc"));
+
+        boxes.clear();
+        changeLocation("2.101");
+        settle();
+        EXPECT_TRUE(boxes.texts().isEmpty()) << boxes.texts().join(u'|').toStdString();
+        EXPECT_EQ(claims(), 0);
+        EXPECT_EQ(inAccounting(), documents);
+        const QString made = text(QStringLiteral("SELECT MAX(uniqueid) FROM Mali..VemakAccDoc"));
+        EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM aErsalAsnadMali WHERE State = 4 AND AccDocID = ?"), {made.toInt()}), 1);
+        QStringList numbers;
+        for (const char *sn : c.sanads) {
+            SCOPED_TRACE(sn);
+            const QVariant k = vemak::test::key(sn);
+            EXPECT_EQ(state(sn), QStringLiteral("4|1|%1").arg(made));
+            EXPECT_EQ(text(QStringLiteral("SELECT SUM(Bedehkar) FROM Mali..VemakAccDocLine WHERE uniqueid = ? AND SanadSN = ?"), {made.toInt(), k}),
+                      text(QStringLiteral("SELECT SUM(GheymateVaredeh) FROM aRialeSanad WHERE SanadID = ?"), {k}));
+            numbers << text(QStringLiteral("SELECT Shomareh FROM aSanad WHERE SanadSN = ?"), {k});
+        }
+        EXPECT_EQ(sendKeys("MasterData"), otherKeys) << "the head office's accounting was asked";
+        EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM MasterData..VemakAccDoc")), otherDocuments);
+        // A new send of them is refused as sent, naming them.
+        QStringList taken;
+        QStringList keys;
+        for (const char *sn : c.sanads)
+            keys << QString::fromLatin1(sn);
+        const datalib::Recordset found =
+            vemak->SPRecordset(QStringLiteral("sp_ErsalAsnadMali_Taken"), {datalib::SpArg::in(keys.join(u','), DbType::Text)});
+        for (const auto &row : found.rows().rows)
+            taken << dbvalue::toText(row.value(0));
+        EXPECT_EQ(taken, numbers);
+
+        changeLocation("1.101");
+        settle();
+    }
+}
+
+// The factory's "Mali" definition removed after its send was cut off: the login leaves the
+// documents refused, voids and releases nothing, and tells a user with the right to send, in
+// one message, which documents stay held and that the factory's accounting cannot be reached
+// (no box of the connection's own); a clerk without the right is told nothing. Once the
+// definition is back the next login settles the claim.
+TEST_F(SendSettledAtLogin, ARemovedDefinitionKeepsTheDocumentsHeldAndTellsOnlyWhoMaySend)
+{
+    cutOff("imported", QStringLiteral("9956,9957"), 0, "1.101");
+    const int documents = inAccounting();
+    const QString keys = sendKeys("Mali");
+    // Removed: the row is kept under another key, to be put back.
+    std::shared_ptr<datalib::Connection> common = openCommon();
+    const QString rename = QStringLiteral("UPDATE uConnection SET ConnectionKey = ? WHERE ConnectionKey = ? AND SystemLocationID = 1.101");
+    common->Execute(rename, {QStringLiteral("MaliKept"), QStringLiteral("Mali")});
+
+    launcherLogin();
+    window->show();
+    settle();
+    EXPECT_EQ(boxes.texts(), QStringList{kHeldAtFactory.arg(QStringLiteral("9956، 9957"))});
+    EXPECT_EQ(claims(), 2);
+    EXPECT_EQ(state("956.101"), QStringLiteral("1|0|"));
+    EXPECT_EQ(inAccounting(), documents);
+    EXPECT_EQ(sendKeys("Mali"), keys) << "nothing voided";
+    EXPECT_EQ(otherClerksSaves("957.101"), QStringList(3, QString::fromUtf16(server::kSendCutOffHeld).arg(QStringLiteral("9957"))));
+
+    boxes.clear();
+    changeUser(QStringLiteral("2"), vemak::test::kClerkPassword);
+    settle();
+    EXPECT_TRUE(boxes.texts().isEmpty()) << boxes.texts().join(u'|').toStdString();
+    EXPECT_EQ(claims(), 2);
+
+    common->Execute(rename, {QStringLiteral("Mali"), QStringLiteral("MaliKept")});
+    changeUser(QStringLiteral("1"), vemak::test::kAdminPassword);
+    settle();
+    EXPECT_TRUE(boxes.texts().isEmpty()) << boxes.texts().join(u'|').toStdString();
+    EXPECT_EQ(claims(), 0);
+    EXPECT_EQ(inAccounting(), documents);
+    const QString made = text(QStringLiteral("SELECT MAX(uniqueid) FROM Mali..VemakAccDoc"));
+    EXPECT_EQ(state("956.101"), QStringLiteral("4|1|%1").arg(made));
+    EXPECT_EQ(state("957.101"), QStringLiteral("4|1|%1").arg(made));
+}
+
+// The settlement never holds the shown window: with the factory's accounting on a server that
+// takes the connection and never answers, and with another program holding the folder's write
+// lock 7 s, the window's event loop is never held more than 200 ms from its show to the
+// settlement's end, timed by a 20 ms timer. The outcome comes after (the documents held,
+// told; or settled once the lock is given back), and a login once the server answers settles
+// the claim.
+TEST_F(SendSettledAtLogin, TheWindowNeverWaitsForTheSettlement)
+{
+    QTcpServer silent;  // accepts and never answers
+    ASSERT_TRUE(silent.listen(QHostAddress::LocalHost));
+    std::shared_ptr<datalib::Connection> common = openCommon();
+    const QString factoryMali = QStringLiteral("UPDATE uConnection SET ServerName = ?, Provider = ?, ConnectTimeout = ? "
+                                               "WHERE ConnectionKey = 'Mali' AND SystemLocationID = 1.101");
+    const QVariantList reachable{QStringLiteral("embedded:"), QStringLiteral("embedded"), 60};
+    const struct {
+        const char *name;
+        const char *numbers;
+        const char *sanad;
+        bool hanging;  // else the write lock
+    } cases[] = {{"a server that never answers", "9956", "956.101", true}, {"another program's write lock", "9957", "957.101", false}};
+    bool first = true;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        cutOff("imported", QString::fromLatin1(c.numbers), 0, "1.101");
+        if (c.hanging)
+            common->Execute(factoryMali, {QStringLiteral("127.0.0.1,%1").arg(silent.serverPort()), QStringLiteral("SQLOLEDB"), 2});
+        boxes.clear();
+        std::optional<vemak::test::WriteLockHolder> other;
+        QElapsedTimer timer;
+        timer.start();
+        if (first) {
+            launcherLogin();
+            if (!c.hanging)
+                other.emplace(folder.path(), std::chrono::seconds(7));
+            window->show();
+        } else {
+            changeUser(QStringLiteral("1"), vemak::test::kAdminPassword);
+            if (!c.hanging)
+                other.emplace(folder.path(), std::chrono::seconds(7));
+        }
+        first = false;
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(accounting::settlementRunning());
+        const qint64 held = waitForSettlement();
+        const qint64 total = timer.elapsed();
+        EXPECT_FALSE(accounting::settlementRunning());
+        EXPECT_LT(held, 200) << "the window's event loop was held";
+        RecordProperty(c.hanging ? "longest_hold_ms_server_silent" : "longest_hold_ms_write_lock", int(held));
+        std::printf("%s: the settlement took %lld ms, the window's loop held at most %lld ms\n", c.name, total, held);
+        if (c.hanging) {
+            EXPECT_EQ(boxes.texts(), QStringList{kHeldAtFactory.arg(QString::fromLatin1(c.numbers))});
+            EXPECT_EQ(claims(), 1);
+            EXPECT_EQ(state(c.sanad), QStringLiteral("1|0|"));
+            common->Execute(factoryMali, reachable);
+            boxes.clear();
+            changeUser(QStringLiteral("2"), vemak::test::kClerkPassword);
+            settle();
+        } else {
+            EXPECT_TRUE(other->releasedByWatchdog()) << "the lock was given back before the settlement ended";
+            EXPECT_GE(total, 6500);
+        }
+        EXPECT_TRUE(boxes.texts().isEmpty()) << boxes.texts().join(u'|').toStdString();
+        EXPECT_EQ(claims(), 0);
+        EXPECT_EQ(state(c.sanad), QStringLiteral("4|1|%1").arg(text(QStringLiteral("SELECT MAX(uniqueid) FROM Mali..VemakAccDoc"))));
+    }
+}
+
+// While the settlement waits on a server that never answers, a change of user (to a clerk)
+// and the closing of the main window (the program's end) each return at once, not after the
+// connection's timeout, and nothing crashes: the settlement ends on its own and the clerk and
+// the closed window are told nothing; after the change of user the next login once the
+// server answers settles the claim.
+TEST_F(SendSettledAtLogin, AChangeOfUserOrClosingTheWindowWaitsForNoSettlement)
+{
+    QTcpServer silent;
+    ASSERT_TRUE(silent.listen(QHostAddress::LocalHost));
+    std::shared_ptr<datalib::Connection> common = openCommon();
+    const QString factoryMali = QStringLiteral("UPDATE uConnection SET ServerName = ?, Provider = ?, ConnectTimeout = ? "
+                                               "WHERE ConnectionKey = 'Mali' AND SystemLocationID = 1.101");
+    const struct {
+        const char *name;
+        const char *numbers;
+        const char *sanad;
+        bool close;
+    } cases[] = {{"a change of user", "9955", "955.101", false}, {"closing the main window", "9956", "956.101", true}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        cutOff("imported", QString::fromLatin1(c.numbers), 0, "1.101");
+        common->Execute(factoryMali, {QStringLiteral("127.0.0.1,%1").arg(silent.serverPort()), QStringLiteral("SQLOLEDB"), 2});
+        boxes.clear();
+        if (!window) {
+            launcherLogin();
+            window->show();
+        } else {
+            changeUser(QStringLiteral("1"), vemak::test::kAdminPassword);
+        }
+        QCoreApplication::processEvents();
+        ASSERT_TRUE(accounting::settlementRunning());
+        ASSERT_TRUE(boxes.texts().isEmpty()) << boxes.texts().join(u'|').toStdString();
+        QElapsedTimer timer;
+        timer.start();
+        if (c.close) {
+            window->close();
+            window.reset();
+        } else {
+            changeUser(QStringLiteral("2"), vemak::test::kClerkPassword);
+        }
+        const qint64 took = timer.elapsed();
+        EXPECT_LT(took, 1000) << "waited for the settlement";
+        EXPECT_TRUE(accounting::settlementRunning()) << "the settlement had ended: nothing was waited for";
+        waitForSettlement();
+        EXPECT_FALSE(accounting::settlementRunning());
+        EXPECT_TRUE(boxes.texts().isEmpty()) << boxes.texts().join(u'|').toStdString();
+        EXPECT_EQ(claims(), 1);
+        std::printf("%s: returned in %lld ms while the settlement waited\n", c.name, took);
+        if (c.close)
+            continue;  // the program has ended
+
+        common->Execute(factoryMali, {QStringLiteral("embedded:"), QStringLiteral("embedded"), 60});
+        changeUser(QStringLiteral("1"), vemak::test::kAdminPassword);
+        settle();
+        EXPECT_TRUE(boxes.texts().isEmpty()) << boxes.texts().join(u'|').toStdString();
+        EXPECT_EQ(claims(), 0);
+        EXPECT_EQ(state(c.sanad), QStringLiteral("4|1|%1").arg(text(QStringLiteral("SELECT MAX(uniqueid) FROM Mali..VemakAccDoc"))));
+    }
+}
+
 // A database file of the folder taken away while the transfer window holds its preview and a
 // report is open: removed (a copy kept, put back later) or replaced by a copy of itself.
 // Another screen's saves of 300 lines meanwhile are refused naming the file, nothing of them
@@ -2467,7 +2801,7 @@ TEST_P(SendAfterAMovedFile, SavesAreRefusedNamingItAndTheWindowsWorkOnTheFileTha
     addFixture();
     setSabtSanad(0);
     // Open beside the transfer window.
-    std::unique_ptr<QWidget> reportWindow(openRegisteredScreen("Frm_Rpt_MoghayeratVemakMali"));
+    std::unique_ptr<QWidget> reportWindow(vemak::test::openRegisteredScreen("Frm_Rpt_MoghayeratVemakMali"));
     auto &report = *static_cast<reports::Frm_Rpt_MoghayeratVemakMali *>(reportWindow.get());
     datalib::FlexGrid &grid = *report.dataView()->FlexGrid();
     const auto runReport = [&] {

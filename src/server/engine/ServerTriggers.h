@@ -82,9 +82,10 @@ void setClaimingSessionClosed(std::function<bool(const QString &folder, qint64 s
 inline constexpr char16_t kSentDocumentHeld[] =
     u"سند شماره %1 در حال ارسال به مالي است و تا پايان ارسال تغيير نمي كند؛ چيزي ذخيره نشد.";
 // What a write of a document a cut-off send still holds is refused with ("%1" the document):
-// the claim is settled at the next login or opening of a send window.
+// the claim is settled at a login or opening of a send window that reaches the accounting it
+// was sent to.
 inline constexpr char16_t kSendCutOffHeld[] =
-    u"ارسال سند شماره %1 به مالي نيمه تمام قطع شده است و سند تا پايان آن تغيير نمي كند؛ با ورود دوباره به سيستم يا باز كردن صفحه ارسال اسناد به مالي، ارسال تمام مي شود. چيزي ذخيره نشد.";
+    u"ارسال سند شماره %1 به مالي نيمه تمام قطع شده است و سند تا پايان آن تغيير نمي كند؛ هرگاه آن مالي در دسترس باشد، با ورود دوباره به سيستم يا باز كردن صفحه ارسال اسناد به مالي، ارسال تمام مي شود. چيزي ذخيره نشد.";
 
 // What the receipt rows naming the arrival-notice row `noticeRow` (an expression) hold of it:
 // every receipt row but one a correction is correcting. Tables in `database` ("Vemak.." from

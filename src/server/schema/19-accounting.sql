@@ -113,7 +113,11 @@ CREATE TABLE aErsalAsnadMali (
     SessionSpid bigint NOT NULL,
     ClaimedAt varchar(30) NOT NULL,
     State smallint NOT NULL DEFAULT 1,
-    AccDocID int NULL
+    AccDocID int NULL,
+    -- The system location whose definition of ConnectionKey the send opened: its settlement
+    -- asks that accounting from whichever location it runs at. NULL for a send claimed before
+    -- it was recorded: the settling location's definition.
+    ConnectionLocation decimal(18,3) NULL
 )
 GO
 CREATE INDEX IX_aErsalAsnadMali_State ON aErsalAsnadMali (State)
