@@ -2,6 +2,7 @@
 
 #include "platform/base/DbTypes.h"
 #include "platform/base/ShamsiArithmetic.h"
+#include "server/engine/DataFolder.h"
 #include "server/engine/FunctionsSupport.h"
 #include "server/engine/SerialKeyStore.h"
 
@@ -382,9 +383,11 @@ void sendRefusedFunction(sqlite3_context *context, int, sqlite3_value **argv)
                                : Decimal::fromDouble(sqlite3_value_double(argv[1])).normalized().toString();
     bool cutOff = false;
     if (const auto &check = claimingSessionClosed()) {
-        const char *file = sqlite3_db_filename(sqlite3_context_db_handle(context), "main");
+        // The folder as the sessions were given it: SQLite names a linked file by its target.
+        sqlite3 *db = sqlite3_context_db_handle(context);
+        const char *file = sqlite3_db_filename(db, "main");
         if (file && *file)
-            cutOff = check(QFileInfo(QString::fromUtf8(file)).absolutePath(), sqlite3_value_int64(argv[2]));
+            cutOff = check(QFileInfo(asGiven(db, {QString::fromUtf8(file)}).constFirst()).absolutePath(), sqlite3_value_int64(argv[2]));
     }
     resultText(context, QString::fromUtf16(cutOff ? kSendCutOffHeld : kSentDocumentHeld).arg(number));
 }
