@@ -124,26 +124,36 @@ QString transferImbalance(datalib::Connection &warehouse, const datalib::Records
     return text;
 }
 
+namespace {
+
+// A notice of what the preview builders left in a session table (none when no builder made
+// it): `heading`, then one line a row, its first column as `line` words it; empty when none.
+QString sessionTableNotice(datalib::Connection &warehouse, const QString &table, const QString &select, const QString &line,
+                           const QString &heading)
+{
+    if (dbvalue::isNull(warehouse.scalar(QStringLiteral("SELECT object_id('tempdb..%1')").arg(table))))
+        return {};
+    const datalib::Recordset rows = warehouse.Execute(select);
+    QString text;
+    for (const auto &row : rows.rows().rows)
+        text += QStringLiteral("\r\n") + line.arg(dbvalue::toText(row.value(0)));
+    return text.isEmpty() ? QString() : heading + text;
+}
+
+}  // namespace
+
 QString transferMissingDetails(datalib::Connection &warehouse)
 {
-    if (dbvalue::isNull(warehouse.scalar(QStringLiteral("SELECT object_id('tempdb..#TmpAsnadMaliNoDetail')"))))
-        return {};
-    const datalib::Recordset lines = warehouse.Execute(QStringLiteral("SELECT Reason FROM #TmpAsnadMaliNoDetail ORDER BY LineNo"));
-    QString text;
-    for (const auto &row : lines.rows().rows)
-        text += QStringLiteral("\r\n") + dbvalue::toText(row.value(0));
-    return text.isEmpty() ? QString() : QStringLiteral("كد تفصيلي كه شابلون سند مي خواهد تعريف نشده است؛ اين اسناد به مالي ارسال نمي شوند:") + text;
+    return sessionTableNotice(warehouse, QStringLiteral("#TmpAsnadMaliNoDetail"),
+                              QStringLiteral("SELECT Reason FROM #TmpAsnadMaliNoDetail ORDER BY LineNo"), QStringLiteral("%1"),
+                              QStringLiteral("كد تفصيلي كه شابلون سند مي خواهد تعريف نشده است؛ اين اسناد به مالي ارسال نمي شوند:"));
 }
 
 QString transferUnpriced(datalib::Connection &warehouse)
 {
-    if (dbvalue::isNull(warehouse.scalar(QStringLiteral("SELECT object_id('tempdb..#TmpAsnadMaliNoPrice')"))))
-        return {};
-    const datalib::Recordset receipts = warehouse.Execute(QStringLiteral("SELECT DISTINCT Shomareh FROM #TmpAsnadMaliNoPrice ORDER BY Shomareh"));
-    QString text;
-    for (const auto &row : receipts.rows().rows)
-        text += QStringLiteral("\r\nسند %1").arg(dbvalue::toText(row.value(0)));
-    return text.isEmpty() ? QString() : QStringLiteral("قيمت تداركات اين رسيدها ثبت نشده است؛ در ارسال سند رسيد بدون فاکتور نمي آيند:") + text;
+    return sessionTableNotice(warehouse, QStringLiteral("#TmpAsnadMaliNoPrice"),
+                              QStringLiteral("SELECT DISTINCT Shomareh FROM #TmpAsnadMaliNoPrice ORDER BY Shomareh"), QStringLiteral("سند %1"),
+                              QStringLiteral("قيمت تداركات اين رسيدها ثبت نشده است؛ در ارسال سند رسيد بدون فاکتور نمي آيند:"));
 }
 
 }  // namespace vemak::accounting

@@ -634,23 +634,12 @@ TEST_F(GridExport, FormatIVWhoseSheetPassesTheFileSizeLimitIsRefused)
     files.answer(whole);
     exportGrid(g, FormatIV);
     ASSERT_EQ(opener.opened(), QList<QString>{whole});
-    const auto parts = test::workbookParts(whole);
-    if (!parts)
+    const auto limits = test::limitsCuttingTheSheet(whole);
+    if (!limits)
         GTEST_SKIP() << "unzip is not installed";
-    qint64 sheet = 0;
-    qint64 otherParts = 0;
-    for (const test::WorkbookPart &part : *parts) {
-        EXPECT_TRUE(part.wellFormed) << part.name.toStdString();
-        if (part.name == QStringLiteral("xl/worksheets/sheet1.xml"))
-            sheet = part.size;
-        else
-            otherParts = qMax(otherParts, part.size);
-    }
-    const qint64 package = QFileInfo(whole).size();
-    ASSERT_LT(qMax(package, otherParts) + 1, sheet - 1) << "the sheet is not larger than the rest";
+    ASSERT_FALSE(limits->empty());
 
-    const qint64 limits[] = {sheet - 1, (package + sheet) / 2, qMax(package, otherParts) + 1};
-    for (const qint64 bytes : limits) {
+    for (const qint64 bytes : *limits) {
         SCOPED_TRACE(bytes);
         boxes.clear();
         opener.clear();
