@@ -15,6 +15,7 @@
 #include "platform/datalib/ui/ComponentBinding.h"
 #include "platform/datalib/ui/FlexGrid.h"
 #include "support/corpus/Corpus.h"
+#include "support/FileSizeLimit.h"
 #include "support/db/SecondClerk.h"
 
 #include <QCheckBox>
@@ -447,6 +448,59 @@ TEST_F(frmaKalaTest, SaveReplacesTheLinkWithOneDeleteThenOneInsert)
     EXPECT_EQ(spy.calls(), (QStringList{QStringLiteral("_tTKhadamatXKala_Delete|2.101|") + made,
                                         QStringLiteral("_tTKhadamatXKala_Insert|0.111|2.111|2.101|") + made}));
     EXPECT_TRUE(boxes.shown().isEmpty()) << boxes.texts().join(u'|').toStdString();
+}
+
+// The save writes the goods item in the warehouse file and its request type in the procurement
+// file, and reads the session's temporary file. Under a file-size limit swept from 16 to 384 KiB
+// by steps of 16 KiB (past the -wal ends and the temporary file's), each Save is stored whole (name and type, as a program that opens the folder now reads them)
+// or refused with nothing of it stored; after a refusal the clerk's Abort shows the row as stored.
+TEST_F(frmaKalaTest, ASaveUnderAFileSizeLimitIsStoredWholeOrNotAtAll)
+{
+    frmaKala &w = openScreen();
+    const auto stored = [&]() -> QString {
+        const std::shared_ptr<datalib::Connection> other = open("Vemak");
+        return other->scalar(QStringLiteral("SELECT Dsc FROM aKala WHERE KalaSN = 40.101")).toString() + u'|' +
+               dbvalue::toText(other->scalar(QStringLiteral("SELECT TKhadamatID FROM Dededizer..tTKhadamatXKala WHERE KalaID = 40.101")));
+    };
+    const struct {
+        QString typed;
+        QString stored;
+    } types[] = {{QStringLiteral("خدمات تعميراتي"), QStringLiteral("4.111")}, {QStringLiteral("خريد قطعات يدكي"), QStringLiteral("2.111")}};
+    int refused = 0;
+    int saved = 0;
+    QString before = stored();
+    for (int step = 0; step < 24; ++step) {
+        const QString name = QStringLiteral("بلبرينگ آزمايشي %1").arg(step);
+        const auto &type = types[step % 2];
+        showRow(dv(), key("40.101"));
+        press(dv(), CmdEdit);
+        retype(w.txtDsc, name);
+        choose(w.dcbNoeDarkhastDededizer, type.typed);
+        const qint64 limit = (step + 1) * 16 * 1024;
+        boxes.clear();
+        {
+            FileSizeLimit limited(limit);
+            ASSERT_TRUE(limited.isSet());
+            press(dv(), CmdSave);
+        }
+        const QString after = stored();
+        SCOPED_TRACE("limit " + std::to_string(limit) + ": " + boxes.texts().join(u'|').toStdString());
+        if (boxes.shown().isEmpty()) {
+            EXPECT_EQ(after, name + u'|' + type.stored);
+            ++saved;
+        } else {
+            EXPECT_EQ(after, before) << "told not stored";
+            EXPECT_TRUE(boxes.texts().join(u'|').contains(QStringLiteral("نشد")));
+            ++refused;
+            press(dv(), CmdAbort);
+            EXPECT_EQ(field("Dsc") + u'|' + dbvalue::toText(scalar(QStringLiteral(
+                                                  "SELECT TKhadamatID FROM Dededizer..tTKhadamatXKala WHERE KalaID = 40.101"))),
+                      before);
+        }
+        before = after;
+    }
+    EXPECT_GT(refused, 0) << "the lowest limits refuse";
+    EXPECT_GT(saved, 0) << "the highest store";
 }
 
 TEST_F(frmaKalaTest, DeleteRemovesTheLinkWithTheKeysTakenBeforeAndLogsTheDelete)
