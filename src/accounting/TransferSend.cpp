@@ -80,7 +80,7 @@ AccountingUnreachable::AccountingUnreachable(const SendTarget &target)
 }
 
 AccountingElsewhere::AccountingElsewhere(const SendTarget &target, AccountingDatabase named)
-    : DbError(QStringLiteral("ارسال در بانك %1 ثبت شده است و كليد اتصال %2 اكنون بانك %3 را نام مي برد")
+    : DbError(QStringLiteral("ارسال به بانك %1 بوده است و كليد اتصال %2 اكنون بانك %3 را نام مي برد")
                   .arg(target.into.database.trimmed(), target.key, named.database.trimmed())),
       named(std::move(named))
 {
@@ -462,7 +462,7 @@ QString unsettledMessage(const QList<UnsettledSend> &unsettled, const std::funct
             why = QStringLiteral("مالي محل «%1» با كليد اتصال %2 در دسترس نيست؛ آن را برقرار كنيد يا هرگاه در دسترس شد دوباره وارد سيستم شويد.")
                       .arg(locationName(u.target.location), u.target.key);
         else if (u.elsewhere.known())
-            why = QStringLiteral("ارسال در بانك %1 روي سرور %2 ثبت شده است، اما كليد اتصال %3 محل «%4» اكنون بانك %5 روي سرور %6 را نام مي برد؛ "
+            why = QStringLiteral("ارسال به بانك %1 روي سرور %2 بوده است، اما كليد اتصال %3 محل «%4» اكنون بانك %5 روي سرور %6 را نام مي برد؛ "
                                  "هرگاه آن كليد دوباره بانك %1 را نام برد، دوباره وارد سيستم شويد.")
                       .arg(u.target.into.database.trimmed(), os::shownPath(u.target.into.server.trimmed()), u.target.key,
                            locationName(u.target.location), u.elsewhere.database.trimmed(), os::shownPath(u.elsewhere.server.trimmed()));

@@ -2788,7 +2788,7 @@ TEST_F(SendSettledAtLogin, AChangeOfUserOrClosingTheWindowWaitsForNoSettlement)
 TEST_F(SendSettledAtLogin, ASendIsSettledOnlyAgainstTheDatabaseItWasImportedInto)
 {
     const QString elsewhere = QStringLiteral(
-        "اسناد شماره %1 در ارسال نيمه تمام به مالي مانده اند و تا پايان آن تغيير نمي كنند: ارسال در بانك Mali روي سرور %2 ثبت شده "
+        "اسناد شماره %1 در ارسال نيمه تمام به مالي مانده اند و تا پايان آن تغيير نمي كنند: ارسال به بانك Mali روي سرور %2 بوده "
         "است، اما كليد اتصال Mali محل «وماک كارخانه» اكنون بانك MasterData روي سرور %2 را نام مي برد؛ هرگاه آن كليد دوباره بانك Mali را نام برد، "
         "دوباره وارد سيستم شويد.");
     std::shared_ptr<datalib::Connection> common = openCommon();
