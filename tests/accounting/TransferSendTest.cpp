@@ -2805,7 +2805,8 @@ TEST_F(SendSettledAtLogin, ASendIsSettledOnlyAgainstTheDatabaseItWasImportedInto
     } cases[] = {
         {"cut off after the import, the definition pointed at another database", "imported", {"953.101", "954.101"}, "MasterData", {}, {}, true},
         {"cut off before the import, the definition pointed at another database", "claimed", {"955.101"}, "MasterData", {}, {}, true},
-        {"cut off after the import, the server renamed since", "imported", {"956.101"}, "Mali", QStringLiteral("محل «وماک كارخانه»-OLD"),
+        // The record names the server as it was called before the definition's was renamed.
+        {"cut off after the import, the server renamed since", "imported", {"956.101"}, "Mali", QStringLiteral("ACCOUNTING-OLD"),
          QStringLiteral("Mali"), false},
         {"cut off before the import, recorded in another case with spaces", "claimed", {"957.101"}, "Mali",
          server.toUpper() + QStringLiteral("  "), QStringLiteral(" mALI "), false},
