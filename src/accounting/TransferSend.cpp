@@ -5,6 +5,7 @@
 #include "platform/datalib/Connection.h"
 #include "core/ui/TemplateWrappers.h"
 #include "platform/os/MessageBox.h"
+#include "platform/os/ShownPath.h"
 #include "session/Connections.h"
 #include "session/Login.h"
 #include "session/Rights.h"
@@ -78,6 +79,19 @@ AccountingUnreachable::AccountingUnreachable(const SendTarget &target)
 {
 }
 
+AccountingElsewhere::AccountingElsewhere(const SendTarget &target, AccountingDatabase named)
+    : DbError(QStringLiteral("ارسال به بانك %1 بوده است و كليد اتصال %2 اكنون بانك %3 را نام مي برد")
+                  .arg(target.into.database.trimmed(), target.key, named.database.trimmed())),
+      named(std::move(named))
+{
+}
+
+bool AccountingDatabase::sameAs(const AccountingDatabase &other) const
+{
+    return server.trimmed().compare(other.server.trimmed(), Qt::CaseInsensitive) == 0 &&
+           database.trimmed().compare(other.database.trimmed(), Qt::CaseInsensitive) == 0;
+}
+
 namespace {
 
 using SendList = QList<std::pair<QString, SendTarget>>;
@@ -98,12 +112,14 @@ SendList pendingList()
     return sends;
 }
 
-// The sends sp_ErsalAsnadMali_Stale names, each with the definition it recorded.
+// The sends sp_ErsalAsnadMali_Stale names, each with the definition it recorded and the
+// database its import was written into.
 void appendStale(SendList &sends, const datalib::Recordset &stale)
 {
     for (const auto &row : stale.rows().rows)
         sends.append({dbvalue::toText(row.value(0)),
-                      SendTarget{dbvalue::toDecimal(row.value(2)).value_or(Decimal()), dbvalue::toText(row.value(1))}});
+                      SendTarget{dbvalue::toDecimal(row.value(2)).value_or(Decimal()), dbvalue::toText(row.value(1)),
+                                 AccountingDatabase{dbvalue::toText(row.value(3)), dbvalue::toText(row.value(4))}}});
 }
 
 // Those of `pending` a settlement did not leave: settled, no longer this program's to keep.
@@ -167,7 +183,7 @@ QList<UnsettledSend> TransferJournal::settleEach(const QList<std::pair<QString, 
     // costs its timeout once, not once a send.
     QSet<QString> unreachable;
     for (const auto &[key, target] : sends) {
-        UnsettledSend left{key, resolved(target), false, {}, {}};
+        UnsettledSend left{key, resolved(target), false, {}, {}, {}};
         if (unreachable.contains(definitionId(left.target))) {
             left.unreachable = true;
         } else {
@@ -177,36 +193,47 @@ QList<UnsettledSend> TransferJournal::settleEach(const QList<std::pair<QString, 
             } catch (const AccountingUnreachable &) {
                 unreachable.insert(definitionId(left.target));
                 left.unreachable = true;
+            } catch (const AccountingElsewhere &e) {
+                left.elsewhere = e.named;
             } catch (const DbError &e) {
                 left.problem = e.message();
             }
         }
         unsettled << left;
     }
+    // Read again now: another program may have settled a send while this one waited on its
+    // accounting or on the folder's lock. Only a send whose claims still hold documents is
+    // left, named by their numbers; one whose claims cannot be read is kept, unnamed.
+    QList<UnsettledSend> held;
     for (UnsettledSend &u : unsettled) {
         try {
-            const datalib::Recordset held = m_warehouse.Execute(
+            const datalib::Recordset numbers = m_warehouse.Execute(
                 QStringLiteral("SELECT s.Shomareh FROM aErsalAsnadMaliSanad k INNER JOIN aSanad s ON s.SanadSN = k.SanadID "
                                "WHERE k.SendKey = ? ORDER BY s.Shomareh"),
                 {u.sendKey});
-            for (const auto &row : held.rows().rows)
+            if (numbers.isEmpty())
+                continue;
+            for (const auto &row : numbers.rows().rows)
                 u.documents << dbvalue::toText(row.value(0));
-        } catch (const DbError &) {  // NOLINT(bugprone-empty-catch): the message names the send without its numbers
+        } catch (const DbError &) {  // NOLINT(bugprone-empty-catch): still held as far as is known; told without its numbers
         }
+        held << u;
     }
-    return unsettled;
+    return held;
 }
 
 TransferJournal::Claim TransferJournal::claim(const QString &sendKey, const QString &connectionKey, qint32 user, const QString &host,
-                                              const QString &sanadKeys, const QString &rowsDigest)
+                                              const QString &sanadKeys, const QString &rowsDigest, const AccountingDatabase &into)
 {
+    const auto textOrNull = [](const QString &text) { return text.isEmpty() ? QVariant() : QVariant(text); };
     qint32 conflict = 0;
     m_warehouse.CallSP(QStringLiteral("sp_ErsalAsnadMali_Claim"),
                        {datalib::SpArg::in(sendKey, DbType::Text), datalib::SpArg::in(connectionKey, DbType::Text),
                         datalib::SpArg::in(user, DbType::Int32), datalib::SpArg::in(host, DbType::Text), datalib::SpArg::out(conflict),
                         datalib::SpArg::in(sanadKeys, DbType::Text),
-                        datalib::SpArg::in(rowsDigest.isEmpty() ? QVariant() : QVariant(rowsDigest), DbType::Text),
-                        datalib::SpArg::in(m_location > Decimal(0) ? dbvalue::fromDecimal(m_location) : QVariant(), DbType::Decimal)});
+                        datalib::SpArg::in(textOrNull(rowsDigest), DbType::Text),
+                        datalib::SpArg::in(m_location > Decimal(0) ? dbvalue::fromDecimal(m_location) : QVariant(), DbType::Decimal),
+                        datalib::SpArg::in(textOrNull(into.server), DbType::Text), datalib::SpArg::in(textOrNull(into.database), DbType::Text)});
     return conflict == 0 ? Claim::Made : conflict == 2 ? Claim::Replaced : Claim::Taken;
 }
 
@@ -226,7 +253,14 @@ qint32 TransferJournal::settle(const QString &sendKey, const SendTarget &target)
     }
     if (!accounting)
         throw AccountingUnreachable(at);
-    const accimport::SendKeyStatus status = accimport::settleSendKey(*accounting, sendKey);
+    // A definition pointed since at another database (a new fiscal year's accounting) never
+    // voids the key there, which would release documents posted in the one the send wrote
+    // to: that database settles only a key it knows (its server merely renamed).
+    const AccountingDatabase named{accounting->SQLServerName(), accounting->SQLDatabaseName()};
+    const bool elsewhere = at.into.known() && !at.into.sameAs(named);
+    const accimport::SendKeyStatus status = accimport::settleSendKey(*accounting, sendKey, !elsewhere);
+    if (status.state == accimport::SendKeyState::Unknown)
+        throw AccountingElsewhere(at, named);
     const qint32 document = status.state == accimport::SendKeyState::Imported ? status.document : 0;
     complete(sendKey, document);
     return document;
@@ -257,7 +291,11 @@ TransferSendResult sendToAccounting(TransferJournal &journal, datalib::Connectio
             return refused;
     }
     const QString key = QUuid::createUuid().toString(QUuid::WithoutBraces);
-    switch (journal.claim(key, connectionKey, user, host, sanadKeys, rowsDigest)) {
+    // The database the import goes to, as the connection the send opened names it.
+    SendTarget target = journal.target(connectionKey);
+    if (importer.AccountingConnection)
+        target.into = {importer.AccountingConnection->SQLServerName(), importer.AccountingConnection->SQLDatabaseName()};
+    switch (journal.claim(key, connectionKey, user, host, sanadKeys, rowsDigest, target.into)) {
     case TransferJournal::Claim::Made:
         break;
     case TransferJournal::Claim::Replaced:
@@ -285,7 +323,7 @@ TransferSendResult sendToAccounting(TransferJournal &journal, datalib::Connectio
     } catch (const DbError &) {
         // Whatever the import left, the key now settles it: its document or none.
         try {
-            journal.settle(key, journal.target(connectionKey));
+            journal.settle(key, target);
         } catch (const DbError &) {  // NOLINT(bugprone-empty-catch): the recovery settles it later; the first error is the one to show
         }
         throw;
@@ -301,9 +339,9 @@ TransferSendResult sendToAccounting(TransferJournal &journal, datalib::Connectio
         // The accounting document is committed: the send is made whatever the marking does.
         // The key settles it to this document, now or at this program's next recovery.
         TransferSendResult booked{TransferSendResult::Booked, document, {}, e.message(), false};
-        TransferJournal::keepPending(key, journal.target(connectionKey));
+        TransferJournal::keepPending(key, target);
         try {
-            journal.settle(key, journal.target(connectionKey));
+            journal.settle(key, target);
             pendingOfProgram().remove(key);
             booked.settled = true;
         } catch (const DbError &) {  // NOLINT(bugprone-empty-catch): kept pending; the first error is the one shown
@@ -413,25 +451,40 @@ QString locationNameOf(const Decimal &location)
 
 QString unsettledMessage(const QList<UnsettledSend> &unsettled, const std::function<QString(const Decimal &)> &locationName)
 {
-    // One line a reason, with the documents of every send it holds.
+    // One line a reason, with the documents of every send it holds; a send whose documents
+    // could not be read is told by its reason alone, never by its key.
     QStringList reasons;
     QHash<QString, QStringList> documents;
+    QSet<QString> unnamed;
     for (const UnsettledSend &u : unsettled) {
-        const QString why =
-            u.unreachable ? QStringLiteral("مالي محل «%1» با كليد اتصال %2 در دسترس نيست؛ آن را برقرار كنيد يا هرگاه در دسترس شد دوباره وارد سيستم شويد.")
-                                .arg(locationName(u.target.location), u.target.key)
-                          : QStringLiteral("تسويه آن انجام نشد: ") + u.problem;
+        QString why;
+        if (u.unreachable)
+            why = QStringLiteral("مالي محل «%1» با كليد اتصال %2 در دسترس نيست؛ آن را برقرار كنيد يا هرگاه در دسترس شد دوباره وارد سيستم شويد.")
+                      .arg(locationName(u.target.location), u.target.key);
+        else if (u.elsewhere.known())
+            why = QStringLiteral("ارسال به بانك %1 روي سرور %2 بوده است، اما كليد اتصال %3 محل «%4» اكنون بانك %5 روي سرور %6 را نام مي برد؛ "
+                                 "هرگاه آن كليد دوباره بانك %1 را نام برد، دوباره وارد سيستم شويد.")
+                      .arg(u.target.into.database.trimmed(), os::shownPath(u.target.into.server.trimmed()), u.target.key,
+                           locationName(u.target.location), u.elsewhere.database.trimmed(), os::shownPath(u.elsewhere.server.trimmed()));
+        else
+            why = QStringLiteral("تسويه آن انجام نشد: ") + u.problem;
         if (!documents.contains(why))
             reasons << why;
         QStringList &numbers = documents[why];
-        for (const QString &number : u.documents.isEmpty() ? QStringList{u.sendKey} : u.documents)
+        if (u.documents.isEmpty())
+            unnamed.insert(why);
+        for (const QString &number : u.documents)
             if (!numbers.contains(number))
                 numbers << number;
     }
     QStringList lines;
-    for (const QString &why : reasons)
-        lines << QStringLiteral("اسناد شماره %1 در ارسال نيمه تمام به مالي مانده اند و تا پايان آن تغيير نمي كنند: %2")
-                     .arg(documents.value(why).join(QStringLiteral("، ")), why);
+    for (const QString &why : reasons) {
+        if (!documents.value(why).isEmpty())
+            lines << QStringLiteral("اسناد شماره %1 در ارسال نيمه تمام به مالي مانده اند و تا پايان آن تغيير نمي كنند: %2")
+                         .arg(documents.value(why).join(QStringLiteral("، ")), why);
+        if (unnamed.contains(why))
+            lines << kUnsettledHeading + why;
+    }
     return lines.join(QStringLiteral("\r\n"));
 }
 

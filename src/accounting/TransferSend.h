@@ -12,9 +12,10 @@
 // transaction its key gives the imported document (then step 3 completes) or is voided
 // (then the claims are released). So a client killed anywhere leaves one accounting
 // document with all its documents marked and linked, or none and the documents free. The
-// claim records the definition the send opened (location and key), and the settlement asks
-// that accounting whichever location it runs at: another accounting never voids a key it
-// was not sent.
+// claim records the definition the send opened (location and key) and the database its
+// import was written into, and the settlement asks that accounting whichever location it
+// runs at: another accounting, or a definition since pointed at another database, never
+// voids a key it was not sent.
 
 #include "platform/accounting/DocImporter.h"
 #include "platform/base/Decimal.h"
@@ -47,12 +48,24 @@ struct TransferDescriptionTexts {
 };
 QString transferDescription(const TransferDescriptionTexts &t);
 
+// An accounting database as a connection names it. Two name the same database when their
+// server and database are the same, trimmed and without regard to case.
+struct AccountingDatabase {
+    QString server;
+    QString database;
+    bool known() const { return !database.trimmed().isEmpty(); }
+    bool sameAs(const AccountingDatabase &other) const;
+};
+
 // The accounting a send went to: the connection key ("Mali", "MasterData") as `location`
 // defines it; a location of 0 (a send claimed before the location was recorded) is the
-// settling location's definition.
+// settling location's definition. `into`: the database the send's import was written into,
+// as the connection the send opened named it (not known for a send claimed before it was
+// recorded: then whatever the definition names).
 struct SendTarget {
     Decimal location;
     QString key;
+    AccountingDatabase into;
 };
 
 // The accounting connection of a send's target; throws DbError, or returns nullptr after the
@@ -70,13 +83,23 @@ public:
     explicit AccountingUnreachable(const SendTarget &target);
 };
 
+// Thrown by a settlement whose definition now names another database than the one the send
+// was imported into (`named`), one that does not know the send's key: only the database it
+// was imported into may settle it.
+class AccountingElsewhere : public DbError {
+public:
+    AccountingElsewhere(const SendTarget &target, AccountingDatabase named);
+    AccountingDatabase named;
+};
+
 // A send a settlement left claimed: what holds its documents and why.
 struct UnsettledSend {
     QString sendKey;
     SendTarget target;     // the location resolved (never 0)
     bool unreachable = false;
+    AccountingDatabase elsewhere;  // or: the other database the definition names now
     QString problem;       // otherwise: the error
-    QStringList documents; // the numbers of the documents it holds
+    QStringList documents; // the numbers of the documents it holds, read after the settlement
 };
 
 class TransferJournal {
@@ -90,22 +113,27 @@ public:
     // Settles every claimed send whose session is gone and this program's booked ones; the
     // sends that could not be settled now (they stay claimed for a later recovery).
     QList<UnsettledSend> recover();
-    // Settles the sends given (key and target); those it could not.
+    // Settles the sends given (key and target); those it could not that are still claimed
+    // when it ends (another program may have settled one meanwhile), with their documents'
+    // numbers read then.
     QList<UnsettledSend> settleEach(const QList<std::pair<QString, SendTarget>> &sends);
     // Step 1 for the documents `sanadKeys` ("4.101,5.101"), the ones whose lines are sent,
     // with the rows the session's #TmpAsnadMali keeps for them.
     enum class Claim { Made, Taken, Replaced };
     // With `rowsDigest` (previewLines' check value) the session's kept rows must still be
-    // the preview's rows, not only its documents.
+    // the preview's rows, not only its documents; `into`, the database the import is written
+    // into, is recorded for the settlement.
     Claim claim(const QString &sendKey, const QString &connectionKey, qint32 user, const QString &host, const QString &sanadKeys,
-                const QString &rowsDigest = {});
+                const QString &rowsDigest = {}, const AccountingDatabase &into = {});
     // Step 3: a document above 1 marks and links, else releases.
     void complete(const QString &sendKey, qint32 document);
     // A claimed send settled on its accounting database, then completed or released; the
-    // document it has (0 when none). AccountingUnreachable when the target cannot be opened.
+    // document it has (0 when none). AccountingUnreachable when the target cannot be opened,
+    // AccountingElsewhere when it opens another database than the one recorded, which does
+    // not know the key (nothing is written there).
     qint32 settle(const QString &sendKey, const SendTarget &target);
     // The target of a send of this journal under `connectionKey`.
-    SendTarget target(const QString &connectionKey) const { return {m_location, connectionKey}; }
+    SendTarget target(const QString &connectionKey) const { return {m_location, connectionKey, {}}; }
 
     // Told between the steps ("claimed", "imported"): a test stops a child there.
     std::function<void(const char *step)> onStep;

@@ -51,6 +51,7 @@
 #include <QRegularExpression>
 #include <QScopeGuard>
 #include <QTcpServer>
+#include <QTcpSocket>
 #include <algorithm>
 
 using namespace vemak;
@@ -2773,6 +2774,163 @@ TEST_F(SendSettledAtLogin, AChangeOfUserOrClosingTheWindowWaitsForNoSettlement)
         EXPECT_EQ(claims(), 0);
         EXPECT_EQ(state(c.sanad), QStringLiteral("4|1|%1").arg(text(QStringLiteral("SELECT MAX(uniqueid) FROM Mali..VemakAccDoc"))));
     }
+}
+
+// A send of the factory cut off after its import or before it, then the factory's "Mali" set
+// to another accounting database (as a site does for a new fiscal year's accounting) before
+// the next login: the documents stay held and that database is never written (no key voided,
+// no document), the message naming the documents, the database they were sent to and the one
+// the definition names now; with the definition set back the next login settles the send once
+// (one accounting document whose lines hold what the documents hold, or released and its key
+// voided in its own database). A recorded database that differs from the definition's only in
+// case and spaces is the same one; one whose server was only renamed since settles as before
+// where the database knows the key.
+TEST_F(SendSettledAtLogin, ASendIsSettledOnlyAgainstTheDatabaseItWasImportedInto)
+{
+    const QString elsewhere = QStringLiteral(
+        "اسناد شماره %1 در ارسال نيمه تمام به مالي مانده اند و تا پايان آن تغيير نمي كنند: ارسال به بانك Mali روي سرور %2 بوده "
+        "است، اما كليد اتصال Mali محل «وماک كارخانه» اكنون بانك MasterData روي سرور %2 را نام مي برد؛ هرگاه آن كليد دوباره بانك Mali را نام برد، "
+        "دوباره وارد سيستم شويد.");
+    std::shared_ptr<datalib::Connection> common = openCommon();
+    const QString factoryMali = QStringLiteral("UPDATE uConnection SET DatabaseName = ? WHERE ConnectionKey = 'Mali' AND SystemLocationID = 1.101");
+    const QString server = folder.server();
+    const struct {
+        const char *name;
+        const char *stop;
+        std::vector<const char *> sanads;
+        const char *definition;  // the factory's "Mali" database at the login
+        QString recordedServer;  // the claim's record changed to (empty: as the send made it)
+        QString recordedDatabase;
+        bool held;
+    } cases[] = {
+        {"cut off after the import, the definition pointed at another database", "imported", {"953.101", "954.101"}, "MasterData", {}, {}, true},
+        {"cut off before the import, the definition pointed at another database", "claimed", {"955.101"}, "MasterData", {}, {}, true},
+        // The record names the server as it was called before the definition's was renamed.
+        {"cut off after the import, the server renamed since", "imported", {"956.101"}, "Mali", QStringLiteral("ACCOUNTING-OLD"),
+         QStringLiteral("Mali"), false},
+        {"cut off before the import, recorded in another case with spaces", "claimed", {"957.101"}, "Mali",
+         server.toUpper() + QStringLiteral("  "), QStringLiteral(" mALI "), false},
+    };
+    bool first = true;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const bool imported = QLatin1String(c.stop) == QLatin1String("imported");
+        QStringList keys, numbers;
+        for (const char *sn : c.sanads) {
+            keys << QString::fromLatin1(sn);
+            numbers << text(QStringLiteral("SELECT Shomareh FROM aSanad WHERE SanadSN = ?"), {vemak::test::key(sn)});
+        }
+        const int documents = inAccounting();
+        const QString otherKeys = sendKeys("MasterData");
+        const int otherDocuments = count(QStringLiteral("SELECT COUNT(*) FROM MasterData..VemakAccDoc"));
+        cutOff(c.stop, numbers.join(u','), 0, "1.101");
+        ASSERT_EQ(claims(), int(c.sanads.size()));
+        const QString key = text(QStringLiteral("SELECT SendKey FROM aErsalAsnadMali WHERE State = 1"));
+        // The send recorded the database its connection opened.
+        EXPECT_EQ(text(QStringLiteral("SELECT ConnectionServer + '|' + ConnectionDatabase FROM aErsalAsnadMali WHERE SendKey = ?"), {key}),
+                  server + QStringLiteral("|Mali"));
+        if (!c.recordedServer.isEmpty())
+            vemak->Execute(QStringLiteral("UPDATE aErsalAsnadMali SET ConnectionServer = ?, ConnectionDatabase = ? WHERE SendKey = ?"),
+                           {c.recordedServer, c.recordedDatabase, key});
+        common->Execute(factoryMali, {QString::fromLatin1(c.definition)});
+        boxes.clear();
+        if (first) {
+            launcherLogin();
+            window->show();
+        } else {
+            changeUser(QStringLiteral("1"), vemak::test::kAdminPassword);
+        }
+        first = false;
+        settle();
+        if (c.held) {
+            EXPECT_EQ(boxes.texts(), QStringList{elsewhere.arg(numbers.join(QStringLiteral("، ")), os::shownPath(server))});
+            EXPECT_EQ(claims(), int(c.sanads.size()));
+            for (const char *sn : c.sanads)
+                EXPECT_EQ(state(sn), QStringLiteral("1|0|")) << sn;
+            EXPECT_EQ(otherClerksSaves(c.sanads.front()), QStringList(3, QString::fromUtf16(server::kSendCutOffHeld).arg(numbers.front())));
+            EXPECT_EQ(sendKeys("MasterData"), otherKeys) << "a key was voided in the other database";
+            // Set back: the next login settles it.
+            common->Execute(factoryMali, {QStringLiteral("Mali")});
+            boxes.clear();
+            changeUser(QStringLiteral("1"), vemak::test::kAdminPassword);
+            settle();
+        }
+        EXPECT_TRUE(boxes.texts().isEmpty()) << boxes.texts().join(u'|').toStdString();
+        EXPECT_EQ(claims(), 0);
+        EXPECT_EQ(sendKeys("MasterData"), otherKeys) << "a key was voided in the other database";
+        EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM MasterData..VemakAccDoc")), otherDocuments);
+        EXPECT_EQ(inAccounting(), documents + (imported ? 1 : 0));
+        EXPECT_EQ(text(QStringLiteral("SELECT State FROM aErsalAsnadMali WHERE SendKey = ?"), {key}), imported ? QStringLiteral("4") : QStringLiteral("9"));
+        const QString made = text(QStringLiteral("SELECT MAX(uniqueid) FROM Mali..VemakAccDoc WHERE SendKey = ?"), {key});
+        EXPECT_TRUE(sendKeys("Mali").contains(key + (imported ? QStringLiteral("/1/") + made : QStringLiteral("/2/")))) << sendKeys("Mali").toStdString();
+        for (const char *sn : c.sanads) {
+            SCOPED_TRACE(sn);
+            const QVariant k = vemak::test::key(sn);
+            EXPECT_EQ(state(sn), imported ? QStringLiteral("4|1|%1").arg(made) : QStringLiteral("1|0|"));
+            EXPECT_EQ(count(QStringLiteral("SELECT COUNT(DISTINCT uniqueid) FROM Mali..VemakAccDocLine WHERE SanadSN = ?"), {k}), imported ? 1 : 0);
+            if (imported)
+                EXPECT_EQ(text(QStringLiteral("SELECT SUM(Bedehkar) FROM Mali..VemakAccDocLine WHERE uniqueid = ? AND SanadSN = ?"), {made.toInt(), k}),
+                          text(QStringLiteral("SELECT SUM(GheymateVaredeh) FROM aRialeSanad WHERE SanadID = ?"), {k}));
+        }
+    }
+}
+
+// Another program settles a cut-off send while this program's settlement waits on the
+// factory's accounting (a server that takes the connection and drops it only once the other
+// program is done): that send is not told, and the message names the send still held by its
+// documents' numbers only, never a send's key. Once the accounting answers the next login
+// settles it.
+TEST_F(SendSettledAtLogin, ASendAnotherProgramSettledMeanwhileIsNotTold)
+{
+    cutOff("imported", QStringLiteral("9956"), 0, "1.101");
+    // A second send of the factory, cut off before its import (a session the register knows
+    // closed): a second cut-off child would settle the first at its start.
+    vemak->Execute(QStringLiteral("INSERT INTO aErsalAsnadMali (SendKey, ConnectionKey, UserID, SessionSpid, ClaimedAt, State, ConnectionLocation, "
+                                  "ConnectionServer, ConnectionDatabase) VALUES ('held', 'Mali', 1, 987654, 'then', 1, 1.101, ?, 'Mali')"),
+                   {folder.server()});
+    vemak->Execute(QStringLiteral("INSERT INTO aErsalAsnadMaliSanad (SanadID, SendKey) VALUES (957.101, 'held')"));
+    ASSERT_EQ(claims(), 2);
+    const QString settledKey = text(QStringLiteral("SELECT SendKey FROM aErsalAsnadMaliSanad WHERE SanadID = 956.101"));
+    const int documents = inAccounting();
+    QTcpServer silent;
+    ASSERT_TRUE(silent.listen(QHostAddress::LocalHost));
+    std::shared_ptr<datalib::Connection> common = openCommon();
+    const QString factoryMali = QStringLiteral("UPDATE uConnection SET ServerName = ?, Provider = ?, ConnectTimeout = ? "
+                                               "WHERE ConnectionKey = 'Mali' AND SystemLocationID = 1.101");
+    common->Execute(factoryMali, {QStringLiteral("127.0.0.1,%1").arg(silent.serverPort()), QStringLiteral("SQLOLEDB"), 60});
+    launcherLogin();
+    window->show();
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(accounting::settlementRunning());
+    ASSERT_TRUE(silent.waitForNewConnection(30000)) << "the settlement never asked the factory's accounting";
+    {
+        // The other program, on a session of its own, reaches the factory's accounting.
+        std::shared_ptr<datalib::Connection> other = tsOpen(folder.server(), QStringLiteral("Vemak"));
+        accounting::TransferJournal journal(
+            *other, [&](const accounting::SendTarget &target) { return tsOpen(folder.server(), target.key); }, dec("1.101"));
+        EXPECT_GT(journal.settle(settledKey, {dec("1.101"), QStringLiteral("Mali"), {folder.server(), QStringLiteral("Mali")}}), 1);
+    }
+    ASSERT_TRUE(accounting::settlementRunning()) << "the settlement ended before the other program settled";
+    while (QTcpSocket *waiting = silent.nextPendingConnection())
+        waiting->abort();
+    silent.close();
+    waitForSettlement();
+    EXPECT_EQ(boxes.texts(), QStringList{kHeldAtFactory.arg(QStringLiteral("9957"))});
+    EXPECT_EQ(claims(), 1);
+    EXPECT_EQ(inAccounting(), documents);
+    EXPECT_EQ(state("956.101"),
+              QStringLiteral("4|1|%1").arg(text(QStringLiteral("SELECT AccDocID FROM aErsalAsnadMali WHERE SendKey = ?"), {settledKey})));
+    EXPECT_EQ(state("957.101"), QStringLiteral("1|0|"));
+
+    common->Execute(factoryMali, {QStringLiteral("embedded:"), QStringLiteral("embedded"), 60});
+    boxes.clear();
+    changeUser(QStringLiteral("1"), vemak::test::kAdminPassword);
+    settle();
+    EXPECT_TRUE(boxes.texts().isEmpty()) << boxes.texts().join(u'|').toStdString();
+    EXPECT_EQ(claims(), 0);
+    EXPECT_EQ(inAccounting(), documents);
+    EXPECT_EQ(state("957.101"), QStringLiteral("1|0|"));
+    EXPECT_EQ(text(QStringLiteral("SELECT State FROM aErsalAsnadMali WHERE SendKey = 'held'")), QStringLiteral("9"));
 }
 
 // A database file of the folder taken away while the transfer window holds its preview and a

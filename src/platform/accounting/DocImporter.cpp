@@ -188,13 +188,15 @@ void DocImporter::import(const QString &documentDate, const QString &description
     m_lastDocNo = id;
 }
 
-SendKeyStatus settleSendKey(datalib::Connection &accounting, const QString &sendKey)
+SendKeyStatus settleSendKey(datalib::Connection &accounting, const QString &sendKey, bool mayVoid)
 {
     datalib::TransactionGuard transaction(accounting);
     const datalib::Recordset known =
         accounting.Execute(QStringLiteral("SELECT State, uniqueid FROM VemakAccSendKey WHERE SendKey = ?"), {sendKey});
     SendKeyStatus status;
     if (known.isEmpty()) {
+        if (!mayVoid)
+            return status;
         accounting.Execute(QStringLiteral("INSERT INTO VemakAccSendKey (SendKey, State, uniqueid) VALUES (?, 2, NULL)"), {sendKey});
         status.state = SendKeyState::Voided;
     } else if (known.value(0).toInt() == 1) {

@@ -103,7 +103,8 @@ struct SendKeyStatus {
     qint32 document = 0;
 };
 // Settles a key in one transaction of the accounting database: an imported key gives its
-// document; an unknown key is voided (no import may use it after), as a recovery needs.
-SendKeyStatus settleSendKey(datalib::Connection &accounting, const QString &sendKey);
+// document; an unknown key is voided (no import may use it after), as a recovery needs, or
+// without `mayVoid` (a database the key was not sent to) left unknown and nothing written.
+SendKeyStatus settleSendKey(datalib::Connection &accounting, const QString &sendKey, bool mayVoid = true);
 
 }  // namespace vemak::accimport

@@ -202,7 +202,8 @@ int takenDocuments(ProcContext &c)
 // The call holds the folder's write lock, so of two overlapping claims the second sees the
 // first's rows, and no save falls between its check and its claim. A session the register of
 // open sessions does not know could never be told from a dead one, so it claims nothing.
-// @ConnectionLocation, the location whose definition of @ConnectionKey the send opened, is
+// @ConnectionLocation, the location whose definition of @ConnectionKey the send opened, and
+// @ConnectionServer and @ConnectionDatabase, the database its import is written into, are
 // kept for the settlement (NULL: not known).
 int claimSend(ProcContext &c)
 {
@@ -236,9 +237,9 @@ int claimSend(ProcContext &c)
     if (c.scalar(QStringLiteral("SELECT COUNT(*) FROM #TmpAsnadMali WHERE sanadid IS NOT NULL")).toInt() == 0)
         throw DbError(QStringLiteral("سندي براي ارسال به مالي وجود ندارد"));
     c.exec(QStringLiteral("INSERT INTO Vemak..aErsalAsnadMali (SendKey, ConnectionKey, UserID, HostName, SessionSpid, ClaimedAt, State, "
-                          "ConnectionLocation) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
+                          "ConnectionLocation, ConnectionServer, ConnectionDatabase) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
            {key, c.text(1), c.integer(2), c.text(3), registeredSpid(c.session()),
-            QDateTime::currentDateTimeUtc().toString(Qt::ISODate), kSendClaimed, c.arg(7)});
+            QDateTime::currentDateTimeUtc().toString(Qt::ISODate), kSendClaimed, c.arg(7), c.arg(8), c.arg(9)});
     c.exec(QStringLiteral("INSERT INTO Vemak..aErsalAsnadMaliSanad (SanadID, SendKey) "
                           "SELECT DISTINCT sanadid, ? FROM #TmpAsnadMali WHERE sanadid IS NOT NULL"),
            {key});
@@ -279,19 +280,21 @@ int completeSend(ProcContext &c)
 // them, whose claims hold their documents until a settlement (every login, every opening of
 // a send window) posts or releases them. A claim of a session the register does not know, or
 // read when the register cannot be read, may be a live send and is left alone. Each with the
-// definition it opened (its location NULL when not recorded). With no claimed send this is
-// the one read a login adds.
+// definition it opened and the database its import was written into (NULL when not
+// recorded). With no claimed send this is the one read a login adds.
 int staleSends(ProcContext &c)
 {
-    const ResultSet sends = c.query(QStringLiteral("SELECT SendKey, ConnectionKey, SessionSpid, ConnectionLocation FROM Vemak..aErsalAsnadMali "
-                                                   "WHERE State = ? ORDER BY ClaimedAt"),
+    const ResultSet sends = c.query(QStringLiteral("SELECT SendKey, ConnectionKey, SessionSpid, ConnectionLocation, ConnectionServer, "
+                                                   "ConnectionDatabase FROM Vemak..aErsalAsnadMali WHERE State = ? ORDER BY ClaimedAt"),
                                     {kSendClaimed});
     ResultSet out;
     out.columns = {resultColumn(QStringLiteral("SendKey"), DbType::Text), resultColumn(QStringLiteral("ConnectionKey"), DbType::Text),
-                   resultColumn(QStringLiteral("ConnectionLocation"), DbType::Decimal)};
+                   resultColumn(QStringLiteral("ConnectionLocation"), DbType::Decimal),
+                   resultColumn(QStringLiteral("ConnectionServer"), DbType::Text),
+                   resultColumn(QStringLiteral("ConnectionDatabase"), DbType::Text)};
     for (const auto &row : sends.rows) {
         if (registeredSessionClosed(c.session().folder(), row.at(2).toLongLong()))
-            out.rows.append({row.at(0), row.at(1), row.at(3)});
+            out.rows.append({row.at(0), row.at(1), row.at(3), row.at(4), row.at(5)});
     }
     c.addResult(std::move(out));
     return 0;
@@ -375,7 +378,8 @@ void registerAccountingSendProcedures()
     registerProcedure({QStringLiteral("sp_ErsalAsnadMali_Claim"), kWarehouse,
                        {in("@SendKey", "varchar(40)"), in("@ConnectionKey", "varchar(50)"), in("@UserID", DbType::Int32),
                         in("@HostName", "varchar(128)"), out("@Conflict", DbType::Int32), in("@SanadKeys", "varchar(8000)"),
-                        in("@RowsDigest", "varchar(100)"), in("@ConnectionLocation", "decimal(18,3)")},
+                        in("@RowsDigest", "varchar(100)"), in("@ConnectionLocation", "decimal(18,3)"),
+                        in("@ConnectionServer", "nvarchar(512)"), in("@ConnectionDatabase", "nvarchar(128)")},
                        claimSend});
     registerProcedure({QStringLiteral("sp_ErsalAsnadMali_Taken"), kWarehouse, {in("@SanadKeys", "varchar(8000)")}, takenDocuments,
                        ProcAccess::ReadsOnly});

@@ -117,7 +117,13 @@ CREATE TABLE aErsalAsnadMali (
     -- The system location whose definition of ConnectionKey the send opened: its settlement
     -- asks that accounting from whichever location it runs at. NULL for a send claimed before
     -- it was recorded: the settling location's definition.
-    ConnectionLocation decimal(18,3) NULL
+    ConnectionLocation decimal(18,3) NULL,
+    -- The accounting database the send's import was written into, as the connection the send
+    -- opened named it: a definition of ConnectionKey that names another database since settles
+    -- the send only when that database knows its key. NULL for a send claimed before they
+    -- were recorded: whatever the definition names.
+    ConnectionServer nvarchar(512) NULL,
+    ConnectionDatabase nvarchar(128) NULL
 )
 GO
 CREATE INDEX IX_aErsalAsnadMali_State ON aErsalAsnadMali (State)
