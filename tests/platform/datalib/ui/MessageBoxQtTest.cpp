@@ -9,6 +9,7 @@
 #include "platform/os/ShownPath.h"
 #include "support/Values.h"
 #include "support/db/TestDataFolder.h"
+#include "support/gui/ClerksScreen.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -454,6 +455,40 @@ TEST(QtMessageBoxes, ADuplicateValueOfAnyMakeShowsOnOneLineInABoxAsHighAsAPlainO
         }
     }
     os::setMessageBoxHandler(before);
+}
+
+// A message of a heading and a line a document, as the notices naming documents are: on a
+// clerk's 1366x768 display the box and its button stand on the screen whatever the count, every
+// line is in it (the first as the message, the others in a list beyond twenty), Enter answers
+// it, and it comes up within half a second at a thousand lines.
+TEST(QtMessageBoxes, ALongListStaysOnAClerksScreenWholeAndComesUpAtOnce)
+{
+    if (!test::onClerksScreen()) {
+        EXPECT_TRUE(test::passesOnClerksScreen());
+        return;
+    }
+    test::ClerksBoxes boxes;
+    const QRect screen(QPoint(0, 0), test::kClerksScreen);
+    for (const int count : {1, 19, 20, 40, 1000}) {
+        SCOPED_TRACE(count);
+        QStringList lines{QStringLiteral("اين اسناد پس از پيش نمايش به حسابداري ارسال شده اند و ريال آنها تغيير نكرد:")};
+        for (int i = 0; i < count; ++i)
+            lines << QStringLiteral("سند شماره %1 وماک مركزي").arg(5000 + i);
+        const int answer = os::messageBox(lines.join(QStringLiteral("\r\n")), os::MbInformation | os::MbRtlReading | os::MbRightAlign,
+                                          QStringLiteral("سيستم وماک"));
+        EXPECT_EQ(answer, os::MbResultOk);
+        ASSERT_FALSE(boxes.shown().isEmpty());
+        const test::ShownBox &shown = boxes.shown().last();
+        EXPECT_TRUE(screen.contains(shown.frame)) << shown.frame.x() << "," << shown.frame.y() << " " << shown.frame.width() << "x"
+                                                  << shown.frame.height();
+        EXPECT_TRUE(screen.contains(shown.button)) << shown.button.y();
+        const QString whole = shown.list.isEmpty() ? shown.message : shown.message + u'\n' + shown.list;
+        EXPECT_EQ(QString(whole).replace(QStringLiteral("\r\n"), QStringLiteral("\n")), lines.join(u'\n'));
+        EXPECT_EQ(shown.list.isEmpty(), lines.size() <= 20);
+        if (count >= 1000)
+            EXPECT_LT(shown.milliseconds, 500);
+        EXPECT_TRUE(test::savePicture(shown.picture, QStringLiteral("message-box-%1-lines").arg(count)));
+    }
 }
 
 TEST(ScriptedMessageBoxes, SystemObjectMsgBoxRecordsWhatWasShown)
