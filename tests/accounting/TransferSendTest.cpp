@@ -1231,16 +1231,12 @@ TEST_F(TransferSend, TheNoInvoiceNoticeNamesEachReceiptWithItsWarehouseOnAClerks
     const QString heading = QStringLiteral("قيمت تداركات اين رسيدها ثبت نشده است؛ در ارسال سند رسيد بدون فاکتور نمي آيند:");
     const QString central = text(QStringLiteral("SELECT Dsc FROM aVemak WHERE VemakSN = 1.101"));
     const QString production = text(QStringLiteral("SELECT Dsc FROM aVemak WHERE VemakSN = 5.101"));
-    const QRect screen(QPoint(0, 0), test::kClerksScreen);
     test::ClerksBoxes real;
     auto &f = openTransfer();
     f.ChKNoFactor->setChecked(true);
     const auto shown = [&]() -> test::ShownBox {
         EXPECT_EQ(real.shown().size(), 1);
         return real.shown().value(0);
-    };
-    const auto whole = [](const test::ShownBox &box) {
-        return QString(box.list.isEmpty() ? box.message : box.message + u'\n' + box.list).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     };
 
     preview(f, true, {QStringLiteral("12")}, {QStringLiteral("95 "), QStringLiteral("96 ")}, 1, true);
@@ -1295,15 +1291,7 @@ TEST_F(TransferSend, TheNoInvoiceNoticeNamesEachReceiptWithItsWarehouseOnAClerks
         preview(f, true, {}, {QStringLiteral("95 "), QStringLiteral("96 ")}, 1, true);
         const test::ShownBox box = shown();
         EXPECT_EQ(box.icon, QMessageBox::Information);
-        EXPECT_EQ(whole(box), heading + u'\n' + named.join(u'\n'));
-        EXPECT_TRUE(screen.contains(box.frame)) << box.frame.y() << " " << box.frame.height();
-        EXPECT_TRUE(screen.contains(box.button)) << box.button.y();
-        // A long list under its heading.
-        if (n >= 20)
-            EXPECT_EQ(box.message, heading);
-        if (n >= 1000)
-            EXPECT_LT(box.milliseconds, 500);
-        EXPECT_TRUE(test::savePicture(box.picture, QStringLiteral("no-invoice-notice-%1").arg(n)));
+        test::expectWholeOnClerksScreen(box, heading, named, QStringLiteral("no-invoice-notice-%1").arg(n));
     }
 }
 

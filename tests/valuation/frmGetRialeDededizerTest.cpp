@@ -733,7 +733,6 @@ TEST_F(ProcurementValues, TheDocumentsTheWriteKeptAreNamedOnAClerksScreen)
     }
     const QString heading = QStringLiteral("ريال تداركات در وماک ثبت شد\nاين اسناد پس از پيش نمايش به حسابداري ارسال شده اند و ريال آنها تغيير نكرد:");
     const QString vemak = scalar(QStringLiteral("SELECT Dsc FROM aVemak WHERE VemakSN = 1.101")).toString();
-    const QRect screen(QPoint(0, 0), kClerksScreen);
     ClerksBoxes real;
     auto &f = open();
     int round = 0;
@@ -769,17 +768,8 @@ TEST_F(ProcurementValues, TheDocumentsTheWriteKeptAreNamedOnAClerksScreen)
         for (const auto &row : kept.rows().rows)
             named << QStringLiteral("سند شماره %1 %2").arg(dbvalue::toText(row.value(0)), vemak);
         ASSERT_EQ(named.size(), n);
-        const QString whole = box.list.isEmpty() ? box.message : box.message + u'\n' + box.list;
-        EXPECT_EQ(QString(whole).replace(QStringLiteral("\r\n"), QStringLiteral("\n")), heading + u'\n' + named.join(u'\n'));
         EXPECT_EQ(box.icon, QMessageBox::Information);
-        EXPECT_TRUE(screen.contains(box.frame)) << box.frame.y() << " " << box.frame.height();
-        EXPECT_TRUE(screen.contains(box.button)) << box.button.y();
-        // A long list under its heading.
-        if (n >= 20)
-            EXPECT_EQ(box.message, heading);
-        if (n >= 1000)
-            EXPECT_LT(box.milliseconds, 500);
-        EXPECT_TRUE(savePicture(box.picture, QStringLiteral("kept-documents-notice-%1").arg(n)));
+        expectWholeOnClerksScreen(box, heading, named, QStringLiteral("kept-documents-notice-%1").arg(n));
     }
 }
 

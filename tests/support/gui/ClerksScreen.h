@@ -156,4 +156,21 @@ inline bool savePicture(const QImage &picture, const QString &name)
     return QDir().mkpath(folder) && picture.save(folder + u'/' + name + QStringLiteral(".png"));
 }
 
+// A box naming `lines` under `heading` as a clerk's screen showed it: every line in it, under
+// the heading as the message once they are more than the box shows as they come; the box and
+// its default button on the screen; up within half a second. Its picture saved as `picture`.
+inline void expectWholeOnClerksScreen(const ShownBox &box, const QString &heading, const QStringList &lines, const QString &picture)
+{
+    const auto plain = [](QString text) { return text.replace(QStringLiteral("\r\n"), QStringLiteral("\n")); };
+    const QString whole = box.list.isEmpty() ? box.message : box.message + u'\n' + box.list;
+    EXPECT_EQ(plain(whole), plain(heading) + u'\n' + lines.join(u'\n'));
+    if (!box.list.isEmpty())
+        EXPECT_EQ(plain(box.message), plain(heading));
+    const QRect screen(QPoint(0, 0), kClerksScreen);
+    EXPECT_TRUE(screen.contains(box.frame)) << box.frame.x() << "," << box.frame.y() << " " << box.frame.width() << "x" << box.frame.height();
+    EXPECT_TRUE(screen.contains(box.button)) << box.button.x() << "," << box.button.y();
+    EXPECT_LT(box.milliseconds, 500);
+    EXPECT_TRUE(savePicture(box.picture, picture));
+}
+
 }  // namespace vemak::test

@@ -468,7 +468,6 @@ TEST(QtMessageBoxes, ALongListStaysOnAClerksScreenWholeAndComesUpAtOnce)
         return;
     }
     test::ClerksBoxes boxes;
-    const QRect screen(QPoint(0, 0), test::kClerksScreen);
     for (const int count : {1, 19, 20, 40, 1000}) {
         SCOPED_TRACE(count);
         QStringList lines{QStringLiteral("اين اسناد پس از پيش نمايش به حسابداري ارسال شده اند و ريال آنها تغيير نكرد:")};
@@ -479,15 +478,8 @@ TEST(QtMessageBoxes, ALongListStaysOnAClerksScreenWholeAndComesUpAtOnce)
         EXPECT_EQ(answer, os::MbResultOk);
         ASSERT_FALSE(boxes.shown().isEmpty());
         const test::ShownBox &shown = boxes.shown().last();
-        EXPECT_TRUE(screen.contains(shown.frame)) << shown.frame.x() << "," << shown.frame.y() << " " << shown.frame.width() << "x"
-                                                  << shown.frame.height();
-        EXPECT_TRUE(screen.contains(shown.button)) << shown.button.y();
-        const QString whole = shown.list.isEmpty() ? shown.message : shown.message + u'\n' + shown.list;
-        EXPECT_EQ(QString(whole).replace(QStringLiteral("\r\n"), QStringLiteral("\n")), lines.join(u'\n'));
         EXPECT_EQ(shown.list.isEmpty(), lines.size() <= 20);
-        if (count >= 1000)
-            EXPECT_LT(shown.milliseconds, 500);
-        EXPECT_TRUE(test::savePicture(shown.picture, QStringLiteral("message-box-%1-lines").arg(count)));
+        test::expectWholeOnClerksScreen(shown, lines.first(), lines.mid(1), QStringLiteral("message-box-%1-lines").arg(count));
     }
 }
 
