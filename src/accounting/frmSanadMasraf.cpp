@@ -387,9 +387,8 @@ void frmSanadMasraf::cmdTaeed_Click()
         // The check value comes with the lines, from the builder's own read.
         showRows(previewLines(connection, m_lastCall.procedure, m_lastCall.args, m_state.rowsDigest), false);
         // Said before a send the importer or the claim would refuse, with what makes it so, and
-        // the receipts a no-invoice preview left out (also when it left out every one).
-        // The receipts left out refuse nothing (the send of the others goes on): told as a notice
-        // when nothing beside them is refused.
+        // the receipts a no-invoice preview left out (also when it left out every one); these
+        // refuse nothing, the send of the others goes on: a notice when nothing beside is refused.
         QStringList refusals{transferImbalance(connection, m_state.rows), transferMissingDetails(connection)};
         refusals.removeAll(QString());
         QStringList warnings = refusals;

@@ -114,6 +114,7 @@ qsizetype messageLines(const QStringList &lines)
             return i + 1;
     return 1;
 }
+
 // Wider than this a line of the list wraps: the box stays within what QMessageBox allows on
 // the smallest screen it sizes for.
 constexpr int kListWidest = 480;
@@ -121,7 +122,7 @@ constexpr int kListWidest = 480;
 // thousands would cost more than showing them.
 constexpr int kListLinesMeasured = 32;
 
-// The list of a long text's lines after the first, read-only (a clerk may select and copy
+// The list of a long text's lines after its message, read-only (a clerk may select and copy
 // them), reading and aligned as the message is.
 QPlainTextEdit *linesList(const QStringList &lines, bool rtl, bool rightAligned, QWidget *parent)
 {
