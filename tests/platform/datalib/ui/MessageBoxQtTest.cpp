@@ -21,8 +21,10 @@
 #include <QMainWindow>
 #include <QMessageBox>
 #include <QPointer>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QTextBlock>
 #include <QTextLayout>
 #include <QTimer>
 #include <functional>
@@ -481,6 +483,31 @@ TEST(QtMessageBoxes, ALongListStaysOnAClerksScreenWholeAndComesUpAtOnce)
         EXPECT_EQ(shown.list.isEmpty(), lines.size() <= 20);
         test::expectWholeOnClerksScreen(shown, lines.first(), lines.mid(1), QStringLiteral("message-box-%1-lines").arg(count));
     }
+}
+
+// A clerk reading a long list clicks into it and presses End: the last line comes into
+// view, and Enter still answers the box with its default button.
+TEST(QtMessageBoxes, ALongListScrollsByKeyboardAndEnterStillAnswers)
+{
+    QStringList lines{QStringLiteral("قيمت تداركات اين رسيدها ثبت نشده است:")};
+    for (int i = 0; i < 300; ++i)
+        lines << QStringLiteral("سند شماره %1 وماک توليد").arg(i + 1);
+    bool lastInView = false;
+    const int result = showRealBox(
+        os::MbOkCancel | os::MbInformation,
+        [&](QMessageBox *box) {
+            auto *list = box->findChild<QPlainTextEdit *>(QStringLiteral("vemak_msgbox_list"));
+            ASSERT_NE(list, nullptr);
+            QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, QPoint(20, 10));
+            QTest::keyClick(list, Qt::Key_End);
+            QApplication::processEvents();
+            const QTextBlock last = list->document()->lastBlock();
+            lastInView = last.text() == lines.last() && list->cursorRect(QTextCursor(last)).bottom() <= list->viewport()->height();
+            QTest::keyClick(list, Qt::Key_Return);
+        },
+        lines.join(QStringLiteral("\r\n")));
+    EXPECT_TRUE(lastInView);
+    EXPECT_EQ(result, os::MbResultOk);
 }
 
 TEST(ScriptedMessageBoxes, SystemObjectMsgBoxRecordsWhatWasShown)
