@@ -4,6 +4,8 @@
 #include "platform/base/DbTypes.h"
 #include "platform/datalib/Connection.h"
 
+#include <functional>
+
 namespace vemak::accounting {
 
 namespace {
@@ -127,16 +129,16 @@ QString transferImbalance(datalib::Connection &warehouse, const datalib::Records
 namespace {
 
 // A notice of what the preview builders left in a session table (none when no builder made
-// it): `heading`, then one line a row, its first column as `line` words it; empty when none.
-QString sessionTableNotice(datalib::Connection &warehouse, const QString &table, const QString &select, const QString &line,
-                           const QString &heading)
+// it): `heading`, then one line a row as `line` words it; empty when none.
+QString sessionTableNotice(datalib::Connection &warehouse, const QString &table, const QString &select,
+                           const std::function<QString(const QVariantList &)> &line, const QString &heading)
 {
     if (dbvalue::isNull(warehouse.scalar(QStringLiteral("SELECT object_id('tempdb..%1')").arg(table))))
         return {};
     const datalib::Recordset rows = warehouse.Execute(select);
     QString text;
     for (const auto &row : rows.rows().rows)
-        text += QStringLiteral("\r\n") + line.arg(dbvalue::toText(row.value(0)));
+        text += QStringLiteral("\r\n") + line(row);
     return text.isEmpty() ? QString() : heading + text;
 }
 
@@ -145,14 +147,20 @@ QString sessionTableNotice(datalib::Connection &warehouse, const QString &table,
 QString transferMissingDetails(datalib::Connection &warehouse)
 {
     return sessionTableNotice(warehouse, QStringLiteral("#TmpAsnadMaliNoDetail"),
-                              QStringLiteral("SELECT Reason FROM #TmpAsnadMaliNoDetail ORDER BY LineNo"), QStringLiteral("%1"),
+                              QStringLiteral("SELECT Reason FROM #TmpAsnadMaliNoDetail ORDER BY LineNo"),
+                              [](const QVariantList &row) { return dbvalue::toText(row.value(0)); },
                               QStringLiteral("كد تفصيلي كه شابلون سند مي خواهد تعريف نشده است؛ اين اسناد به مالي ارسال نمي شوند:"));
 }
 
 QString transferUnpriced(datalib::Connection &warehouse)
 {
+    // Each receipt by its number and warehouse, as the procurement write names the documents it kept.
     return sessionTableNotice(warehouse, QStringLiteral("#TmpAsnadMaliNoPrice"),
-                              QStringLiteral("SELECT DISTINCT Shomareh FROM #TmpAsnadMaliNoPrice ORDER BY Shomareh"), QStringLiteral("سند %1"),
+                              QStringLiteral("SELECT n.Shomareh, v.Dsc FROM #TmpAsnadMaliNoPrice n LEFT JOIN aSanad s ON s.SanadSN = n.SanadID "
+                                             "LEFT JOIN aVemak v ON v.VemakSN = s.VemakID ORDER BY v.Dsc, n.Shomareh"),
+                              [](const QVariantList &row) {
+                                  return QStringLiteral("سند شماره %1 %2").arg(dbvalue::toText(row.value(0)), dbvalue::toText(row.value(1)).trimmed());
+                              },
                               QStringLiteral("قيمت تداركات اين رسيدها ثبت نشده است؛ در ارسال سند رسيد بدون فاکتور نمي آيند:"));
 }
 

@@ -51,6 +51,7 @@ namespace vemak::accounting {
 namespace {
 
 constexpr qint32 kSmStopFlags = os::MbRightAlign | os::MbCritical;
+constexpr qint32 kSmNoticeFlags = os::MbRightAlign | os::MbInformation;
 constexpr int kSmPreviewHeight = 300;
 // The rows of the preview in view at the least, whatever the area leaves under the choice.
 constexpr int kSmPreviewRows = 8;
@@ -386,11 +387,15 @@ void frmSanadMasraf::cmdTaeed_Click()
         // The check value comes with the lines, from the builder's own read.
         showRows(previewLines(connection, m_lastCall.procedure, m_lastCall.args, m_state.rowsDigest), false);
         // Said before a send the importer or the claim would refuse, with what makes it so, and
-        // the receipts a no-invoice preview left out (also when it left out every one).
-        QStringList warnings{transferImbalance(connection, m_state.rows), transferMissingDetails(connection), transferUnpriced(connection)};
+        // the receipts a no-invoice preview left out (also when it left out every one); these
+        // refuse nothing, the send of the others goes on: a notice when nothing beside is refused.
+        QStringList refusals{transferImbalance(connection, m_state.rows), transferMissingDetails(connection)};
+        refusals.removeAll(QString());
+        QStringList warnings = refusals;
+        warnings << transferUnpriced(connection);
         warnings.removeAll(QString());
         if (!warnings.isEmpty())
-            core::TemplateMsgBox(warnings.join(QStringLiteral("\r\n")), kSmStopFlags, windowTitle());
+            core::TemplateMsgBox(warnings.join(QStringLiteral("\r\n")), refusals.isEmpty() ? kSmNoticeFlags : kSmStopFlags, windowTitle());
     } catch (const DbError &e) {
         m_state.rows = datalib::Recordset();
         m_viewer->setDataSource(&m_state.rows);

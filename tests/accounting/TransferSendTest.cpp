@@ -38,6 +38,7 @@
 #include "support/db/StatementLog.h"
 #include "support/db/WriteLockHolder.h"
 #include "support/corpus/Corpus.h"
+#include "support/gui/ClerksScreen.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -318,13 +319,17 @@ protected:
         return f;
     }
     // The preview of type 1, kinds 95 and 96 (or those listed), the numbers listed, on the target.
+    // `everyWarehouse`: the warehouse box left empty.
     void preview(frmSanadMasraf &f, bool comprehensive, const QStringList &numbers,
-                 const QStringList &kinds = {QStringLiteral("95 "), QStringLiteral("96 ")}, int type = 1)
+                 const QStringList &kinds = {QStringLiteral("95 "), QStringLiteral("96 ")}, int type = 1, bool everyWarehouse = false)
     {
         clickOption(comprehensive ? f.OptMasterData : f.OptCAcc);
         f.dcbTarakonesh->setBoundText(type);
         f.dcbTarakonesh_Change();
-        f.dcbVemak->setBoundText(vemak::test::key("1.101"));
+        if (everyWarehouse)
+            f.dcbVemak->setText(QString());
+        else
+            f.dcbVemak->setBoundText(vemak::test::key("1.101"));
         f.dcbNoeVemak->setBoundText(vemak::test::key("1.101"));
         for (int i = 0; i < f.lstNoeKala->count(); ++i)
             f.lstNoeKala->item(i)->setSelected(std::any_of(kinds.cbegin(), kinds.cend(), [&](const QString &k) {
@@ -1149,7 +1154,8 @@ TEST_F(TransferSend, TheNoInvoiceSendPostsTheProcurementValueAndNamesTheReceipts
                                   "DELETE FROM Dededizer..tFactorHa WHERE FactorID = 970.111", "DELETE FROM Dededizer..tFactor WHERE FactorSN = 970.111"})
         exec(QString::fromLatin1(statement));
 
-    const QString notice = QStringLiteral("قيمت تداركات اين رسيدها ثبت نشده است؛ در ارسال سند رسيد بدون فاکتور نمي آيند:\r\nسند 9971");
+    const QString notice = QStringLiteral("قيمت تداركات اين رسيدها ثبت نشده است؛ در ارسال سند رسيد بدون فاکتور نمي آيند:\r\nسند شماره 9971 ") +
+                           text(QStringLiteral("SELECT Dsc FROM aVemak WHERE VemakSN = 1.101"));
     const auto lines = [](const frmSanadMasraf &f) {
         QStringList out;
         const ResultSet &rs = f.preview().rows.rows();
@@ -1168,6 +1174,8 @@ TEST_F(TransferSend, TheNoInvoiceSendPostsTheProcurementValueAndNamesTheReceipts
     boxes.clear();
     preview(f, true, {QStringLiteral("9970"), QStringLiteral("9971")});
     EXPECT_EQ(boxes.texts(), QStringList{notice});
+    // A notice: the send goes on.
+    EXPECT_EQ(boxes.shown().value(0).flags & 0x70, os::MbInformation);
     EXPECT_EQ(lines(f), (QStringList{"9970|11051|8400000|0", "9970|21011|0|8400000", "||8400000|8400000"}));
     send(f);
     ASSERT_NE(f.importer(), nullptr);
@@ -1206,6 +1214,86 @@ TEST_F(TransferSend, TheNoInvoiceSendPostsTheProcurementValueAndNamesTheReceipts
     EXPECT_EQ(dbvalue::toText(demoLines.value(demoLines.rowCount() - 1, u"بدهكار")), QStringLiteral("5850000"));
     EXPECT_EQ(dbvalue::toText(demoLines.value(demoLines.rowCount() - 1, u"بستانكار")), QStringLiteral("5850000"));
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM #TmpAsnadMaliNoPrice")), 0);
+}
+
+// The no-invoice notice as a clerk meets it on a 1366x768 display, the warehouse box left
+// empty: receipt 12 of both warehouses named twice, each with its warehouse; alone it is a
+// notice (the information icon), beside a refusal (a valued receipt whose warehouse has no
+// detail code) the box is a refusal's; 1, 40 and 1,000 receipts of two warehouses, numbered
+// in pairs, each named, the box and its button on the screen, up within half a second.
+TEST_F(TransferSend, TheNoInvoiceNoticeNamesEachReceiptWithItsWarehouseOnAClerksScreen)
+{
+    if (!test::onClerksScreen()) {
+        EXPECT_TRUE(test::passesOnClerksScreen());
+        return;
+    }
+    addFixture();
+    setSabtSanad(0);
+    const QString heading = QStringLiteral("قيمت تداركات اين رسيدها ثبت نشده است؛ در ارسال سند رسيد بدون فاکتور نمي آيند:");
+    const QString central = text(QStringLiteral("SELECT Dsc FROM aVemak WHERE VemakSN = 1.101"));
+    const QString production = text(QStringLiteral("SELECT Dsc FROM aVemak WHERE VemakSN = 5.101"));
+    test::ClerksBoxes real;
+    auto &f = openTransfer();
+    f.ChKNoFactor->setChecked(true);
+    const auto shown = [&]() -> test::ShownBox {
+        EXPECT_EQ(real.shown().size(), 1);
+        return real.shown().value(0);
+    };
+
+    preview(f, true, {QStringLiteral("12")}, {QStringLiteral("95 "), QStringLiteral("96 ")}, 1, true);
+    ASSERT_FALSE(f.dcbVemak->MatchedWithList());
+    ASSERT_TRUE(boxes.texts().isEmpty()) << boxes.texts().join(u'|').toStdString();
+    const test::ShownBox alone = shown();
+    EXPECT_EQ(alone.request.text, heading + QStringLiteral("\r\nسند شماره 12 %1\r\nسند شماره 12 %2").arg(production, central));
+    EXPECT_EQ(alone.icon, QMessageBox::Information);
+    EXPECT_TRUE(test::savePicture(alone.picture, QStringLiteral("no-invoice-notice-alone")));
+
+    // Receipt 9953 valued in procurement, its warehouse without a detail code the template names.
+    exec(QStringLiteral("UPDATE aRialeSanad SET GheymateDededizer = 30 WHERE SanadID = 953.101"));
+    exec(QStringLiteral("UPDATE aShablonAsnad SET Tafsili1 = 'VemakCode' WHERE ShablonSN = 961.101"));
+    exec(QStringLiteral("UPDATE aVemak SET InvAccDetails = NULL WHERE VemakSN = 1.101"));
+    real.clear();
+    preview(f, true, {QStringLiteral("12"), QStringLiteral("9953")}, {QStringLiteral("95 "), QStringLiteral("96 ")}, 1, true);
+    const test::ShownBox refused = shown();
+    EXPECT_EQ(refused.icon, QMessageBox::Critical);
+    EXPECT_TRUE(refused.request.text.startsWith(QStringLiteral("كد تفصيلي كه شابلون سند مي خواهد تعريف نشده است")))
+        << refused.request.text.toStdString();
+    EXPECT_TRUE(refused.request.text.endsWith(alone.request.text)) << refused.request.text.toStdString();
+    EXPECT_TRUE(test::savePicture(refused.picture, QStringLiteral("no-invoice-notice-beside-a-refusal")));
+
+    // Receipts of a day of their own, of both warehouses in turn, two of each number.
+    const int days[] = {5, 6, 7};
+    const int counts[] = {1, 40, 1000};
+    for (int d = 0; d < 3; ++d) {
+        const int n = counts[d];
+        SCOPED_TRACE(n);
+        const QString day = QStringLiteral("03030%1").arg(days[d]);
+        QStringList named;
+        {
+            datalib::TransactionGuard transaction(warehouse());
+            for (int i = 0; i < n; ++i) {
+                const QVariant sn = vemak::test::key(QStringLiteral("%1.101").arg(100000 * (d + 1) + i).toLatin1().constData());
+                const bool second = i % 2 == 1;
+                exec(QStringLiteral("INSERT INTO aSanad (SanadSN, TarakoneshID, VemakID, NoeVemakID, Shomareh, Date, MoaserDate, Vaziyat, "
+                                    "VaziyateMali) VALUES (?, 1, ?, 1.101, ?, ?, ?, 4, 1)"),
+                     {sn, vemak::test::key(second ? "5.101" : "1.101"), 70000 + 2000 * d + i / 2, day, day});
+                exec(QStringLiteral("INSERT INTO aRadifeSanad (RadifeSanadSN, SanadID, KalaID, MeghdareVaredeh) VALUES (?, ?, 951.101, 1)"), {sn, sn});
+                exec(QStringLiteral("INSERT INTO aRialeSanad (RialeSanadSN, SanadID, RadifeSanadID, GheymateVaredeh) VALUES (?, ?, ?, 10)"),
+                     {sn, sn, sn});
+            }
+            transaction.commit();
+        }
+        for (const bool second : {true, false})  // the production warehouse's name sorts first
+            for (int i = second ? 1 : 0; i < n; i += 2)
+                named << QStringLiteral("سند شماره %1 %2").arg(70000 + 2000 * d + i / 2).arg(second ? production : central);
+        f.fromDate()->setValue(day);
+        f.toDate()->setValue(day);
+        real.clear();
+        preview(f, true, {}, {QStringLiteral("95 "), QStringLiteral("96 ")}, 1, true);
+        const test::ShownBox box = shown();
+        EXPECT_EQ(box.icon, QMessageBox::Information);
+        test::expectWholeOnClerksScreen(box, heading, named, QStringLiteral("no-invoice-notice-%1").arg(n));
+    }
 }
 
 // The accounting document is committed, then marking the warehouse documents fails: the

@@ -16,6 +16,7 @@
 #include "support/TempDir.h"
 #include "support/corpus/Corpus.h"
 #include "support/db/Reopening.h"
+#include "support/gui/ClerksScreen.h"
 #include "support/gui/ColumnChooser.h"
 #include "dataview/KeyList.h"
 #include "valuation/Rpt_ResidVemak_GheymatVahedDededizer.h"
@@ -719,6 +720,57 @@ TEST_F(ProcurementValues, PrintsTheWarehouseGroupsWithTheirTotalsAndTheGrandTota
     const qsizetype factory = text.indexOf(QStringLiteral("وماک مركزي كارخانه"));
     EXPECT_TRUE(production >= 0 && production < office && office < factory) << text.toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral("169,629,556")));
+}
+
+// The write's message as a clerk meets it on a 1366x768 display: 1, 40 and 1,000 receipts of
+// one invoice, previewed, then handed to accounting before the write: each named by its number
+// and warehouse, the box and its button on the screen, up within half a second.
+TEST_F(ProcurementValues, TheDocumentsTheWriteKeptAreNamedOnAClerksScreen)
+{
+    if (!onClerksScreen()) {
+        EXPECT_TRUE(passesOnClerksScreen());
+        return;
+    }
+    const QString heading = QStringLiteral("ريال تداركات در وماک ثبت شد\nاين اسناد پس از پيش نمايش به حسابداري ارسال شده اند و ريال آنها تغيير نكرد:");
+    const QString vemak = scalar(QStringLiteral("SELECT Dsc FROM aVemak WHERE VemakSN = 1.101")).toString();
+    ClerksBoxes real;
+    auto &f = open();
+    int round = 0;
+    for (const int n : {1, 40, 1000}) {
+        SCOPED_TRACE(n);
+        ++round;
+        const QVariant invoice = key(QStringLiteral("%1.111").arg(800 + round).toLatin1().constData());
+        {
+            datalib::TransactionGuard transaction(warehouse());
+            exec(QStringLiteral("INSERT INTO Dededizer..tFactor (FactorSN, ShomarehFactor, Date, TarafeSanadID) "
+                                "SELECT ?, ?, Date, 6.101 FROM aSanad WHERE SanadSN = 4.101"),
+                 {invoice, QStringLiteral("ف-%1").arg(800 + round)});
+            exec(QStringLiteral("INSERT INTO Dededizer..tFactorHa (FactorHaSN, FactorID, KalaID, Meghdar, FeeVahed, Mablagh) "
+                                "VALUES (?, ?, 7.101, ?, 1000, ?)"),
+                 {invoice, invoice, n, n * 1000});
+            for (int i = 0; i < n; ++i) {
+                const QByteArray sn = QStringLiteral("%1.101").arg(100000 * round + i).toLatin1();
+                receipt(sn.constData(), 1);
+                link(sn.constData(), invoice.toString().toLatin1().constData(), sn.constData(), 1);
+            }
+            transaction.commit();
+        }
+        real.clear();
+        preview(f);
+        ASSERT_TRUE(real.shown().isEmpty()) << real.shown().value(0).request.text.toStdString();
+        exec(QStringLiteral("UPDATE aSanad SET VaziyateMali = 4 WHERE SanadSN >= ? AND SanadSN < ?"), {100000 * round, 100000 * (round + 1)});
+        QTest::mouseClick(f.cmdInsRialDededizer, Qt::LeftButton);
+        ASSERT_EQ(real.shown().size(), 2);
+        const ShownBox box = real.shown().last();
+        QStringList named;
+        const datalib::Recordset kept = warehouse().Execute(
+            QStringLiteral("SELECT Shomareh FROM aSanad WHERE SanadSN >= ? AND SanadSN < ? ORDER BY Shomareh"), {100000 * round, 100000 * (round + 1)});
+        for (const auto &row : kept.rows().rows)
+            named << QStringLiteral("سند شماره %1 %2").arg(dbvalue::toText(row.value(0)), vemak);
+        ASSERT_EQ(named.size(), n);
+        EXPECT_EQ(box.icon, QMessageBox::Information);
+        expectWholeOnClerksScreen(box, heading, named, QStringLiteral("kept-documents-notice-%1").arg(n));
+    }
 }
 
 TEST_F(ProcurementValues, TheInvoiceButtonOpensOneMoreViewerPerClick)

@@ -634,11 +634,18 @@ private:
 // The receipts the no-invoice send leaves out because a row of theirs has no procurement value
 // (GheymateDededizer, which nothing writes for a receipt never invoiced): kept in the session's
 // #TmpAsnadMaliNoPrice for the screen to name, made anew by every preview builder so no older
-// preview's receipts are named.
+// preview's receipts are named. The document's key with its number: two warehouses' receipts
+// of one number are two receipts.
 class UnpricedReceipts {
 public:
-    explicit UnpricedReceipts(ProcContext &c) : m_c(c) { freshSessionTable(m_c, "#TmpAsnadMaliNoPrice", "Shomareh bigint"); }
-    void add(const TransferDoc &d) { m_c.exec(QStringLiteral("INSERT INTO #TmpAsnadMaliNoPrice (Shomareh) VALUES (?)"), {d.shomareh}); }
+    explicit UnpricedReceipts(ProcContext &c) : m_c(c)
+    {
+        freshSessionTable(m_c, "#TmpAsnadMaliNoPrice", "Shomareh bigint, SanadID decimal(18,3)");
+    }
+    void add(const TransferDoc &d)
+    {
+        m_c.exec(QStringLiteral("INSERT INTO #TmpAsnadMaliNoPrice (Shomareh, SanadID) VALUES (?, ?)"), {d.shomareh, d.sanad});
+    }
 
 private:
     ProcContext &m_c;

@@ -6,17 +6,23 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QGridLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLayout>
 #include <QInputDialog>
 #include <QMainWindow>
 #include <QMessageBox>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QShowEvent>
+#include <QTextDocument>
+#include <QTextLayout>
 
 #include <algorithm>
+#include <cmath>
 
 namespace vemak::datalib {
 
@@ -92,11 +98,83 @@ QMessageBox::Icon iconOf(int flags)
     }
 }
 
+// The lines a box shows as they come; a longer text (a notice naming hundreds of documents)
+// keeps its first lines as the message and the others in a list of as many rows that scrolls,
+// so the box and its buttons stay on a 1366x768 screen and it opens at once: a label lays out
+// every line before the box appears, the list only the lines in view.
+constexpr int kShownLines = 20;
+// The message of such a text: its lines up to the heading of what follows (a line ending in a
+// colon) when one comes this early, else its first line.
+constexpr int kHeadingLines = 3;
+
+qsizetype messageLines(const QStringList &lines)
+{
+    for (qsizetype i = 0; i < std::min<qsizetype>(kHeadingLines, lines.size()); ++i)
+        if (lines[i].trimmed().endsWith(u':'))
+            return i + 1;
+    return 1;
+}
+
+// Wider than this a line of the list wraps: the box stays within what QMessageBox allows on
+// the smallest screen it sizes for.
+constexpr int kListWidest = 480;
+// A line's width is read from the longest lines by characters only: reading every one of
+// thousands would cost more than showing them.
+constexpr int kListLinesMeasured = 32;
+
+// The list of a long text's lines after its message, read-only (a clerk may select and copy
+// them), reading and aligned as the message is.
+QPlainTextEdit *linesList(const QStringList &lines, bool rtl, bool rightAligned, QWidget *parent)
+{
+    auto *list = new QPlainTextEdit(parent);
+    list->setObjectName(QStringLiteral("vemak_msgbox_list"));
+    list->setReadOnly(true);
+    list->setLayoutDirection(rtl ? Qt::RightToLeft : Qt::LeftToRight);
+    QTextOption option = list->document()->defaultTextOption();
+    option.setTextDirection(rtl ? Qt::RightToLeft : Qt::LeftToRight);
+    option.setAlignment(rtl || rightAligned ? Qt::AlignRight | Qt::AlignAbsolute : Qt::AlignLeft | Qt::AlignAbsolute);
+    list->document()->setDefaultTextOption(option);
+    // Measured in the font it shows in, which polishing gives it.
+    list->ensurePolished();
+    QList<qsizetype> longest;
+    for (qsizetype i = 0; i < lines.size(); ++i)
+        longest << i;
+    const qsizetype measured = std::min<qsizetype>(kListLinesMeasured, longest.size());
+    std::partial_sort(longest.begin(), longest.begin() + measured, longest.end(),
+                      [&](qsizetype a, qsizetype b) { return lines[a].size() > lines[b].size(); });
+    const QFontMetrics metrics(list->font());
+    int widest = 0;
+    for (qsizetype i = 0; i < measured; ++i)
+        widest = std::max(widest, metrics.horizontalAdvance(lines[longest[i]]));
+    const int rows = int(std::min<qsizetype>(lines.size(), kShownLines));
+    const int margins = 2 * (list->frameWidth() + int(list->document()->documentMargin())) + 2;
+    const int scrollBar = lines.size() > rows ? list->verticalScrollBar()->sizeHint().width() : 0;
+    list->setMinimumWidth(std::min(widest + margins + scrollBar, kListWidest));
+    // A row is as high as its letters make it (the fonts that stand in for the Persian ones
+    // are not the list's own): laid out here as the list lays out its rows.
+    QTextLayout row(lines.value(longest.value(0)), list->font());
+    row.beginLayout();
+    QTextLine line = row.createLine();
+    line.setLineWidth(kListWidest);
+    const qreal rowHeight = line.height();
+    row.endLayout();
+    list->setFixedHeight(int(std::ceil(rows * rowHeight)) + margins);
+    list->setPlainText(lines.join(u'\n'));
+    return list;
+}
+
 // QMessageBox makes the No of a Yes/No box its Esc answer by itself; a box of the
 // platform without Cancel cannot be dismissed, so Esc and closing are refused here.
 class PlatformMessageBox final : public QMessageBox {
 public:
     PlatformMessageBox(QWidget *parent, bool escapable) : QMessageBox(parent), m_escapable(escapable) {}
+
+    // Under the message, beside the icon; placed again whenever the box made its layout anew.
+    void setLinesList(QPlainTextEdit *list)
+    {
+        m_list = list;
+        placeLinesList();
+    }
 
 protected:
     void keyPressEvent(QKeyEvent *event) override
@@ -117,6 +195,7 @@ protected:
     }
     void showEvent(QShowEvent *event) override
     {
+        placeLinesList();
         QMessageBox::showEvent(event);
         m_middle = geometry().center();
         fitTitle();
@@ -131,6 +210,18 @@ protected:
     }
 
 private:
+    void placeLinesList()
+    {
+        auto *grid = qobject_cast<QGridLayout *>(layout());
+        auto *label = findChild<QLabel *>(QStringLiteral("qt_msgbox_label"));
+        if (!m_list || !grid || !label || grid->indexOf(m_list) >= 0 || grid->indexOf(label) < 0)
+            return;
+        // The message's row holds the icon over two rows: the second, under the message, is free.
+        int row = 0, column = 0, rows = 0, columns = 0;
+        grid->getItemPosition(grid->indexOf(label), &row, &column, &rows, &columns);
+        grid->addWidget(m_list, row + 1, column, 1, columns);
+    }
+
     // QMessageBox leaves its title 50 pixels beside it, less than a title bar's icon and
     // buttons take: a long title was cut to "...". The box is made wide enough for all of
     // it, up to the screen's width.
@@ -147,6 +238,7 @@ private:
 
     bool m_escapable;
     QPoint m_middle;
+    QPointer<QPlainTextEdit> m_list;
 };
 
 }  // namespace
@@ -159,7 +251,11 @@ QMessageBox *makeMessageBox(const os::MessageRequest &request, QWidget *parent)
     box->setProperty(kCodeProperty, escapeCode);
     box->setWindowTitle(request.title.isEmpty() ? os::programTitle() : request.title);
     box->setTextFormat(Qt::PlainText);  // a message is text, whatever characters it holds
-    box->setText(request.text);
+    QStringList lines;
+    if (request.text.count(u'\n') >= kShownLines)
+        lines = QString(request.text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")).split(u'\n');
+    const qsizetype heading = messageLines(lines);
+    box->setText(lines.isEmpty() ? request.text : lines.first(heading).join(u'\n'));
     box->setIcon(iconOf(flags));
     // Every box is laid out as the program is, icon at the right and the buttons from the
     // right, whatever the flags; the reading flag is the text's own direction.
@@ -184,6 +280,8 @@ QMessageBox *makeMessageBox(const os::MessageRequest &request, QWidget *parent)
         // Right alignment is the physical right edge, whatever the reading order.
         if (flags & os::MbRightAlign)
             label->setAlignment(Qt::AlignRight | Qt::AlignAbsolute | Qt::AlignVCenter);
+        if (!lines.isEmpty())
+            box->setLinesList(linesList(lines.mid(heading), rtl, flags & os::MbRightAlign, box));
     }
     return box;
 }

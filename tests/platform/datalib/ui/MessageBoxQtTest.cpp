@@ -9,6 +9,7 @@
 #include "platform/os/ShownPath.h"
 #include "support/Values.h"
 #include "support/db/TestDataFolder.h"
+#include "support/gui/ClerksScreen.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -20,8 +21,10 @@
 #include <QMainWindow>
 #include <QMessageBox>
 #include <QPointer>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QTextBlock>
 #include <QTextLayout>
 #include <QTimer>
 #include <functional>
@@ -454,6 +457,57 @@ TEST(QtMessageBoxes, ADuplicateValueOfAnyMakeShowsOnOneLineInABoxAsHighAsAPlainO
         }
     }
     os::setMessageBoxHandler(before);
+}
+
+// A message of a heading and a line a document, as the notices naming documents are: on a
+// clerk's 1366x768 display the box and its button stand on the screen whatever the count, every
+// line is in it (the first as the message, the others in a list beyond twenty), Enter answers
+// it, and it comes up within half a second at a thousand lines.
+TEST(QtMessageBoxes, ALongListStaysOnAClerksScreenWholeAndComesUpAtOnce)
+{
+    if (!test::onClerksScreen()) {
+        EXPECT_TRUE(test::passesOnClerksScreen());
+        return;
+    }
+    test::ClerksBoxes boxes;
+    for (const int count : {1, 19, 20, 40, 1000}) {
+        SCOPED_TRACE(count);
+        QStringList lines{QStringLiteral("اين اسناد پس از پيش نمايش به حسابداري ارسال شده اند و ريال آنها تغيير نكرد:")};
+        for (int i = 0; i < count; ++i)
+            lines << QStringLiteral("سند شماره %1 وماک مركزي").arg(5000 + i);
+        const int answer = os::messageBox(lines.join(QStringLiteral("\r\n")), os::MbInformation | os::MbRtlReading | os::MbRightAlign,
+                                          QStringLiteral("سيستم وماک"));
+        EXPECT_EQ(answer, os::MbResultOk);
+        ASSERT_FALSE(boxes.shown().isEmpty());
+        const test::ShownBox &shown = boxes.shown().last();
+        EXPECT_EQ(shown.list.isEmpty(), lines.size() <= 20);
+        test::expectWholeOnClerksScreen(shown, lines.first(), lines.mid(1), QStringLiteral("message-box-%1-lines").arg(count));
+    }
+}
+
+// A clerk reading a long list clicks into it and presses End: the last line comes into
+// view, and Enter still answers the box with its default button.
+TEST(QtMessageBoxes, ALongListScrollsByKeyboardAndEnterStillAnswers)
+{
+    QStringList lines{QStringLiteral("قيمت تداركات اين رسيدها ثبت نشده است:")};
+    for (int i = 0; i < 300; ++i)
+        lines << QStringLiteral("سند شماره %1 وماک توليد").arg(i + 1);
+    bool lastInView = false;
+    const int result = showRealBox(
+        os::MbOkCancel | os::MbInformation,
+        [&](QMessageBox *box) {
+            auto *list = box->findChild<QPlainTextEdit *>(QStringLiteral("vemak_msgbox_list"));
+            ASSERT_NE(list, nullptr);
+            QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, QPoint(20, 10));
+            QTest::keyClick(list, Qt::Key_End);
+            QApplication::processEvents();
+            const QTextBlock last = list->document()->lastBlock();
+            lastInView = last.text() == lines.last() && list->cursorRect(QTextCursor(last)).bottom() <= list->viewport()->height();
+            QTest::keyClick(list, Qt::Key_Return);
+        },
+        lines.join(QStringLiteral("\r\n")));
+    EXPECT_TRUE(lastInView);
+    EXPECT_EQ(result, os::MbResultOk);
 }
 
 TEST(ScriptedMessageBoxes, SystemObjectMsgBoxRecordsWhatWasShown)
