@@ -527,9 +527,10 @@ TEST(ScriptedInputBoxes, AnswersInTurnThenCancelsAndKeepsWhatWasAsked)
     EXPECT_EQ(inputs.asked().at(1).prompt, QStringLiteral("b"));
 }
 
-// A path in a Persian message, as the box lays it out: left to right in its own order, each
-// folder's glyphs left of the next one's and every separator between them, whatever its folders
-// are called. Not set apart, none reads in its order (its leading separator goes to the right).
+// A path in a Persian message, as the box lays it out on one line and wrapped: left to right in
+// its own order, each folder's glyphs left of the next one's on its line and every separator
+// between them, whatever its folders are called. Not set apart, none reads in its order (its
+// leading separator goes to the right).
 TEST(QtMessageBoxes, APathInAPersianMessageReadsInItsOrder)
 {
     const struct {
@@ -557,51 +558,79 @@ TEST(QtMessageBoxes, APathInAPersianMessageReadsInItsOrder)
                 os::MessageRequest{text, os::MbCritical | os::MbRightAlign | os::MbRtlReading, QStringLiteral("Vemak"), false}));
             const auto *label = box->findChild<QLabel *>(QStringLiteral("qt_msgbox_label"));
             ASSERT_NE(label, nullptr);
-            QTextLayout layout(label->text(), label->font());
-            QTextOption option;
-            option.setTextDirection(label->layoutDirection());
-            layout.setTextOption(option);
-            layout.beginLayout();
-            layout.createLine();
-            layout.endLayout();
             const int at = int(label->text().indexOf(shown));
             ASSERT_GE(at, 0) << "the path whole in the box";
-            // Where each part of the path (a folder, the file, a separator) lies, by its glyphs:
-            // in the path's order, each part wholly left of the next.
-            struct Part {
-                QString text;
-                QRectF glyphs;
-            };
-            QList<Part> parts;
-            for (int i = 0; i < shown.size();) {
-                if (isMark(shown.at(i))) {
-                    ++i;
-                    continue;
+            // On one line, and wrapped as the box wraps a long path (a third of that line wide):
+            // where each part of the path (a folder, the file, a separator) lies by its glyphs,
+            // each part wholly left of the next one on its line.
+            qreal oneLine = 0;
+            for (const bool wrapped : {false, true}) {
+                SCOPED_TRACE(wrapped ? "wrapped" : "on one line");
+                QTextLayout layout(label->text(), label->font());
+                QTextOption option;
+                option.setTextDirection(label->layoutDirection());
+                option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+                layout.setTextOption(option);
+                layout.beginLayout();
+                for (qreal y = 0;;) {
+                    QTextLine line = layout.createLine();
+                    if (!line.isValid())
+                        break;
+                    if (wrapped)
+                        line.setLineWidth(oneLine / 3);
+                    line.setPosition(QPointF(0, y));
+                    y += line.height();
                 }
-                int end = i + 1;
-                if (shown.at(i) != separator)
-                    while (end < shown.size() && shown.at(end) != separator && !isMark(shown.at(end)))
-                        ++end;
-                Part part{shown.mid(i, end - i), {}};
-                for (const QGlyphRun &run : layout.glyphRuns(at + i, end - i))
-                    part.glyphs |= run.boundingRect();
-                parts << part;
-                i = end;
+                layout.endLayout();
+                if (!wrapped) {
+                    ASSERT_EQ(layout.lineCount(), 1);
+                    oneLine = layout.lineAt(0).naturalTextWidth();
+                } else {
+                    ASSERT_GE(layout.lineCount(), 3);
+                }
+                struct Part {
+                    QString text;
+                    QRectF glyphs;
+                    int line = -1;  // -1: over two lines
+                };
+                QList<Part> parts;
+                for (int i = 0; i < shown.size();) {
+                    if (isMark(shown.at(i))) {
+                        ++i;
+                        continue;
+                    }
+                    int end = i + 1;
+                    if (shown.at(i) != separator)
+                        while (end < shown.size() && shown.at(end) != separator && !isMark(shown.at(end)))
+                            ++end;
+                    Part part{shown.mid(i, end - i), {}};
+                    for (const QGlyphRun &run : layout.glyphRuns(at + i, end - i))
+                        part.glyphs |= run.boundingRect();
+                    const int first = layout.lineForTextPosition(at + i).lineNumber();
+                    part.line = first == layout.lineForTextPosition(at + end - 1).lineNumber() ? first : -1;
+                    parts << part;
+                    i = end;
+                }
+                QStringList read;
+                for (const Part &part : std::as_const(parts))
+                    read << part.text;
+                ASSERT_EQ(read.join(QString()), native) << "the parts cover the path";
+                bool inOrder = true;
+                int compared = 0;
+                for (qsizetype i = 1; i < parts.size(); ++i) {
+                    ASSERT_FALSE(parts[i].glyphs.isEmpty()) << parts[i].text.toStdString();
+                    if (parts[i].line < 0 || parts[i].line != parts[i - 1].line)
+                        continue;
+                    ++compared;
+                    inOrder = inOrder && parts[i - 1].glyphs.right() <= parts[i].glyphs.left() + 0.5;
+                    if (setApart)
+                        EXPECT_LE(parts[i - 1].glyphs.right(), parts[i].glyphs.left() + 0.5)
+                            << "«" << parts[i - 1].text.toStdString() << "» left of «" << parts[i].text.toStdString() << "»";
+                }
+                EXPECT_GE(compared, parts.size() / 2);
+                if (!setApart && !wrapped)
+                    EXPECT_FALSE(inOrder) << "the layout, as the test reads it, without the marks";
             }
-            QStringList read;
-            for (const Part &part : std::as_const(parts))
-                read << part.text;
-            ASSERT_EQ(read.join(QString()), native) << "the parts cover the path";
-            bool inOrder = true;
-            for (qsizetype i = 1; i < parts.size(); ++i) {
-                ASSERT_FALSE(parts[i].glyphs.isEmpty()) << parts[i].text.toStdString();
-                inOrder = inOrder && parts[i - 1].glyphs.right() <= parts[i].glyphs.left() + 0.5;
-                if (setApart)
-                    EXPECT_LE(parts[i - 1].glyphs.right(), parts[i].glyphs.left() + 0.5)
-                        << "«" << parts[i - 1].text.toStdString() << "» left of «" << parts[i].text.toStdString() << "»";
-            }
-            if (!setApart)
-                EXPECT_FALSE(inOrder) << "the layout, as the test reads it, without the marks";
         }
     }
 }
