@@ -37,6 +37,7 @@
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QRegularExpression>
 #include <QScopeGuard>
 #include <QTest>
 #include <QToolButton>
@@ -448,6 +449,23 @@ TEST_F(ReportToolbarTest, FailedFilesAreToldAndLeaveNothing)
     EXPECT_FALSE(QDir(dir.file(QStringLiteral("no-such-folder"))).exists());
 }
 
+// The report's writers as the preview's tools run them: its exports and its page file.
+struct ReportWriter {
+    const char *what;
+    std::function<bool()> run;
+};
+
+QList<ReportWriter> reportWriters(Report &report)
+{
+    return {
+        {"pdf", [&report] { return ExportReport(2, report); }},
+        {"workbook", [&report] { return ExportReport(1, report); }},
+        {"text", [&report] { return ExportReport(0, report); }},
+        {"rich text", [&report] { return ExportReport(3, report); }},
+        {"pages", [&report] { return SaveReportPages(report); }},
+    };
+}
+
 // Every writer of the program under a file-size limit below what it writes (ulimit -f): each
 // tells it, in Persian with the reason, and leaves no cut file behind as if it were whole.
 TEST_F(ReportToolbarTest, UnderAFileSizeLimitEveryWriterTellsItAndLeavesNoCutFile)
@@ -461,16 +479,7 @@ TEST_F(ReportToolbarTest, UnderAFileSizeLimitEveryWriterTellsItAndLeavesNoCutFil
 
     // The report's exports and its page file: written whole first, then again under a limit of
     // half that size.
-    const struct {
-        const char *what;
-        std::function<bool()> run;
-    } exports[] = {
-        {"pdf", [&] { return ExportReport(2, report); }},
-        {"workbook", [&] { return ExportReport(1, report); }},
-        {"text", [&] { return ExportReport(0, report); }},
-        {"rich text", [&] { return ExportReport(3, report); }},
-        {"pages", [&] { return SaveReportPages(report); }},
-    };
+    const QList<ReportWriter> exports = reportWriters(report);
     for (const auto &c : exports) {
         SCOPED_TRACE(c.what);
         const QString whole = dir.file(QStringLiteral("whole"));
@@ -554,16 +563,7 @@ TEST_F(ReportToolbarTest, OnAFullDiskEveryWriterTellsItInPersianNamingTheFile)
     TypesReport report;
     report.Show();
     const QString reason = os::fullDiskReason();
-    const struct {
-        const char *what;
-        std::function<bool()> run;
-    } exports[] = {
-        {"pdf", [&] { return ExportReport(2, report); }},
-        {"workbook", [&] { return ExportReport(1, report); }},
-        {"text", [&] { return ExportReport(0, report); }},
-        {"rich text", [&] { return ExportReport(3, report); }},
-        {"pages", [&] { return SaveReportPages(report); }},
-    };
+    const QList<ReportWriter> exports = reportWriters(report);
     for (const auto &c : exports) {
         SCOPED_TRACE(c.what);
         const QString whole = dir.file(QStringLiteral("whole"));
@@ -590,23 +590,33 @@ TEST_F(ReportToolbarTest, OnAFullDiskEveryWriterTellsItInPersianNamingTheFile)
             << "a temporary file stayed";
     }
 
-    // The demo's creation: told naming the database that could not be written and why, and
-    // the folder it made taken away.
+    // The demo's creation, with no room at all (its first file's first write refused) and with
+    // some: told naming the database file that could not be written and why, and the folder
+    // it made taken away.
     const QString demo = disk.file(QStringLiteral("demo"));
-    ASSERT_TRUE(disk.leave(256 * 1024));
-    QString told;
-    try {
-        server::createDataFolder(demo, true);
-    } catch (const DbError &e) {
-        told = e.message();
+    static const QRegularExpression named(QStringLiteral("\u2066([^\u2069]*)\u2069"));
+    for (const qint64 room : {0, 256 * 1024}) {
+        SCOPED_TRACE(room);
+        ASSERT_TRUE(disk.leave(room));
+        QString told;
+        try {
+            server::createDataFolder(demo, true);
+        } catch (const DbError &e) {
+            told = e.message();
+        }
+        disk.empty();
+        EXPECT_TRUE(told.contains(reason)) << told.toStdString();
+        QStringList paths;
+        for (auto it = named.globalMatch(told); it.hasNext();)
+            paths << it.next().captured(1).remove(QChar(0x200E));
+        ASSERT_EQ(paths.size(), 2) << "the folder and the database file\n" << told.toStdString();
+        EXPECT_EQ(paths[0], QDir::toNativeSeparators(demo));
+        EXPECT_TRUE(paths[1].startsWith(QDir::toNativeSeparators(demo + u'/')) && paths[1].endsWith(QStringLiteral(".sqlite")))
+            << told.toStdString();
+        EXPECT_FALSE(told.contains(QStringLiteral("database or disk is full")) || told.contains(QStringLiteral("disk I/O error")))
+            << told.toStdString();
+        EXPECT_FALSE(QFileInfo::exists(demo));
     }
-    disk.empty();
-    EXPECT_TRUE(told.contains(reason)) << told.toStdString();
-    EXPECT_TRUE(told.contains(os::shownPath(demo))) << told.toStdString();
-    EXPECT_TRUE(told.contains(QStringLiteral(".sqlite"))) << "names the database file\n" << told.toStdString();
-    EXPECT_FALSE(told.contains(QStringLiteral("database or disk is full")) || told.contains(QStringLiteral("disk I/O error")))
-        << told.toStdString();
-    EXPECT_FALSE(QFileInfo::exists(demo));
 }
 
 // The workbook library writes the sheet to a temporary file of its own and packs it without

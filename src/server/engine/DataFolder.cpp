@@ -227,6 +227,9 @@ public:
             sqlite3_close_v2(db);
             throw DbError(QStringLiteral("Cannot open database \"%1\": %2").arg(database, message));
         }
+        // Kept from here on: closed with the installer, and named by a refusal of what follows.
+        m_connections.insert(key, db);
+        m_files.insert(key, file);
         sqlite3_busy_timeout(db, 10000);
         sqlite3_db_config(db, SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
         sqlite3_db_config(db, SQLITE_DBCONFIG_DQS_DDL, 0, nullptr);
@@ -237,8 +240,6 @@ public:
         // references of the tables that name it (with them on, SQLite rewrites those on the
         // rename that sets the old table aside).
         exec(db, m_creating ? "PRAGMA foreign_keys = ON" : "PRAGMA foreign_keys = OFF");
-        m_connections.insert(key, db);
-        m_files.insert(key, file);
         if (m_inTransaction)
             exec(db, "BEGIN IMMEDIATE");
         return db;
