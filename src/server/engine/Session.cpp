@@ -1500,7 +1500,7 @@ struct Session::Impl {
             if (sqlite3_get_autocommit(m_d.db))
                 return;
             if (!(m_own ? m_d.commitTransaction() : run("RELEASE " + m_savepoint))) {
-                const DbError error = lastError(m_d.db, {}, m_d.committedDatabases);
+                const DbError error = lastError(m_d.db, {}, m_own ? m_d.committedDatabases : QList<QByteArray>());
                 undo();
                 throw error;
             }
@@ -1767,7 +1767,7 @@ void Session::commit()
         if (d->tranCount == 1 && !sqlite3_get_autocommit(d->db) &&
             !(d->tranIsSavepoint ? sqlite3_exec(d->db, "RELEASE vemak_tran", nullptr, nullptr, nullptr) == SQLITE_OK
                                  : d->commitTransaction()))
-            throw lastError(d->db, {}, d->committedDatabases);
+            throw lastError(d->db, {}, d->tranIsSavepoint ? QList<QByteArray>() : d->committedDatabases);
         --d->tranCount;
     });
 }
