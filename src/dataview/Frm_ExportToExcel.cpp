@@ -9,6 +9,7 @@
 #include "platform/os/DesktopOpener.h"
 #include "platform/os/FileDialog.h"
 #include "platform/os/MessageBox.h"
+#include "platform/os/ShownPath.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -178,10 +179,12 @@ void Frm_ExportToExcel::cmdReportToExcel_Click()
     accept();
 }
 
-void Frm_ExportToExcel::reportNotSaved()
+void Frm_ExportToExcel::reportNotSaved(const QString &file, const QString &why)
 {
-    core::TemplateMsgBox(QStringLiteral("فايل ذخيره نشد"), os::MbCritical | os::MbRtlReading,
-                         QStringLiteral("EXCEL"));
+    QString text = QStringLiteral("فايل ذخيره نشد");
+    if (!why.isEmpty())
+        text += QLatin1Char('\n') + os::shownPath(file) + QLatin1Char('\n') + why;
+    core::TemplateMsgBox(text, os::MbCritical | os::MbRtlReading, QStringLiteral("EXCEL"));
 }
 
 void Frm_ExportToExcel::ExportSaveGrid()
@@ -235,8 +238,8 @@ void Frm_ExportToExcel::ExportExcelAutomation()
     // look of its own (bold titles), whatever the style.
     const int rows = countMeant(m_rows, m_grid->Rows());
     const int cols = countMeant(m_cols, m_grid->Cols());
-    if (!WriteGridWorkbook(*m_grid, file, rows, cols, m_sheetName)) {
-        reportNotSaved();
+    if (const QString why = WriteGridWorkbook(*m_grid, file, rows, cols, m_sheetName); !why.isEmpty()) {
+        reportNotSaved(file, why);
         return;
     }
     // The workbook is written without the spreadsheet program; without a program to open it

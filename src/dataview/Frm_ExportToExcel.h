@@ -63,7 +63,8 @@ private:
     void cmdReportToExcel_Click();
     // Formats II and III differ only in how the original system opened the file.
     void exportHtml();
-    void reportNotSaved();
+    // «فايل ذخيره نشد», with the file and why when the format knows why.
+    void reportNotSaved(const QString &file = {}, const QString &why = {});
 
     QPointer<datalib::FlexGrid> m_grid;
     qint16 m_rows = 0;

@@ -105,18 +105,21 @@ private:
 };
 
 // Writes the workbook to a file of its own; false when the library could not.
-bool buildWorkbook(const FlexGrid &grid, const QString &file, int rows, int cols, const QString &sheetName)
+// Empty when the workbook was written to `file`, else why not.
+QString buildWorkbook(const FlexGrid &grid, const QString &file, int rows, int cols, const QString &sheetName)
 {
     lxw_workbook *book = workbook_new(QFile::encodeName(file).constData());
+    // Made only in memory until closed: it fails for want of memory alone.
+    const QString noMemory = QString::fromUtf8(lxw_strerror(LXW_ERROR_MEMORY_MALLOC_FAILED));
     if (!book)
-        return false;
+        return noMemory;
     const QByteArray name = sheetName.toUtf8();
     // A name the program would refuse leaves the sheet its default name rather than fail.
     const bool named = !sheetName.isEmpty() && workbook_validate_sheet_name(book, name.constData()) == LXW_NO_ERROR;
     lxw_worksheet *sheet = workbook_add_worksheet(book, named ? name.constData() : nullptr);
     if (!sheet) {
         workbook_close(book);
-        return false;
+        return noMemory;
     }
     worksheet_right_to_left(sheet);
     WorkbookBuilder formats(book);
@@ -162,25 +165,25 @@ bool buildWorkbook(const FlexGrid &grid, const QString &file, int rows, int cols
             }
         }
     }
-    return workbook_close(book) == LXW_NO_ERROR;
+    return reportman::closeWorkbook(book);
 }
 
 }  // namespace
 
-bool WriteGridWorkbook(const FlexGrid &grid, const QString &path, int rows, int cols, const QString &sheetName)
+QString WriteGridWorkbook(const FlexGrid &grid, const QString &path, int rows, int cols, const QString &sheetName)
 {
     // The library writes straight to a name; it writes into a folder of its own first, and
     // the finished file replaces the target in one step.
     QSaveFile out(path);
     if (!out.open(QIODevice::WriteOnly))
-        return false;
+        return out.errorString();
     QTemporaryDir work;
     if (!work.isValid())
-        return false;
+        return work.errorString();
     const QString built = work.filePath(QStringLiteral("book.xlsx"));
-    if (!buildWorkbook(grid, built, rows, cols, sheetName))
-        return false;
-    return reportman::putWorkbookInPlace(built, out).isEmpty();
+    if (const QString why = buildWorkbook(grid, built, rows, cols, sheetName); !why.isEmpty())
+        return why;
+    return reportman::putWorkbookInPlace(built, out);
 }
 
 }  // namespace vemak::dataview

@@ -16,9 +16,9 @@ namespace vemak::dataview {
 // columns 0 to cols - 1 (both clipped to the grid): grid row FixedRows - 1 becomes the
 // sheet's first row and grid column c the sheet's column c (column 0 is "A"). The sheet is
 // named sheetName when that is a name the spreadsheet program accepts, else it keeps the
-// program's default name. The file is created or replaced whole; false when it could not
-// be written, and then nothing is left under the name.
-bool WriteGridWorkbook(const datalib::FlexGrid &grid, const QString &path, int rows, int cols,
-                       const QString &sheetName);
+// program's default name. The file is created or replaced whole: empty when written, else why
+// it could not be, and then nothing is left under the name.
+QString WriteGridWorkbook(const datalib::FlexGrid &grid, const QString &path, int rows, int cols,
+                          const QString &sheetName);
 
 }  // namespace vemak::dataview

@@ -11,8 +11,10 @@
 #include "core/ui/TemplateWrappers.h"
 #include "platform/datalib/ui/FlexGrid.h"
 #include "platform/os/DesktopOpener.h"
+#include "platform/os/FileSizeLimit.h"
 #include "platform/os/FileDialog.h"
 #include "platform/os/MessageBox.h"
+#include "platform/os/ShownPath.h"
 #include "support/FileSizeLimit.h"
 #include "support/TempDir.h"
 #include "support/Values.h"
@@ -582,7 +584,12 @@ TEST_F(GridExport, AFileThatCannotBeWrittenIsReportedAndNothingOpens)
         exportGrid(*screen.grid, format);
         EXPECT_EQ(files.asked().size(), 1);
         ASSERT_EQ(boxes.shown().size(), 1);
-        EXPECT_EQ(boxes.shown()[0].text, kNotSaved);
+        // The workbook's refusal names the file and why.
+        if (format == FormatIV)
+            EXPECT_TRUE(boxes.shown()[0].text.startsWith(kNotSaved + u'\n' + os::shownPath(path) + u'\n'))
+                << boxes.shown()[0].text.toStdString();
+        else
+            EXPECT_EQ(boxes.shown()[0].text, kNotSaved);
         EXPECT_EQ(boxes.shown()[0].title, QStringLiteral("EXCEL"));
         EXPECT_EQ(boxes.shown()[0].flags, os::MbCritical | os::MbRtlReading);
         EXPECT_FALSE(boxes.texts().contains(kSaved));
@@ -607,7 +614,9 @@ TEST_F(GridExport, AFileSizeLimitIsReportedAndLeavesNoCutFile)
             exportGrid(*screen.grid, format);
         }
         ASSERT_EQ(boxes.shown().size(), 1);
-        EXPECT_EQ(boxes.shown()[0].text, kNotSaved);
+        EXPECT_EQ(boxes.shown()[0].text, format == FormatIV ? kNotSaved + u'\n' + os::shownPath(dir.file(QStringLiteral("export.xls")))
+                                                               + u'\n' + os::fileSizeLimitReason()
+                                                         : kNotSaved);
         EXPECT_TRUE(opener.opened().isEmpty());
         EXPECT_TRUE(folderFiles().isEmpty()) << folderFiles().join(u' ').toStdString();
     }
@@ -651,7 +660,8 @@ TEST_F(GridExport, FormatIVWhoseSheetPassesTheFileSizeLimitIsRefused)
             exportGrid(g, FormatIV);
         }
         ASSERT_EQ(boxes.shown().size(), 1);
-        EXPECT_EQ(boxes.shown()[0].text, kNotSaved);
+        EXPECT_EQ(boxes.shown()[0].text,
+                  kNotSaved + u'\n' + os::shownPath(dir.file(QStringLiteral("cut.xlsx"))) + u'\n' + os::fileSizeLimitReason());
         EXPECT_EQ(boxes.shown()[0].flags, os::MbCritical | os::MbRtlReading);
         EXPECT_TRUE(opener.opened().isEmpty());
         EXPECT_EQ(folderFiles(), before);

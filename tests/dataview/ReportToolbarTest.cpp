@@ -23,6 +23,7 @@
 #include "platform/reportman/ReportViewer.h"
 #include "server/engine/DataFolder.h"
 #include "support/FileSizeLimit.h"
+#include "support/SmallDisk.h"
 #include "support/TempDir.h"
 #include "support/Values.h"
 #include "support/WorkbookParts.h"
@@ -36,6 +37,7 @@
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QRegularExpression>
 #include <QScopeGuard>
 #include <QTest>
 #include <QToolButton>
@@ -447,6 +449,23 @@ TEST_F(ReportToolbarTest, FailedFilesAreToldAndLeaveNothing)
     EXPECT_FALSE(QDir(dir.file(QStringLiteral("no-such-folder"))).exists());
 }
 
+// The report's writers as the preview's tools run them: its exports and its page file.
+struct ReportWriter {
+    const char *what;
+    std::function<bool()> run;
+};
+
+QList<ReportWriter> reportWriters(Report &report)
+{
+    return {
+        {"pdf", [&report] { return ExportReport(2, report); }},
+        {"workbook", [&report] { return ExportReport(1, report); }},
+        {"text", [&report] { return ExportReport(0, report); }},
+        {"rich text", [&report] { return ExportReport(3, report); }},
+        {"pages", [&report] { return SaveReportPages(report); }},
+    };
+}
+
 // Every writer of the program under a file-size limit below what it writes (ulimit -f): each
 // tells it, in Persian with the reason, and leaves no cut file behind as if it were whole.
 TEST_F(ReportToolbarTest, UnderAFileSizeLimitEveryWriterTellsItAndLeavesNoCutFile)
@@ -460,16 +479,7 @@ TEST_F(ReportToolbarTest, UnderAFileSizeLimitEveryWriterTellsItAndLeavesNoCutFil
 
     // The report's exports and its page file: written whole first, then again under a limit of
     // half that size.
-    const struct {
-        const char *what;
-        std::function<bool()> run;
-    } exports[] = {
-        {"pdf", [&] { return ExportReport(2, report); }},
-        {"workbook", [&] { return ExportReport(1, report); }},
-        {"text", [&] { return ExportReport(0, report); }},
-        {"rich text", [&] { return ExportReport(3, report); }},
-        {"pages", [&] { return SaveReportPages(report); }},
-    };
+    const QList<ReportWriter> exports = reportWriters(report);
     for (const auto &c : exports) {
         SCOPED_TRACE(c.what);
         const QString whole = dir.file(QStringLiteral("whole"));
@@ -537,6 +547,74 @@ TEST_F(ReportToolbarTest, UnderAFileSizeLimitEveryWriterTellsItAndLeavesNoCutFil
         EXPECT_TRUE(told.contains(reason)) << told.toStdString();
         EXPECT_TRUE(told.contains(os::shownPath(demo))) << told.toStdString();
         EXPECT_TRUE(told.contains(QStringLiteral(".sqlite"))) << "names the database file\n" << told.toStdString();
+        EXPECT_FALSE(QFileInfo::exists(demo));
+    }
+}
+
+// Every writer of the report, and the demo's creation, on a full disk (a small disk of the
+// test's own, with less room left than each writes): each tells it in Persian, naming the file
+// and that its disk is full, in place of the system's "Unknown error" or the database
+// library's English, and leaves no cut file behind.
+TEST_F(ReportToolbarTest, OnAFullDiskEveryWriterTellsItInPersianNamingTheFile)
+{
+    test::SmallDisk disk(4 << 20);
+    if (!disk.isMounted())
+        GTEST_SKIP() << "a small disk cannot be mounted here";
+    TypesReport report;
+    report.Show();
+    const QString reason = os::fullDiskReason();
+    const QList<ReportWriter> exports = reportWriters(report);
+    for (const auto &c : exports) {
+        SCOPED_TRACE(c.what);
+        const QString whole = dir.file(QStringLiteral("whole"));
+        dialogs.answer(whole);
+        ASSERT_TRUE(c.run());
+        const qint64 size = QFileInfo(whole).size();
+        QFile::remove(whole);
+        ASSERT_GT(size, 64);
+        boxes.clear();
+        const QString cut = QDir(disk.file(QStringLiteral("گزارش‌ها"))).filePath(QStringLiteral("موجودي.out"));
+        ASSERT_TRUE(QDir().mkpath(QFileInfo(cut).path()));
+        ASSERT_TRUE(disk.leave(size / 2));
+        dialogs.answer(cut);
+        EXPECT_FALSE(c.run());
+        disk.empty();
+        ASSERT_EQ(boxes.shown().size(), 1);
+        const QString told = boxes.shown()[0].text;
+        EXPECT_TRUE(told.startsWith(u8("ذخيره فايل انجام نشد"))) << told.toStdString();
+        EXPECT_TRUE(told.contains(os::shownPath(cut))) << told.toStdString();
+        EXPECT_TRUE(told.contains(reason)) << told.toStdString();
+        EXPECT_FALSE(told.contains(QStringLiteral("Unknown error"))) << told.toStdString();
+        EXPECT_FALSE(QFile::exists(cut));
+        EXPECT_EQ(QDir(QFileInfo(cut).path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList())
+            << "a temporary file stayed";
+    }
+
+    // The demo's creation, with no room at all (its first file's first write refused) and with
+    // some: told naming the database file that could not be written and why, and the folder
+    // it made taken away.
+    const QString demo = disk.file(QStringLiteral("demo"));
+    static const QRegularExpression named(QStringLiteral("\u2066([^\u2069]*)\u2069"));
+    for (const qint64 room : {0, 256 * 1024}) {
+        SCOPED_TRACE(room);
+        ASSERT_TRUE(disk.leave(room));
+        QString told;
+        try {
+            server::createDataFolder(demo, true);
+        } catch (const DbError &e) {
+            told = e.message();
+        }
+        disk.empty();
+        EXPECT_TRUE(told.contains(reason)) << told.toStdString();
+        QStringList paths;
+        for (auto it = named.globalMatch(told); it.hasNext();)
+            paths << it.next().captured(1).remove(QChar(0x200E));
+        ASSERT_EQ(paths.size(), 2) << "the folder and the database file\n" << told.toStdString();
+        EXPECT_EQ(paths[0], QDir::toNativeSeparators(demo));
+        EXPECT_TRUE(paths[1].startsWith(QDir::toNativeSeparators(demo + u'/')) && paths[1].endsWith(QStringLiteral(".sqlite")))
+            << told.toStdString();
+        EXPECT_FALSE(told.contains(QStringLiteral("database or disk is full")) || told.contains(QStringLiteral("disk I/O error")))
+            << told.toStdString();
         EXPECT_FALSE(QFileInfo::exists(demo));
     }
 }

@@ -1,9 +1,11 @@
 #include "platform/os/FileSizeLimit.h"
 
+#include <QFile>
 #include <QFileInfo>
 
 #include <csignal>
 #include <sys/resource.h>
+#include <sys/statvfs.h>
 
 namespace vemak::os {
 
@@ -38,9 +40,30 @@ QString fileSizeLimitReason()
                           "با مسئول سيستم تماس بگيريد تا محدوديت اندازه فايل را بيشتر كند و سپس دوباره سعي كنيد.");
 }
 
+QString fullDiskReason()
+{
+    return QStringLiteral("ديسكي كه اين فايل روي آن نوشته مي شود پر است. "
+                          "فضاي ديسك را آزاد كنيد يا با مسئول سيستم تماس بگيريد و سپس دوباره سعي كنيد.");
+}
+
+bool lacksRoomFor(const QString &path, qint64 size)
+{
+    const QFileInfo info(path);
+    const QByteArray where = QFile::encodeName(info.isDir() ? info.absoluteFilePath() : info.absolutePath());
+    struct statvfs disk {};
+    return ::statvfs(where.constData(), &disk) == 0 && qint64(disk.f_bavail) * qint64(disk.f_frsize) < size;
+}
+
 QString writeFailure(const QFileDevice &file, qint64 size)
 {
-    return pastFileSizeLimit(size) ? fileSizeLimitReason() : file.errorString();
+    // The system's own word for a full disk is lost on the way (QSaveFile says "Unknown
+    // error"); what was not written is gone again when this is asked, so a disk with less
+    // room than the file is one that could not take it.
+    if (pastFileSizeLimit(size))
+        return fileSizeLimitReason();
+    if (lacksRoomFor(file.fileName(), size))
+        return fullDiskReason();
+    return file.errorString();
 }
 
 bool commitWhole(QSaveFile &file)

@@ -27,7 +27,16 @@ bool atFileSizeLimit(const QString &path, qint64 growth);
 // system allows.
 QString fileSizeLimitReason();
 
-// Why `file` did not take `size` bytes: the limit when they pass it, else the file's error.
+// What the user reads as the reason a file was not written: the disk it goes to has no room
+// for it.
+QString fullDiskReason();
+
+// Whether the disk that holds `path` (a file, or the folder it goes into) has less room left
+// for this program than `size` bytes.
+bool lacksRoomFor(const QString &path, qint64 size);
+
+// Why `file` did not take `size` bytes: the limit when they pass it, a full disk when its disk
+// has no room for them, else the file's error.
 QString writeFailure(const QFileDevice &file, qint64 size);
 
 // Puts the file written in place, or, when a byte of it did not reach the disk, leaves the

@@ -183,6 +183,15 @@ QString putWorkbookInPlace(const QString &built, QSaveFile &target)
     return QString();
 }
 
+QString closeWorkbook(lxw_workbook *book)
+{
+    errno = 0;
+    const lxw_error closed = workbook_close(book);
+    if (closed == LXW_NO_ERROR)
+        return QString();
+    return errno == EFBIG ? os::fileSizeLimitReason() : QString::fromUtf8(lxw_strerror(closed));
+}
+
 void ExcelExport::Export(const Pages &pages)
 {
     const auto fail = [&](const QString &why) {
@@ -310,11 +319,8 @@ void ExcelExport::Export(const Pages &pages)
             throw fail(QString::fromUtf8(lxw_strerror(e)));
         }
     }
-    // The library tells a refused write only as its own error; the system's is in errno.
-    errno = 0;
-    const lxw_error closed = workbook_close(book);
-    if (closed != LXW_NO_ERROR)
-        throw fail(errno == EFBIG ? os::fileSizeLimitReason() : QString::fromUtf8(lxw_strerror(closed)));
+    if (const QString why = closeWorkbook(book); !why.isEmpty())
+        throw fail(why);
     if (const QString why = putWorkbookInPlace(temp, file); !why.isEmpty())
         throw fail(why);
 }

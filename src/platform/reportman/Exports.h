@@ -24,6 +24,7 @@
 #include <QStringList>
 
 class QSaveFile;
+struct lxw_workbook;
 
 namespace vemak::reportman {
 
@@ -75,6 +76,9 @@ private:
 // file-size limit or a full disk would be packed as if whole: every part is unpacked first
 // and must end where its document ends.
 QString putWorkbookInPlace(const QString &built, QSaveFile &target);
+// Closes a workbook of libxlsxwriter, which writes it out: empty when written, else why not.
+// The library tells a refused write only as its own error; the system's is in errno.
+QString closeWorkbook(lxw_workbook *book);
 
 // The texts of a page grouped into lines, each line's items in reading order (from the
 // right on a right-to-left page), lines from the top. Indexes into page.items. With

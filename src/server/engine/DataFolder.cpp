@@ -227,6 +227,9 @@ public:
             sqlite3_close_v2(db);
             throw DbError(QStringLiteral("Cannot open database \"%1\": %2").arg(database, message));
         }
+        // Kept from here on: closed with the installer, and named by a refusal of what follows.
+        m_connections.insert(key, db);
+        m_files.insert(key, file);
         sqlite3_busy_timeout(db, 10000);
         sqlite3_db_config(db, SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
         sqlite3_db_config(db, SQLITE_DBCONFIG_DQS_DDL, 0, nullptr);
@@ -237,8 +240,6 @@ public:
         // references of the tables that name it (with them on, SQLite rewrites those on the
         // rename that sets the old table aside).
         exec(db, m_creating ? "PRAGMA foreign_keys = ON" : "PRAGMA foreign_keys = OFF");
-        m_connections.insert(key, db);
-        m_files.insert(key, file);
         if (m_inTransaction)
             exec(db, "BEGIN IMMEDIATE");
         return db;
@@ -253,12 +254,12 @@ public:
     }
 
 private:
-    [[noreturn]] static void fail(sqlite3 *db, const QString &context)
+    [[noreturn]] void fail(sqlite3 *db, const QString &context)
     {
         throw error(db, context, QString::fromUtf8(sqlite3_errmsg(db)));
     }
 
-    static void exec(sqlite3 *db, const QByteArray &sql, const QString &context = {})
+    void exec(sqlite3 *db, const QByteArray &sql, const QString &context = {})
     {
         char *err = nullptr;
         if (sqlite3_exec(db, sql.constData(), nullptr, nullptr, &err) != SQLITE_OK) {
@@ -268,13 +269,22 @@ private:
         }
     }
 
-    // A write the file-size limit stopped is told naming the file that could grow no more.
-    static DbError error(sqlite3 *db, const QString &context, const QString &message)
+    // A write the disk refused is told in Persian naming the file: the one that could grow no
+    // more under the file-size limit, else the database's own file (as the folder names it,
+    // under its final name), on a full disk or a disk's error.
+    DbError error(sqlite3 *db, const QString &context, const QString &message) const
     {
         const int code = sqlite3_errcode(db);
-        if (code == SQLITE_IOERR || code == SQLITE_FULL)
+        if (code == SQLITE_IOERR || code == SQLITE_FULL) {
             if (const QStringList grown = filesAtSizeLimit(db); !grown.isEmpty())
                 return DbError(QStringLiteral("فايل پايگاه داده %1: ").arg(os::shownPaths(asGiven(db, grown))) + os::fileSizeLimitReason());
+            const QString key = m_connections.key(db);
+            const QString path = m_pending.contains(key) ? m_pending.value(key).finalPath : m_files.value(key);
+            if (code == SQLITE_FULL || diskFull(db, QFileInfo(path).absolutePath()))
+                return DbError(QStringLiteral("فايل پايگاه داده %1: ").arg(os::shownPath(path)) + os::fullDiskReason(),
+                               sqlite3_extended_errcode(db));
+            return DbError(fileError(folderText::kDiskErrorFile, path).message(), sqlite3_extended_errcode(db));
+        }
         return DbError(context.isEmpty() ? message : context + QStringLiteral(": ") + message);
     }
 
@@ -347,7 +357,7 @@ private:
         execStatement(db, sql, context);
     }
 
-    static void execStatement(sqlite3 *db, const std::string &sql, const QString &context)
+    void execStatement(sqlite3 *db, const std::string &sql, const QString &context)
     {
         sqlite3_stmt *stmt = nullptr;
         const char *tail = sql.c_str();
@@ -394,7 +404,7 @@ private:
         return found;
     }
 
-    static void addMissingColumns(sqlite3 *db, const tsql::SqlText &create, const QString &context)
+    void addMissingColumns(sqlite3 *db, const tsql::SqlText &create, const QString &context)
     {
         QSet<QString> present;
         sqlite3_stmt *stmt = nullptr;
@@ -434,7 +444,7 @@ private:
     // every row has a value in those columns and the file has no column the script lacks;
     // otherwise, or when the copy fails, the table stays as it was: the folder keeps working,
     // its rows without a value wait for the user, and a later upgrade tries again.
-    static void requireDeclaredValues(sqlite3 *db, const tsql::SqlText &create, const std::string &createSql)
+    void requireDeclaredValues(sqlite3 *db, const tsql::SqlText &create, const std::string &createSql)
     {
         const QString table = create.createdName;
         QHash<QString, bool> nullable;  // lower-case name
@@ -503,7 +513,7 @@ private:
         }
     }
 
-    static bool rowExists(sqlite3 *db, const QByteArray &sql)
+    bool rowExists(sqlite3 *db, const QByteArray &sql)
     {
         sqlite3_stmt *stmt = nullptr;
         if (sqlite3_prepare_v2(db, sql.constData(), -1, &stmt, nullptr) != SQLITE_OK) {
@@ -515,7 +525,7 @@ private:
         return found;
     }
 
-    static void saveSessionView(sqlite3 *db, const QString &name, const QStringList &databases, std::string sql,
+    void saveSessionView(sqlite3 *db, const QString &name, const QStringList &databases, std::string sql,
                                 const QString &context)
     {
         // CREATE VIEW ... -> CREATE TEMP VIEW ...: made anew on every session.
@@ -595,7 +605,11 @@ QByteArray checkedHeader(const QString &file)
             // Gone since the folder was read, or a link whose file is gone.
             if (!QFileInfo::exists(file))
                 throw fileError(folderText::kMissingFile, file);
-            throw DbError(QStringLiteral("Cannot open %1").arg(os::shownPath(file)));
+            // A file whose mode keeps this program's user out (another user's, or one no one
+            // may read); else the disk failed to open it.
+            if (::access(given.constData(), R_OK) != 0)
+                throw fileError(folderText::kUnreadableFile, file);
+            throw fileError(folderText::kDiskErrorFile, file);
         }
     }
     struct Closer {
@@ -604,7 +618,7 @@ QByteArray checkedHeader(const QString &file)
     } closer{handle};
     sqlite3_int64 size = 0;
     if (handle->pMethods->xFileSize(handle, &size) != SQLITE_OK)
-        throw DbError(QStringLiteral("Cannot read %1").arg(os::shownPath(file)));
+        throw fileError(folderText::kDiskErrorFile, file);
     if (size == 0)
         throw fileError(folderText::kEmptyFile, file);
     static const QByteArray kMagic("SQLite format 3", 16);  // with its closing zero byte
@@ -672,10 +686,7 @@ public:
                                    .arg(file),
                                sqlite3_extended_errcode(m_db));
             if (code == SQLITE_IOERR)
-                return DbError(QStringLiteral("خواندن پرونده %1 با خطاي ديسك روبرو شد (ديسك پوشه داده ها پر است يا خطا دارد). "
-                                              "ديسك را بررسي كنيد يا با مسئول سيستم تماس بگيريد و سپس برنامه را دوباره باز كنيد.")
-                                   .arg(file),
-                               sqlite3_extended_errcode(m_db));
+                return DbError(fileError(folderText::kDiskErrorFile, m_file).message(), sqlite3_extended_errcode(m_db));
         }
         return DbError(QStringLiteral("Cannot read %1: %2").arg(file, QString::fromUtf8(sqlite3_errmsg(m_db))));
     }
@@ -939,20 +950,22 @@ quint32 indexedPages(const QByteArray &header)
 }
 
 // Files grow a page at a time (a -wal's page with its frame header).
-QStringList filesAtSizeLimit(sqlite3 *db)
+QStringList filesAtSizeLimit(sqlite3 *db, const QList<QByteArray> &databases)
 {
     QStringList out;
     if (!os::fileSizeLimit())
         return out;
+    QStringList others;  // of the databases not asked for
     for (int i = 0; const char *name = sqlite3_db_name(db, i); ++i) {
         const char *opened = sqlite3_db_filename(db, name);
         if (!opened || !*opened)
             continue;
+        QStringList &into = databases.isEmpty() || databases.contains(QByteArray(name)) ? out : others;
         const QString file = QString::fromUtf8(opened);
         const qint64 pageSize = pragmaNumber(db, name, "page_size", 65536);
         if (journalMode(db, name) == "wal") {
             if (os::atFileSizeLimit(file + QStringLiteral("-wal"), pageSize + 24))
-                out << file + QStringLiteral("-wal");
+                into << file + QStringLiteral("-wal");
             // A checkpoint grows the file to the size of the database the -wal's last commit
             // left (a save under way is not in it), and cannot past the limit: the -wal then
             // keeps every page and grows at each save.
@@ -962,14 +975,21 @@ QStringList filesAtSizeLimit(sqlite3 *db)
                 header = indexHeader(handle);
             const qint64 checkpointed = header.isEmpty() ? 0 : qint64(indexedPages(header)) * pageSize;
             if (checkpointed > QFileInfo(file).size() && os::pastFileSizeLimit(checkpointed))
-                out << file;
+                into << file;
             continue;
         }
         for (const QString &path : QStringList{file, file + QStringLiteral("-journal")})
             if (os::atFileSizeLimit(path, pageSize + 24))
-                out << path;
+                into << path;
     }
-    return out;
+    // The save's own databases unknown for certain (SQLite told a write it refused after its
+    // transaction ended): what it could not write is among the rest.
+    return out.isEmpty() ? others : out;
+}
+
+bool diskFull(sqlite3 *db, const QString &folder)
+{
+    return sqlite3_system_errno(db) == ENOSPC || (!folder.isEmpty() && os::lacksRoomFor(folder, 1));
 }
 
 QByteArray databaseUri(const QString &file)

@@ -53,6 +53,12 @@ inline constexpr char16_t kDamagedFile[] =
     u"پرونده %1 آسيب ديده است يا پرونده داده‌هاي اين برنامه نيست. برنامه با آن كار نمي‌كند؛ آن را از نسخه پشتيبان برگردانيد.";
 inline constexpr char16_t kNewerFile[] =
     u"پرونده داده‌هاي %1 با نسخه تازه‌تري از برنامه ساخته شده است؛ برنامه را به‌روز كنيد.";
+inline constexpr char16_t kUnreadableFile[] =
+    u"برنامه اجازه خواندن پرونده داده‌هاي %1 را ندارد. اجازه خواندن و نوشتن آن را به كاربر برنامه بدهيد يا با مسئول سيستم "
+    u"تماس بگيريد و سپس برنامه را دوباره باز كنيد.";
+inline constexpr char16_t kDiskErrorFile[] =
+    u"خواندن پرونده %1 با خطاي ديسك روبرو شد (ديسك پوشه داده ها پر است يا خطا دارد). ديسك را بررسي كنيد يا با مسئول "
+    u"سيستم تماس بگيريد و سپس برنامه را دوباره باز كنيد.";
 }  // namespace folderText
 
 // The file of a database in the folder (its name matched without regard to letter case);
@@ -78,7 +84,14 @@ bool createPrivateFile(const QString &path);
 // -wal, which must take one more page; its file is written by a checkpoint, and is named only
 // when the checkpoint cannot move the -wal's pages into it. A database in another mode writes
 // its file and its -journal.
-QStringList filesAtSizeLimit(sqlite3 *db);
+// `databases`: only the files of those databases (the ones a refused save writes), when one of
+// them is at the limit; empty: every database of the connection.
+QStringList filesAtSizeLimit(sqlite3 *db, const QList<QByteArray> &databases = {});
+
+// Whether the disk of `folder` has no room: the system said so of the connection's write that
+// failed (SQLite grows a -shm by writing to it, and tells that as an I/O error), or its file
+// system has no block left for the user.
+bool diskFull(sqlite3 *db, const QString &folder);
 
 // The bytes of one region of a database's -shm index.
 inline constexpr int kIndexRegion = 32768;

@@ -32,7 +32,6 @@
 #include <cerrno>
 #include <cstring>
 #include <sys/stat.h>
-#include <sys/statvfs.h>
 #include <ctime>
 
 namespace vemak::server {
@@ -192,7 +191,8 @@ QString sizeLimitMessage(const QStringList &files)
 // A write the disk or a file refused, said to the clerk: what happened, what blocks (the
 // files the user can mend, else the data folder), what to do. The statement failed as a
 // whole and its transaction is rolled back by its caller, so nothing is half written.
-QString unwritableMessage(sqlite3 *db, int primary)
+// `writing`: the databases the refused save writes, when known.
+QString unwritableMessage(sqlite3 *db, int primary, const QList<QByteArray> &writing)
 {
     const QString folder = os::shownPath(dataFolderOf(db));
     if (primary == SQLITE_FULL) {
@@ -201,7 +201,7 @@ QString unwritableMessage(sqlite3 *db, int primary)
             return QStringLiteral("فايل پايگاه داده %1 تا بيشترين اندازه اي كه براي آن تعيين شده پر است و اين تغيير ذخيره نشد؛ "
                                   "اطلاعات قبلي سالم است. با مسئول سيستم تماس بگيريد تا اندازه آن را بيشتر كند و سپس دوباره سعي كنيد.")
                 .arg(os::shownPaths(asGiven(db, limited)));
-        if (const QStringList grown = filesAtSizeLimit(db); !grown.isEmpty())
+        if (const QStringList grown = filesAtSizeLimit(db, writing); !grown.isEmpty())
             return sizeLimitMessage(asGiven(db, grown));
         return fullDiskMessage(dataFolderOf(db));
     }
@@ -229,17 +229,6 @@ QString unwritableMessage(sqlite3 *db, int primary)
         .arg(folder);
 }
 
-// Whether the disk of `folder` has no room: the system said so of the write that failed
-// (SQLite grows a -shm by writing to it, and tells that as an I/O error), or its file system
-// has no block left for the user.
-bool diskFull(sqlite3 *db, const QString &folder)
-{
-    if (sqlite3_system_errno(db) == ENOSPC)
-        return true;
-    struct statvfs disk {};
-    return !folder.isEmpty() && ::statvfs(QFile::encodeName(folder).constData(), &disk) == 0 && disk.f_bavail == 0;
-}
-
 // A file of the folder the disk failed to read or write, where it is not known which: the
 // data folder named.
 QString diskErrorMessage(const QString &folder)
@@ -251,17 +240,17 @@ QString diskErrorMessage(const QString &folder)
 
 // The connection's last error; a lock another program held past the busy timeout, a full
 // disk, a read-only file and a disk's I/O error in Persian, naming the data folder or the
-// file.
-DbError lastError(sqlite3 *db, const QString &context = {})
+// file (`writing`: the databases the refused save writes, when known).
+DbError lastError(sqlite3 *db, const QString &context = {}, const QList<QByteArray> &writing = {})
 {
     const int code = sqlite3_extended_errcode(db);
     if ((code & 0xff) == SQLITE_BUSY) {
         return DbError(busyMessage({}, {}, dataFolderOf(db), -1), code);
     }
     if ((code & 0xff) == SQLITE_FULL || (code & 0xff) == SQLITE_READONLY)
-        return DbError(unwritableMessage(db, code & 0xff), code);
+        return DbError(unwritableMessage(db, code & 0xff, writing), code);
     if ((code & 0xff) == SQLITE_IOERR) {
-        if (const QStringList grown = filesAtSizeLimit(db); !grown.isEmpty())
+        if (const QStringList grown = filesAtSizeLimit(db, writing); !grown.isEmpty())
             return DbError(sizeLimitMessage(asGiven(db, grown)), code);
         const QString folder = dataFolderOf(db);
         return DbError(diskFull(db, folder) ? fullDiskMessage(folder) : diskErrorMessage(folder), code);
@@ -510,6 +499,9 @@ struct Session::Impl {
     // store left out: a write lock is taken on every database at once (beginWrite), so only
     // these tell a save over several files from a save of one.
     QList<QByteArray> changedDatabases;
+    // The databases the last commit begun writes (changedDatabases as it began), for what a
+    // refusal of it names.
+    QList<QByteArray> committedDatabases;
     // The data folder's change time when a check last found every file of the connection at
     // its path, kept only when it was older than kSettledFolder (movedSinceChecked).
     std::optional<timespec> checkedFolder;
@@ -701,11 +693,12 @@ struct Session::Impl {
     bool makeRoomForCommits()
     {
         const QList<QByteArray> writing = std::exchange(changedDatabases, {});
+        committedDatabases = writing;
         if (writing.size() < 2)
             return true;
         errno = 0;
         if (sqlite3_db_cacheflush(db) != SQLITE_OK) {
-            roomRefusal = commitRoomError(errno, {});
+            roomRefusal = commitRoomError(errno, {}, writing);
             return false;
         }
         QList<std::pair<QByteArray, QByteArray>> parts;
@@ -722,7 +715,7 @@ struct Session::Impl {
             errno = 0;
             const qint64 end = commitFrameEnd(wal, pageSize);
             if (end < 0 || !reserveWal(wal, end) || !mapIndexRegionOf(file, (end - kWalHeader) / (pageSize + kFrameHeader))) {
-                roomRefusal = commitRoomError(errno, QString::fromUtf8(sqlite3_db_filename(db, name.constData())) + QStringLiteral("-wal"));
+                roomRefusal = commitRoomError(errno, QString::fromUtf8(sqlite3_db_filename(db, name.constData())) + QStringLiteral("-wal"), writing);
                 return false;
             }
             parts.append({name, indexHeader(file)});
@@ -732,13 +725,14 @@ struct Session::Impl {
     }
 
     // The refusal of a save the files had no room to commit: the file-size limit (naming the
-    // -wal that cannot grow), a full disk, else a disk's error.
-    DbError commitRoomError(int error, const QString &wal) const
+    // -wal that cannot grow, else those of the `writing` databases that cannot, each as the
+    // folder was given), a full disk, else a disk's error.
+    DbError commitRoomError(int error, const QString &wal, const QList<QByteArray> &writing) const
     {
         if (error == EFBIG) {
-            const QStringList limited = wal.isEmpty() ? filesAtSizeLimit(db) : QStringList{wal};
+            const QStringList limited = wal.isEmpty() ? filesAtSizeLimit(db, writing) : QStringList{wal};
             if (!limited.isEmpty())
-                return DbError(sizeLimitMessage(limited), SQLITE_FULL);
+                return DbError(sizeLimitMessage(asGiven(db, limited)), SQLITE_FULL);
         }
         if (error == ENOSPC || diskFull(db, folder))
             return DbError(fullDiskMessage(folder), SQLITE_FULL);
@@ -1506,7 +1500,7 @@ struct Session::Impl {
             if (sqlite3_get_autocommit(m_d.db))
                 return;
             if (!(m_own ? m_d.commitTransaction() : run("RELEASE " + m_savepoint))) {
-                const DbError error = lastError(m_d.db);
+                const DbError error = lastError(m_d.db, {}, m_own ? m_d.committedDatabases : QList<QByteArray>());
                 undo();
                 throw error;
             }
@@ -1773,7 +1767,7 @@ void Session::commit()
         if (d->tranCount == 1 && !sqlite3_get_autocommit(d->db) &&
             !(d->tranIsSavepoint ? sqlite3_exec(d->db, "RELEASE vemak_tran", nullptr, nullptr, nullptr) == SQLITE_OK
                                  : d->commitTransaction()))
-            fail(d->db);
+            throw lastError(d->db, {}, d->tranIsSavepoint ? QList<QByteArray>() : d->committedDatabases);
         --d->tranCount;
     });
 }

@@ -3,16 +3,19 @@
 // the order in which an upgrade locks the files (with a second process of this program).
 
 #include "server/engine/DataFolder.h"
+#include "platform/os/FileSizeLimit.h"
 #include "platform/os/ShownPath.h"
 #include "server/engine/Session.h"
 #include "server/procedures/ServerObjects.h"
 #include "support/ChildProcess.h"
+#include "support/SmallDisk.h"
 #include "support/TempDir.h"
 #include "support/db/TestDataFolder.h"
 
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QRegularExpression>
 #include <QScopeGuard>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -174,6 +177,55 @@ TEST(DataFolder, OpeningUpgradesOlderAndRefusesNewer)
     EXPECT_EQ(openingError(folder.path()),
               QString::fromUtf16(folderText::kNewerFile).arg(os::shownPath(vemak)));
     EXPECT_EQ(userVersion(vemak), kSchemaVersion + 1);
+}
+
+// An older folder's upgrade on a full disk (a small disk of the test's own with little room
+// left): refused in Persian naming a database file of the folder, never in the database
+// library's English; with room the same folder is upgraded.
+TEST(DataFolder, AnUpgradeOnAFullDiskIsToldInPersianNamingTheFile)
+{
+    test::TestDataFolder source(test::TestDataFolder::SchemaOnly);
+    raw(QDir(source.path()).filePath(QStringLiteral("Vemak.sqlite")), "PRAGMA user_version = 0");
+    ASSERT_TRUE(QFile::remove(QDir(source.path()).filePath(QStringLiteral("MasterData.sqlite"))));
+    forgetDatabase(source.path(), QStringLiteral("MasterData"));
+    qint64 bytes = 0;
+    for (const QFileInfo &f : QDir(source.path()).entryInfoList(QDir::Files))
+        bytes += f.size();
+    test::SmallDisk disk(bytes + (8 << 20));
+    if (!disk.isMounted())
+        GTEST_SKIP() << "a small disk cannot be mounted here";
+    const QString folder = disk.file(QStringLiteral("داده‌ها"));
+    static const QRegularExpression isolated(QStringLiteral("\u2066([^\u2069]*)\u2069"));
+    int refused = 0;
+    for (const qint64 room : {32, 96, 160, 288, 576, -1}) {
+        SCOPED_TRACE(room);
+        QDir(folder).removeRecursively();
+        disk.empty();
+        ASSERT_TRUE(QDir().mkpath(folder));
+        for (const QFileInfo &f : QDir(source.path()).entryInfoList(QDir::Files))
+            ASSERT_TRUE(QFile::copy(f.filePath(), QDir(folder).filePath(f.fileName())));
+        if (room >= 0)
+            ASSERT_TRUE(disk.leave(room * 1024));
+        const QString error = openingError(folder);
+        disk.empty();
+        if (room < 0) {
+            EXPECT_EQ(error, QStringLiteral("<opened>"));
+            continue;
+        }
+        if (error == QStringLiteral("<opened>"))
+            continue;
+        ++refused;
+        EXPECT_TRUE(error.contains(os::fullDiskReason()) || error.contains(QString::fromUtf16(folderText::kDiskErrorFile).section(u'%', 0, 0)))
+            << error.toStdString();
+        QStringList named;
+        for (auto it = isolated.globalMatch(error); it.hasNext();)
+            named << it.next().captured(1).remove(QChar(0x200E));
+        ASSERT_EQ(named.size(), 1) << error.toStdString();
+        EXPECT_TRUE(named[0].startsWith(QDir::toNativeSeparators(folder + u'/')) && named[0].endsWith(QStringLiteral(".sqlite")))
+            << error.toStdString();
+        EXPECT_FALSE(error.contains(QStringLiteral("disk is full")) || error.contains(QStringLiteral("I/O error"))) << error.toStdString();
+    }
+    EXPECT_GT(refused, 0) << "the fullest disk refuses";
 }
 
 // What a folder must hold: every database its stamps list; a folder stamped before the

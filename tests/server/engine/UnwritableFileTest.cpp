@@ -732,6 +732,16 @@ bool shmGiveToNobody(const QString &path)
     return given;
 }
 
+// The folders above `path` let nobody through to it.
+void shmLetNobodyThrough(const QString &path)
+{
+    for (QDir up(path); up.cdUp() && up.path() != QStringLiteral("/");) {
+        struct stat st {};
+        if (::stat(QFile::encodeName(up.path()).constData(), &st) == 0)
+            ::chmod(QFile::encodeName(up.path()).constData(), (st.st_mode & 07777) | S_IXOTH);
+    }
+}
+
 // A save's outcome as the child tells it.
 std::string shmOutcome(const QString &refusal)
 {
@@ -782,11 +792,7 @@ TEST(UnwritableFile, AReadOnlyShmMendedIsLetGoOfByEverySessionAtTheNextSave)
         for (const QFileInfo &f : QDir(folder.path()).entryInfoList(QDir::Files | QDir::NoDotAndDotDot))
             ASSERT_EQ(::chown(QFile::encodeName(f.filePath()).constData(), kNobody, kNobody), 0);
         ASSERT_EQ(::chown(QFile::encodeName(folder.path()).constData(), kNobody, kNobody), 0);
-        for (QDir up(folder.path()); up.cdUp() && up.path() != QStringLiteral("/");) {
-            struct stat st {};
-            if (::stat(QFile::encodeName(up.path()).constData(), &st) == 0)
-                ::chmod(QFile::encodeName(up.path()).constData(), (st.st_mode & 07777) | S_IXOTH);
-        }
+        shmLetNobodyThrough(folder.path());
     }
     // Another program has the database open, its -shm left read-only.
     sqlite3 *db = nullptr;
@@ -852,11 +858,7 @@ TEST(UnwritableFile, ADataFolderReadOnlyAtStartIsToldInPersianNamingIt)
         for (const QFileInfo &f : QDir(folder.path()).entryInfoList(QDir::Files | QDir::NoDotAndDotDot))
             ASSERT_EQ(::chown(QFile::encodeName(f.filePath()).constData(), kNobody, kNobody), 0);
         ASSERT_EQ(::chown(path.constData(), kNobody, kNobody), 0);
-        for (QDir up(folder.path()); up.cdUp() && up.path() != QStringLiteral("/");) {
-            struct stat st {};
-            if (::stat(QFile::encodeName(up.path()).constData(), &st) == 0)
-                ::chmod(QFile::encodeName(up.path()).constData(), (st.st_mode & 07777) | S_IXOTH);
-        }
+        shmLetNobodyThrough(folder.path());
     }
     ASSERT_TRUE(QDir(folder.path()).entryList({QStringLiteral("*-wal"), QStringLiteral("*-shm")}, QDir::Files).isEmpty());
     ASSERT_EQ(::chmod(path.constData(), 0500), 0);
@@ -871,6 +873,33 @@ TEST(UnwritableFile, ADataFolderReadOnlyAtStartIsToldInPersianNamingIt)
     EXPECT_FALSE(first.contains(QStringLiteral("readonly")) || first.contains(QStringLiteral("Cannot"))) << program.output();
     // The user gives the folder its rights back, as the message asks.
     ASSERT_EQ(::chmod(path.constData(), 0700), 0);
+    program.send(QStringLiteral("go"));
+    EXPECT_EQ(program.waitFor(QStringLiteral("mended ")), QStringLiteral("mended started")) << program.output();
+    program.send(QStringLiteral("go"));
+    EXPECT_TRUE(program.finish()) << program.output();
+}
+
+// A database file of the folder the user may not read (mode 000, or another user's): the start
+// is refused in Persian naming the file, not as "Cannot open"; once the file may be read the
+// program starts. Run as a user the file's mode stops, as the read-only folder test is.
+TEST(UnwritableFile, ADatabaseFileTheUserMayNotReadIsToldInPersianNamingIt)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "the test gives the folder to another user, which only root may";
+    TestDataFolder folder{TestDataFolder::SchemaOnly};
+    const QString file = QDir(folder.path()).filePath(QStringLiteral("Common.sqlite"));
+    ASSERT_TRUE(shmGiveToNobody(folder.path()));
+    shmLetNobodyThrough(folder.path());
+    ASSERT_EQ(::chmod(QFile::encodeName(file).constData(), 0), 0);
+
+    QProcessEnvironment env;
+    env.insert(QString::fromLatin1(kShmFolderVariable), folder.path());
+    vemak::test::LineChild program(QString::fromLatin1(kReadOnlyFolderRole), env);
+    const QString first = program.waitFor(QStringLiteral("first "));
+    EXPECT_EQ(first, QStringLiteral("first ") + QString::fromUtf16(server::folderText::kUnreadableFile).arg(os::shownPath(file)))
+        << program.output();
+    // The user gives the file its rights back, as the message asks.
+    ASSERT_EQ(::chmod(QFile::encodeName(file).constData(), 0600), 0);
     program.send(QStringLiteral("go"));
     EXPECT_EQ(program.waitFor(QStringLiteral("mended ")), QStringLiteral("mended started")) << program.output();
     program.send(QStringLiteral("go"));
@@ -949,7 +978,7 @@ QStringList unwritableNamedPaths(const QString &message)
     static const QRegularExpression isolated(QStringLiteral("\u2066([^\u2069]*)\u2069"));
     QStringList out;
     for (auto it = isolated.globalMatch(message); it.hasNext();)
-        out << it.next().captured(1);
+        out << it.next().captured(1).remove(QChar(0x200E));  // the marks that keep its parts in order
     return out;
 }
 
@@ -1016,6 +1045,53 @@ TEST(UnwritableFile, AFileSizeLimitRefusalNamesOnlyTheFilesTheSaveCannotWrite)
         EXPECT_NE(unwritableStored(*s), stored);
         EXPECT_EQ(unwritablePragma(*s, "main.integrity_check"), QStringLiteral("ok"));
     }
+}
+
+// A save refused at the file-size limit while another database of the session, which the save
+// does not write, has a -wal past the limit: the refusal names only the -wal of the file the
+// save writes, and as the user gave the data folder, here a link to it.
+TEST(UnwritableFile, AFileSizeLimitRefusalNamesOnlyTheSavesFilesAsTheFolderWasGiven)
+{
+    server::registerServerObjects();
+    TestDataFolder folder{TestDataFolder::WithDemo};
+    vemak::test::TempDir links;
+    const QString given = links.file(QStringLiteral("داده‌ها"));
+    ASSERT_TRUE(QFile::link(folder.path(), given));
+    // Another program has written the supplier database and keeps its -wal.
+    sqlite3 *other = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(QFile::encodeName(QDir(folder.path()).filePath(QStringLiteral("Dededizer.sqlite"))).constData(),
+                              &other, SQLITE_OPEN_READWRITE, nullptr),
+              SQLITE_OK);
+    std::unique_ptr<sqlite3, int (*)(sqlite3 *)> holder(other, &sqlite3_close_v2);
+    ASSERT_EQ(sqlite3_exec(other,
+                           "PRAGMA wal_autocheckpoint = 0; CREATE TABLE grown (x); "
+                           "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 300) "
+                           "INSERT INTO grown SELECT randomblob(8000) FROM n",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK)
+        << sqlite3_errmsg(other);
+    auto s = Session::open(given, QStringLiteral("Vemak"));
+    s->setSerialKeys(true, dec("0.101"));
+    s->attach(QStringLiteral("Common"));
+    s->attach(QStringLiteral("Dededizer"));
+    unwritableScalar(*s, QStringLiteral("SELECT COUNT(*) FROM Dededizer..sqlite_master"));
+    qint64 largestWal = 0;
+    for (const char *name : {"Vemak.sqlite-wal", "Common.sqlite-wal"})
+        largestWal = std::max(largestWal, QFileInfo(QDir(folder.path()).filePath(QString::fromLatin1(name))).size());
+    const qint64 limit = largestWal + 64 * 1024;
+    ASSERT_GT(QFileInfo(QDir(folder.path()).filePath(QStringLiteral("Dededizer.sqlite-wal"))).size(), limit);
+    const QString stored = unwritableStored(*s);
+    QString refused;
+    {
+        vemak::test::FileSizeLimit limited(limit);
+        ASSERT_TRUE(limited.isSet());
+        refused = unwritableSave(*s, 300);
+    }
+    EXPECT_TRUE(refused.contains(QStringLiteral("بيشترين اندازه اي كه اين سيستم براي فايلها اجازه مي دهد"))) << refused.toStdString();
+    EXPECT_EQ(unwritableNamedPaths(refused), QStringList{QDir::toNativeSeparators(QDir(given).filePath(QStringLiteral("Vemak.sqlite-wal")))})
+        << refused.toStdString();
+    EXPECT_EQ(unwritableStored(*s), stored) << "nothing of the refused save stays";
+    EXPECT_EQ(unwritableSave(*s, 1), QString()) << "the limit lifted";
 }
 
 // A data folder whose warehouse file is a link to a file on another disk (a small tmpfs,

@@ -229,7 +229,8 @@ private:
 
 // The refusals that name a file or folder, each as the program words it: a data folder whose
 // path has a Persian folder name in it, a file gone at the start and during a save, a -wal at the
-// file-size limit, and a report's workbook that cannot be written. By name, the text.
+// file-size limit, and a report's workbook that cannot be written (in two Persian folders in a
+// row, and in Latin and Persian folders mixed). By name, the text.
 QList<std::pair<QString, QString>> pathRefusals(const QString &base)
 {
     const auto refusal = [](const std::function<void()> &work) {
@@ -281,6 +282,9 @@ QList<std::pair<QString, QString>> pathRefusals(const QString &base)
     reportman::ExcelExport workbook;
     workbook.setFileName(QDir(folder).filePath(QStringLiteral("گزارش‌ها/موجودي.xlsx")));
     out.append({QStringLiteral("refusal-export"), refusal([&] { workbook.Export(reportman::Pages()); })});
+    // Latin and Persian folders one after another, numbers among them.
+    workbook.setFileName(QDir(folder).filePath(QStringLiteral("Reports 1402/گزارش‌ها/Stock/انبار 2/موجودي.xlsx")));
+    out.append({QStringLiteral("refusal-export-mixed"), refusal([&] { workbook.Export(reportman::Pages()); })});
     return out;
 }
 

@@ -13,7 +13,9 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDir>
 #include <QElapsedTimer>
+#include <QGlyphRun>
 #include <QFontMetrics>
 #include <QInputDialog>
 #include <QLineEdit>
@@ -579,48 +581,110 @@ TEST(ScriptedInputBoxes, AnswersInTurnThenCancelsAndKeepsWhatWasAsked)
     EXPECT_EQ(inputs.asked().at(1).prompt, QStringLiteral("b"));
 }
 
-// A path in a Persian message, as the box lays it out: left to right, its first folder
-// leftmost and its file rightmost, whatever its folders are called. A path whose first folder
-// has a Persian name, not set apart, reads right to left there.
-TEST(QtMessageBoxes, APathInAPersianMessageReadsLeftToRight)
+// A path in a Persian message, as the box lays it out on one line and wrapped: left to right in
+// its own order, each folder's glyphs left of the next one's on its line and every separator
+// between them, whatever its folders are called. Not set apart, none reads in its order (its
+// leading separator goes to the right).
+TEST(QtMessageBoxes, APathInAPersianMessageReadsInItsOrder)
 {
     const struct {
         const char *what;
         QString path;
-        bool rightToLeftAsItIs;
     } cases[] = {
-        {"latin folders", QStringLiteral("/home/clerk/Vemak/data/Vemak.sqlite"), false},
-        {"a first folder named in Persian", QStringLiteral("/داده‌ها/انبار مركزي/Common.sqlite-wal"), true},
-        {"a Persian file name", QStringLiteral("/tmp/گزارش‌ها/موجودي انبار.xlsx"), false},
+        {"latin folders", QStringLiteral("/home/clerk/Vemak/data/Vemak.sqlite")},
+        {"a first folder named in Persian", QStringLiteral("/داده‌ها/انبار مركزي/Common.sqlite-wal")},
+        {"a Persian file name", QStringLiteral("/tmp/گزارش‌ها/موجودي انبار.xlsx")},
+        {"two Persian folders in a row", QStringLiteral("/tmp/داده‌هاي انبار/گزارش‌ها/موجودي.xlsx")},
+        {"latin and Persian folders mixed, with numbers",
+         QStringLiteral("/home/clerk/داده‌ها/Vemak 2/انبار 1402/1403/گزارش‌ها/Common.sqlite")},
     };
+    const QChar separator = QDir::separator();
+    // The marks that set the path apart and keep its parts in order.
+    const auto isMark = [](QChar c) { return c == QChar(0x200E) || (c >= QChar(0x2066) && c <= QChar(0x2069)); };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
+        const QString native = QDir::toNativeSeparators(c.path);
         for (const bool setApart : {true, false}) {
-            if (!setApart && !c.rightToLeftAsItIs)
-                continue;
             SCOPED_TRACE(setApart ? "set apart" : "as it is");
-            const QString text = QStringLiteral("فايل پايگاه داده %1 ديگر در جاي خود نيست").arg(setApart ? os::shownPath(c.path) : c.path);
+            const QString shown = setApart ? os::shownPath(c.path) : native;
+            const QString text = QStringLiteral("فايل پايگاه داده %1 ديگر در جاي خود نيست").arg(shown);
             std::unique_ptr<QMessageBox> box(datalib::makeMessageBox(
                 os::MessageRequest{text, os::MbCritical | os::MbRightAlign | os::MbRtlReading, QStringLiteral("Vemak"), false}));
             const auto *label = box->findChild<QLabel *>(QStringLiteral("qt_msgbox_label"));
             ASSERT_NE(label, nullptr);
-            QTextLayout layout(label->text(), label->font());
-            QTextOption option;
-            option.setTextDirection(label->layoutDirection());
-            layout.setTextOption(option);
-            layout.beginLayout();
-            layout.createLine();
-            layout.endLayout();
-            const int first = int(label->text().indexOf(c.path));
-            ASSERT_GE(first, 0);
-            // The path's second character and its last: the layout places the first character
-            // of a run of one direction at the run's other end.
-            const qreal folder = layout.lineAt(0).cursorToX(first + 1);
-            const qreal file = layout.lineAt(0).cursorToX(first + int(c.path.size()) - 1);
-            if (setApart)
-                EXPECT_LT(folder, file) << "the first folder left of the file";
-            else
-                EXPECT_GT(folder, file) << "the first folder right of the file";
+            const int at = int(label->text().indexOf(shown));
+            ASSERT_GE(at, 0) << "the path whole in the box";
+            // On one line, and wrapped as the box wraps a long path (a third of that line wide):
+            // where each part of the path (a folder, the file, a separator) lies by its glyphs,
+            // each part wholly left of the next one on its line.
+            qreal oneLine = 0;
+            for (const bool wrapped : {false, true}) {
+                SCOPED_TRACE(wrapped ? "wrapped" : "on one line");
+                QTextLayout layout(label->text(), label->font());
+                QTextOption option;
+                option.setTextDirection(label->layoutDirection());
+                option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+                layout.setTextOption(option);
+                layout.beginLayout();
+                for (qreal y = 0;;) {
+                    QTextLine line = layout.createLine();
+                    if (!line.isValid())
+                        break;
+                    if (wrapped)
+                        line.setLineWidth(oneLine / 3);
+                    line.setPosition(QPointF(0, y));
+                    y += line.height();
+                }
+                layout.endLayout();
+                if (!wrapped) {
+                    ASSERT_EQ(layout.lineCount(), 1);
+                    oneLine = layout.lineAt(0).naturalTextWidth();
+                } else {
+                    ASSERT_GE(layout.lineCount(), 3);
+                }
+                struct Part {
+                    QString text;
+                    QRectF glyphs;
+                    int line = -1;  // -1: over two lines
+                };
+                QList<Part> parts;
+                for (int i = 0; i < shown.size();) {
+                    if (isMark(shown.at(i))) {
+                        ++i;
+                        continue;
+                    }
+                    int end = i + 1;
+                    if (shown.at(i) != separator)
+                        while (end < shown.size() && shown.at(end) != separator && !isMark(shown.at(end)))
+                            ++end;
+                    Part part{shown.mid(i, end - i), {}};
+                    for (const QGlyphRun &run : layout.glyphRuns(at + i, end - i))
+                        part.glyphs |= run.boundingRect();
+                    const int first = layout.lineForTextPosition(at + i).lineNumber();
+                    part.line = first == layout.lineForTextPosition(at + end - 1).lineNumber() ? first : -1;
+                    parts << part;
+                    i = end;
+                }
+                QStringList read;
+                for (const Part &part : std::as_const(parts))
+                    read << part.text;
+                ASSERT_EQ(read.join(QString()), native) << "the parts cover the path";
+                bool inOrder = true;
+                int compared = 0;
+                for (qsizetype i = 1; i < parts.size(); ++i) {
+                    ASSERT_FALSE(parts[i].glyphs.isEmpty()) << parts[i].text.toStdString();
+                    if (parts[i].line < 0 || parts[i].line != parts[i - 1].line)
+                        continue;
+                    ++compared;
+                    inOrder = inOrder && parts[i - 1].glyphs.right() <= parts[i].glyphs.left() + 0.5;
+                    if (setApart)
+                        EXPECT_LE(parts[i - 1].glyphs.right(), parts[i].glyphs.left() + 0.5)
+                            << "«" << parts[i - 1].text.toStdString() << "» left of «" << parts[i].text.toStdString() << "»";
+                }
+                EXPECT_GE(compared, parts.size() / 2);
+                if (!setApart && !wrapped)
+                    EXPECT_FALSE(inOrder) << "the layout, as the test reads it, without the marks";
+            }
         }
     }
 }
