@@ -1306,6 +1306,33 @@ QString storedGoods(const QString &folder)
            dbvalue::toText(unwritableScalar(*s, QStringLiteral("SELECT TKhadamatID FROM Dededizer..tTKhadamatXKala WHERE KalaID = 40.101")));
 }
 
+// A two-file save stored whole, then another program begins one file's log anew (a TRUNCATE
+// checkpoint): a reading procedure that refuses later gives its own refusal, never that the
+// stored save was stored in part.
+TEST(UnwritableFile, ARefusalAfterAStoredSaveOverTwoFilesIsItsOwnNotAPartStored)
+{
+    server::registerServerObjects();
+    TestDataFolder folder;
+    auto s = folder.open();
+    ASSERT_EQ(saveGoods(*s, QStringLiteral("بلبرينگ ثبت شده"), QStringLiteral("4.111")), QString());
+    sqlite3 *other = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(QFile::encodeName(QDir(folder.path()).filePath(QStringLiteral("Dededizer.sqlite"))).constData(), &other,
+                              SQLITE_OPEN_READWRITE, nullptr),
+              SQLITE_OK);
+    int log = -1;
+    int moved = -1;
+    // A connection knows its file's log once it has read the file.
+    ASSERT_EQ(sqlite3_exec(other, "SELECT COUNT(*) FROM sqlite_master", nullptr, nullptr, nullptr), SQLITE_OK);
+    EXPECT_EQ(sqlite3_wal_checkpoint_v2(other, nullptr, SQLITE_CHECKPOINT_TRUNCATE, &log, &moved), SQLITE_OK);
+    EXPECT_EQ(log, 0) << "the log begun anew";
+    sqlite3_close_v2(other);
+
+    const QString message = unwritableRefusal(*s, QStringLiteral("EXEC CheckAsnadMali 2, 1"));
+    EXPECT_TRUE(message.contains(QStringLiteral("سند موقت مالي 1 در سيستم مالي موجود است"))) << message.toStdString();
+    EXPECT_FALSE(message.contains(QStringLiteral("بخشي از آن"))) << message.toStdString();
+    EXPECT_EQ(storedGoods(folder.path()), QStringLiteral("بلبرينگ ثبت شده|4.111"));
+}
+
 // The goods save swept over `steps`, each step set up by `limit` around the save (a full disk,
 // a file-size limit): at every step the whole save is stored or nothing of it, as a new program
 // finds it, and a refusal is told only of a save nothing of which was stored.
