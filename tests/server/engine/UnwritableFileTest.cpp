@@ -15,6 +15,7 @@
 #include "support/Values.h"
 #include "support/db/ClosedDisk.h"
 #include "support/db/Reopening.h"
+#include "support/db/SmallDisk.h"
 #include "support/db/MovedFile.h"
 #include "support/db/TestDataFolder.h"
 
@@ -1373,37 +1374,24 @@ void sweepGoodsSave(const QString &folder, const QList<qint64> &steps,
 TEST(UnwritableFile, TheGoodsSaveOnAFullDiskIsStoredWholeOrNotAtAllAtEveryRoomLeft)
 {
     server::registerServerObjects();
-    TestDataFolder source;
-    vemak::test::TempDir mountPoint;
+    TestDataFolder folder;
     qint64 bytes = 0;
-    for (const QFileInfo &f : QDir(source.path()).entryInfoList(QDir::Files))
+    for (const QFileInfo &f : QDir(folder.path()).entryInfoList(QDir::Files))
         bytes += f.size();
-    const QByteArray point = QFile::encodeName(mountPoint.path());
-    const QByteArray options = "size=" + QByteArray::number(std::max<qint64>(12 << 20, bytes + (4 << 20)));
-    if (::mount("tmpfs", point.constData(), "tmpfs", 0, options.constData()) != 0)
-        GTEST_SKIP() << "mounting a tmpfs is not permitted here: " << std::strerror(errno);
-    const auto unmount = qScopeGuard([&] { ::umount2(point.constData(), MNT_DETACH); });
-    // The data folder on the small disk: the test folder's files copied there.
-    for (const QFileInfo &f : QDir(source.path()).entryInfoList(QDir::Files))
-        ASSERT_TRUE(QFile::copy(f.filePath(), mountPoint.file(f.fileName())));
+    // The data folder on the small disk.
+    vemak::test::SmallDisk disk(folder.path(), std::max<qint64>(12 << 20, bytes + (4 << 20)));
+    if (!disk.mounted())
+        GTEST_SKIP() << "mounting a tmpfs is not permitted here: " << disk.error().toStdString();
 
-    const QString filler = mountPoint.file(QStringLiteral("filler"));
     QList<qint64> left;
     for (qint64 k = 0; k <= 200; k += 4)
         left << k * 1024;
     int refused = 0;
     int stored = 0;
-    sweepGoodsSave(mountPoint.path(), left, [&](qint64 room, const std::function<QString()> &save) {
-        struct statvfs disk {};
-        ::statvfs(point.constData(), &disk);
-        const qint64 free = qint64(disk.f_bavail) * qint64(disk.f_frsize);
-        const int fd = ::open(QFile::encodeName(filler).constData(), O_CREAT | O_WRONLY | O_TRUNC, 0600);
-        const bool filled = fd >= 0 && (free <= room || ::posix_fallocate(fd, 0, free - room) == 0);
-        ::close(fd);
-        ::statvfs(point.constData(), &disk);
-        EXPECT_TRUE(filled && qint64(disk.f_bavail) * qint64(disk.f_frsize) == std::min(room, free)) << "room " << room;
+    sweepGoodsSave(folder.path(), left, [&](qint64 room, const std::function<QString()> &save) {
+        EXPECT_EQ(disk.leave(room), room) << "room " << room;
         const QString message = save();
-        QFile::remove(filler);
+        disk.empty();
         return message;
     }, refused, stored);
     EXPECT_GT(refused, 0) << "the fullest disk refuses";
