@@ -35,9 +35,10 @@ void ViewAudit::commandEnded(dataview::CXDataView &view)
 {
     if (!m_written)
         return;
+    // Lowered first: a line the server refuses is told now, not written by the next command.
+    m_written = false;
     const QString newImage = logImage(view, m_fieldNames);
     session::InsertLog(view.TableName(), Decimal(), view.State(), m_fieldNames, m_oldImage, newImage);
-    m_written = false;
 }
 
 void exportViewGrid(QWidget *owner, dataview::CXDataView &view)

@@ -327,12 +327,13 @@ void frmaKala::DV_aKala_AfterCommandClick(int aCommand)
         m_newPressed = false;
     }
 
-    m_audit.commandEnded(dv);
-
     dataview::clsManiFest().ChangeCtlContainer_DataView(this);
 
     if (aCommand == CmdNew)
         selectRialOption();
+
+    // Last: a line the disk refuses leaves the window as the stored save shows it.
+    m_audit.commandEnded(dv);
 }
 
 void frmaKala::DV_aKala_StoreLink(const datalib::StoreHookCall &call)

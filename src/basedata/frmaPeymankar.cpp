@@ -110,8 +110,9 @@ void frmaPeymankar::buildDataView()
             Qt::DirectConnection);
     connect(&dv, &CXDataView::AfterCommandClick, this,
             [this](int) {
-                m_audit.commandEnded(*m_dv);
+                // The audit line last: one the disk refuses leaves the window as the save shows it.
                 dataview::clsManiFest().ChangeCtlContainer_DataView(this);
+                m_audit.commandEnded(*m_dv);
             },
             Qt::DirectConnection);
     dv.Refresh(false, false);

@@ -80,13 +80,19 @@ void InsertLog(const QString &object, const Decimal &recordKey, qint32 state, co
         throw DbError(QStringLiteral("The usage log needs the warehouse connection."));
     const QVariant identifier = dbvalue::fromDecimal(s.gIdentifier);
     using datalib::SpArg;
-    s.gConnection->CallSP(QStringLiteral("_aLogs_Insert"),
-                          {SpArg::in(identifier, DbType::Decimal), SpArg::in(s.gUserID, DbType::Int32),
-                           SpArg::in(object, DbType::Text), SpArg::in(recordKey.toString(), DbType::Text),
-                           SpArg::in(*type, DbType::Int32), SpArg::in(forLogColumn(fieldNames), DbType::Text),
-                           SpArg::in(oldText, DbType::Text), SpArg::in(newText, DbType::Text),
-                           SpArg::in(0, DbType::Int16), SpArg::in(s.gCompanyID, DbType::Text),
-                           SpArg::in(identifier, DbType::Decimal)});
+    try {
+        s.gConnection->CallSP(QStringLiteral("_aLogs_Insert"),
+                              {SpArg::in(identifier, DbType::Decimal), SpArg::in(s.gUserID, DbType::Int32),
+                               SpArg::in(object, DbType::Text), SpArg::in(recordKey.toString(), DbType::Text),
+                               SpArg::in(*type, DbType::Int32), SpArg::in(forLogColumn(fieldNames), DbType::Text),
+                               SpArg::in(oldText, DbType::Text), SpArg::in(newText, DbType::Text),
+                               SpArg::in(0, DbType::Int16), SpArg::in(s.gCompanyID, DbType::Text),
+                               SpArg::in(identifier, DbType::Decimal)});
+    } catch (const DbError &e) {
+        // The line is written after what it tells of: its refusal is the line's alone.
+        throw DbError(QStringLiteral("خط گزارش تغييرات (جدول aLogs) نوشته نشد: %1").arg(datalib::refusalCause(e.message())), e.code(),
+                      e.sqlState());
+    }
 }
 
 }  // namespace vemak::session

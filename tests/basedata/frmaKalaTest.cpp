@@ -16,9 +16,13 @@
 #include "platform/datalib/ui/FlexGrid.h"
 #include "support/corpus/Corpus.h"
 #include "support/FileSizeLimit.h"
+#include "support/db/ClosedDisk.h"
+#include "support/SmallDisk.h"
 #include "support/db/SecondClerk.h"
 
 #include <QCheckBox>
+#include <QDir>
+#include <QFileInfo>
 #include <QAbstractItemView>
 #include <QTableView>
 #include <QGroupBox>
@@ -26,6 +30,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include <cstdio>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -485,7 +491,8 @@ TEST_F(frmaKalaTest, ASaveUnderAFileSizeLimitIsStoredWholeOrNotAtAll)
         }
         const QString after = stored();
         SCOPED_TRACE("limit " + std::to_string(limit) + ": " + boxes.texts().join(u'|').toStdString());
-        if (boxes.shown().isEmpty()) {
+        // What failed after a stored save is told as such (the audit line).
+        if (boxes.shown().isEmpty() || boxes.texts().join(u'|').startsWith(QStringLiteral("اين تغيير ذخيره شد"))) {
             EXPECT_EQ(after, name + u'|' + type.stored);
             ++saved;
         } else {
@@ -501,6 +508,188 @@ TEST_F(frmaKalaTest, ASaveUnderAFileSizeLimitIsStoredWholeOrNotAtAll)
     }
     EXPECT_GT(refused, 0) << "the lowest limits refuse";
     EXPECT_GT(saved, 0) << "the highest store";
+}
+
+// The disk full from the moment the goods save has committed (the file layer's full disk,
+// injected at the view's report of the write): the audit line that follows is refused. The
+// clerk reads that the save is stored and that its line was not written, never that the save
+// was not stored; the window has left editing showing the new name and request type, which a
+// new program reads; and no later command writes the lost line.
+class frmaKalaClosedDiskTest : public frmaKalaTest {
+protected:
+    ClosedDisk disk;
+};
+
+TEST_F(frmaKalaClosedDiskTest, ASaveStoredIsToldStoredWhenItsAuditLineFindsTheDiskFull)
+{
+    frmaKala &w = openScreen();
+    const qsizetype lines = logLines(QStringLiteral("aKala")).size();
+    const QMetaObject::Connection filling = QObject::connect(
+        &dv(), &dataview::CXDataView::AfterSPExecute, &dv(), [] { ClosedDisk::setFull(true); }, Qt::DirectConnection);
+    showRow(dv(), key("40.101"));
+    press(dv(), CmdEdit);
+    retype(w.txtDsc, QStringLiteral("بلبرينگ ثبت شده"));
+    choose(w.dcbNoeDarkhastDededizer, QStringLiteral("خدمات تعميراتي"));
+    boxes.clear();
+    press(dv(), CmdSave);
+    ClosedDisk::setFull(false);
+    QObject::disconnect(filling);
+
+    ASSERT_EQ(boxes.shown().size(), 1) << boxes.texts().join(u'|').toStdString();
+    const QString told = boxes.texts().constFirst();
+    EXPECT_TRUE(told.startsWith(QStringLiteral("اين تغيير ذخيره شد؛ آن را دوباره وارد نكنيد."))) << told.toStdString();
+    EXPECT_TRUE(told.contains(QStringLiteral("خط گزارش تغييرات (جدول aLogs) نوشته نشد: ديسك پوشه داده ها"))) << told.toStdString();
+    EXPECT_TRUE(told.contains(QStringLiteral("پر است"))) << told.toStdString();
+    EXPECT_FALSE(told.contains(QStringLiteral("ذخيره نشد"))) << told.toStdString();
+    EXPECT_EQ(dv().State(), 0);
+    EXPECT_EQ(field("Dsc"), QStringLiteral("بلبرينگ ثبت شده"));
+    EXPECT_EQ(w.dcbNoeDarkhastDededizer->Text(), QStringLiteral("خدمات تعميراتي"));
+    const std::shared_ptr<datalib::Connection> other = open("Vemak");
+    EXPECT_EQ(other->scalar(QStringLiteral("SELECT Dsc FROM aKala WHERE KalaSN = 40.101")).toString(), QStringLiteral("بلبرينگ ثبت شده"));
+    EXPECT_EQ(dbvalue::toText(other->scalar(QStringLiteral("SELECT TKhadamatID FROM Dededizer..tTKhadamatXKala WHERE KalaID = 40.101"))),
+              QStringLiteral("4.111"));
+    EXPECT_EQ(logLines(QStringLiteral("aKala")).size(), lines);
+
+    // Edit and Abort write nothing; the next save with room logs its own line.
+    press(dv(), CmdEdit);
+    press(dv(), CmdAbort);
+    EXPECT_EQ(logLines(QStringLiteral("aKala")).size(), lines);
+    press(dv(), CmdEdit);
+    retype(w.txtDsc, QStringLiteral("بلبرينگ دوم"));
+    boxes.clear();
+    press(dv(), CmdSave);
+    EXPECT_TRUE(boxes.shown().isEmpty()) << boxes.texts().join(u'|').toStdString();
+    EXPECT_EQ(logLines(QStringLiteral("aKala")).size(), lines + 1);
+}
+
+// The goods window on a real small disk (a 12 MiB tmpfs mounted over the data folder) or
+// under a file-size limit, its save swept over the room left: at every step what the window
+// says matches what a program that opens the folder now reads. Stored: no refusal, the
+// window out of edit showing the new name. Not stored: a refusal, and after Abort the row as
+// it was. What failed after a stored save may be told, never as the save's refusal.
+class frmaKalaSmallDiskTest : public frmaKalaTest {
+protected:
+    void SetUp() override
+    {
+        disk = std::make_unique<SmallDisk>(folder.path(), qint64(12) << 20);
+        frmaKalaTest::SetUp();
+    }
+    void TearDown() override
+    {
+        frmaKalaTest::TearDown();
+        disk.reset();
+    }
+
+    struct Sweep {
+        int steps = 0;
+        int matches = 0;
+        int stored = 0;
+        int refused = 0;
+        int toldAfter = 0;  // stored, and something after it told
+    };
+
+    // One save at each step, `limit` setting the step up around the Save press.
+    Sweep sweep(const QList<qint64> &steps, const std::function<void(qint64, const std::function<void()> &)> &limit)
+    {
+        frmaKala &w = *screen;
+        const struct {
+            QString typed;
+            QString stored;
+        } types[] = {{QStringLiteral("خدمات تعميراتي"), QStringLiteral("4.111")}, {QStringLiteral("خريد قطعات يدكي"), QStringLiteral("2.111")}};
+        const auto storedNow = [&]() -> QString {
+            const std::shared_ptr<datalib::Connection> other = open("Vemak");
+            return other->scalar(QStringLiteral("SELECT Dsc FROM aKala WHERE KalaSN = 40.101")).toString() + u'|' +
+                   dbvalue::toText(other->scalar(QStringLiteral("SELECT TKhadamatID FROM Dededizer..tTKhadamatXKala WHERE KalaID = 40.101")));
+        };
+        Sweep out;
+        QString before = storedNow();
+        for (int i = 0; i < steps.size(); ++i) {
+            const QString name = QStringLiteral("بلبرينگ آزمايشي %1").arg(++m_saves);
+            const auto &type = types[m_saves % 2];
+            showRow(dv(), key("40.101"));
+            press(dv(), CmdEdit);
+            retype(w.txtDsc, name);
+            choose(w.dcbNoeDarkhastDededizer, type.typed);
+            boxes.clear();
+            limit(steps[i], [&] { press(dv(), CmdSave); });
+            const QString told = boxes.texts().join(u'|');
+            const int state = dv().State();
+            const QString shown = field("Dsc");
+            const QString after = storedNow();
+            const bool refusal = told.contains(QStringLiteral("ذخيره نشد")) || told.contains(QStringLiteral("و اين كار انجام نشد"));
+            bool match = false;
+            if (after == name + u'|' + type.stored) {
+                ++out.stored;
+                out.toldAfter += !told.isEmpty();
+                match = !refusal && (told.isEmpty() || told.contains(QStringLiteral("اين تغيير ذخيره شد"))) && state == 0 && shown == name;
+            } else {
+                ++out.refused;
+                press(dv(), CmdAbort);
+                match = refusal && after == before && field("Dsc") + u'|' + dbvalue::toText(scalar(QStringLiteral(
+                                                                      "SELECT TKhadamatID FROM Dededizer..tTKhadamatXKala WHERE KalaID = 40.101"))) == before;
+            }
+            ++out.steps;
+            out.matches += match;
+            EXPECT_TRUE(match) << "step " << steps[i] << ": stored " << after.toStdString() << ", window in state " << state
+                               << " showing " << shown.toStdString() << ", told " << told.toStdString();
+            if (qEnvironmentVariableIsSet("VEMAK_GOODS_SWEEP_TRACE"))
+                std::printf("%lld\t%s\t%s\t%s\n", static_cast<long long>(steps[i]), match ? "match" : "MISMATCH",
+                            after == before ? "not stored" : "stored", told.toUtf8().constData());
+            before = after;
+        }
+        return out;
+    }
+
+    std::unique_ptr<SmallDisk> disk;
+    int m_saves = 0;
+};
+
+// 0 to 64 KiB left by steps of 4 KiB, once; by hand (VEMAK_GOODS_SWEEP=rounds) by steps of
+// 2 KiB (the tmpfs keeps 4 KiB blocks: a step between two leaves the lower) each round, then
+// the file-size limit swept by steps of 2 KiB from 16 KiB below to 48 KiB past the end of
+// the larger -wal the save writes, as it stands at the step, each round.
+TEST_F(frmaKalaSmallDiskTest, TheWindowSaysWhatANewProgramReadsAtEveryRoomLeft)
+{
+    if (!disk->isMounted())
+        GTEST_SKIP() << "mounting a tmpfs is not permitted here: " << disk->error().toStdString();
+    const int rounds = qEnvironmentVariableIntValue("VEMAK_GOODS_SWEEP");
+    openScreen();
+    QList<qint64> left;
+    for (qint64 k = 0; k <= 64; k += rounds > 0 ? 2 : 4)
+        left << k * 1024;
+    for (int round = 0; round < std::max(rounds, 1); ++round) {
+        const Sweep full = sweep(left, [&](qint64 room, const std::function<void()> &save) {
+            EXPECT_TRUE(disk->leave(room)) << "room " << room;
+            save();
+            disk->empty();
+        });
+        EXPECT_GT(full.refused, 0) << "the fullest disk refuses";
+        EXPECT_GT(full.stored, 0) << "the emptiest stores";
+        if (rounds > 0)
+            std::printf("full disk, round %d: %d steps, %d matches, %d stored (%d told of a later step), %d refused\n", round + 1,
+                        full.steps, full.matches, full.stored, full.toldAfter, full.refused);
+    }
+    if (rounds <= 0)
+        return;
+    QList<qint64> past;
+    for (qint64 k = -16; k <= 48; k += 2)
+        past << k * 1024;
+    // The limit is the process's, for every file: the larger -wal reaches it first.
+    const auto largestWal = [&] {
+        qint64 largest = 0;
+        for (const char *file : {"Vemak.sqlite-wal", "Dededizer.sqlite-wal"})
+            largest = std::max(largest, QFileInfo(QDir(folder.path()).filePath(QString::fromLatin1(file))).size());
+        return largest;
+    };
+    for (int round = 0; round < rounds; ++round) {
+        const Sweep limited = sweep(past, [&](qint64 beyond, const std::function<void()> &save) {
+            FileSizeLimit under(std::max<qint64>(0, largestWal() + beyond));
+            EXPECT_TRUE(under.isSet());
+            save();
+        });
+        std::printf("file-size limit, round %d: %d steps, %d matches, %d stored (%d told of a later step), %d refused\n", round + 1,
+                    limited.steps, limited.matches, limited.stored, limited.toldAfter, limited.refused);
+    }
 }
 
 TEST_F(frmaKalaTest, DeleteRemovesTheLinkWithTheKeysTakenBeforeAndLogsTheDelete)

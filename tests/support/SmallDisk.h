@@ -1,13 +1,19 @@
 #pragma once
-// A small disk of the test's own, a tmpfs mounted on a temporary folder for the life of the
-// object (mounting needs the right to: isMounted() says whether it was given; a test then
-// skips), which can be filled to leave an exact room: a full disk as the user meets one.
+// A small disk of the test's own, a tmpfs mounted for the life of the object on a temporary
+// folder, or over a folder the test has (a data folder, its files carried onto the disk);
+// mounting needs the right to: isMounted() says whether it was given (error() why not), and a
+// test then skips. It can be filled to leave an exact room: a full disk as the user meets one.
 
 #include "support/TempDir.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QString>
+#include <QTemporaryDir>
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <fcntl.h>
 #include <sys/mount.h>
 #include <sys/statvfs.h>
@@ -17,22 +23,30 @@ namespace vemak::test {
 
 class SmallDisk {
 public:
-    explicit SmallDisk(qint64 bytes)
+    explicit SmallDisk(qint64 bytes) : m_folder(m_own.path()) { mount(bytes); }
+    // Over `folder`, whose files are copied aside and back onto the disk.
+    SmallDisk(const QString &folder, qint64 bytes) : m_folder(folder)
     {
-        const QByteArray options = "size=" + QByteArray::number(bytes);
-        m_mounted = ::mount("tmpfs", QFile::encodeName(m_point.path()).constData(), "tmpfs", 0, options.constData()) == 0;
+        QTemporaryDir aside;
+        const QFileInfoList files = QDir(folder).entryInfoList(QDir::Files);
+        for (const QFileInfo &f : files)
+            QFile::copy(f.filePath(), aside.filePath(f.fileName()));
+        if (mount(bytes))
+            for (const QFileInfo &f : files)
+                QFile::copy(aside.filePath(f.fileName()), f.filePath());
     }
     ~SmallDisk()
     {
         if (m_mounted)
-            ::umount2(QFile::encodeName(m_point.path()).constData(), MNT_DETACH);
+            ::umount2(QFile::encodeName(m_folder).constData(), MNT_DETACH);
     }
     SmallDisk(const SmallDisk &) = delete;
     SmallDisk &operator=(const SmallDisk &) = delete;
 
     bool isMounted() const { return m_mounted; }
-    QString path() const { return m_point.path(); }
-    QString file(const QString &name) const { return m_point.file(name); }
+    QString error() const { return m_error; }
+    QString path() const { return m_folder; }
+    QString file(const QString &name) const { return QDir(m_folder).filePath(name); }
 
     // The room the disk has left for the user.
     qint64 room() const
@@ -63,8 +77,19 @@ public:
     void empty() { ::unlink(QFile::encodeName(file(QStringLiteral(".filler"))).constData()); }
 
 private:
-    TempDir m_point;
+    bool mount(qint64 bytes)
+    {
+        const QByteArray options = "size=" + QByteArray::number(bytes);
+        m_mounted = ::mount("tmpfs", QFile::encodeName(m_folder).constData(), "tmpfs", 0, options.constData()) == 0;
+        if (!m_mounted)
+            m_error = QString::fromLocal8Bit(std::strerror(errno));
+        return m_mounted;
+    }
+
+    TempDir m_own;
+    QString m_folder;
     bool m_mounted = false;
+    QString m_error;
 };
 
 }  // namespace vemak::test

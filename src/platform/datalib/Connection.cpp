@@ -344,4 +344,14 @@ void Connection::applySerialKeys()
     }
 }
 
+QString refusalCause(const QString &message)
+{
+    for (const QString &refused : {QStringLiteral(" و اين تغيير ذخيره نشد؛"), QStringLiteral(" و اين كار انجام نشد؛")}) {
+        const qsizetype at = message.indexOf(refused);
+        if (at > 0)
+            return message.left(at);
+    }
+    return message;
+}
+
 }  // namespace vemak::datalib

@@ -211,6 +211,12 @@ private:
     bool m_open = true;
 };
 
+// The cause a refusal of the embedded server names before it says that the change was not
+// stored or the work not done ("ديسك ... پر است و اين تغيير ذخيره نشد؛ ..."), for a step that
+// failed after a write was stored, whose refusal must not read as that write's. Any other
+// text (another server's, a refusal that says more) whole.
+QString refusalCause(const QString &message);
+
 // Makes a connection; the system object's NewConnection.
 std::unique_ptr<Connection> NewConnection(const QString &server, const QString &database, const QString &user,
                                           const QString &password);

@@ -1333,12 +1333,32 @@ bool DataViewEngine::guarded(F &&handler)
     return false;
 }
 
+namespace {
+
+// A failure of a command's later part once its write was stored: said first that the write
+// stands, then what did not follow, with the cause alone (refusalCause).
+QString failedAfterStore(bool rows, const QString &message)
+{
+    QString cause = refusalCause(message).trimmed();
+    if (!cause.endsWith(u'.'))
+        cause += u'.';
+    const QString stored = QStringLiteral("اين تغيير ذخيره شد؛ آن را دوباره وارد نكنيد. ");
+    if (rows)
+        return stored + QStringLiteral("اما اطلاعات پس از آن دوباره خوانده نشد: %1 "
+                                       "براي ديدن آنچه ذخيره شده است «بازخواني» را بزنيد.")
+                            .arg(cause);
+    return stored + QStringLiteral("اما كار بعدي اين صفحه پس از ذخيره انجام نشد: %1").arg(cause);
+}
+
+}  // namespace
+
 void DataViewEngine::reportError(const QString &message) const
 {
+    const QString told = m_afterStore == AfterStore::None ? message : failedAfterStore(m_afterStore == AfterStore::Rows, message);
     if (errorReporter)
-        errorReporter(message);
+        errorReporter(told);
     else
-        os::messageBox(message, os::MbCritical | os::MbRightAlign | os::MbRtlReading, title());
+        os::messageBox(told, os::MbCritical | os::MbRightAlign | os::MbRtlReading, title());
 }
 
 namespace {
@@ -1455,6 +1475,8 @@ bool DataViewEngine::runCommand(int command, bool fromBar)
         {
             view->m_inCycle = false;
             view->m_reportedState = -1;
+            if (view->m_afterStore != AfterStore::None)
+                view->m_afterStore = AfterStore::Rows;
             if (std::exchange(view->m_fetchAfterCycle, false)) {
                 try {
                     view->FetchCurRecord();
@@ -1462,6 +1484,7 @@ bool DataViewEngine::runCommand(int command, bool fromBar)
                     view->reportError(QString::fromStdString(e.what()));
                 }
             }
+            view->m_afterStore = AfterStore::None;
         }
     } cycleEnd{this};
 
@@ -1655,11 +1678,14 @@ bool DataViewEngine::saveRow(int command)
     m_edit.clear();
     m_editBase.clear();
     m_state = 0;
+    m_afterStore = AfterStore::ScreenSteps;
     guarded([&] { if (m_events) m_events->AfterSPExecute(int(done.kind), done); });
+    m_afterStore = AfterStore::Rows;
     readRows(storedKey, m_current);
     Q_EMIT stateChanged(0);
     Q_EMIT editStateApplied(0);
     showRow(m_current);
+    m_afterStore = AfterStore::ScreenSteps;
     (void)command;
     return true;
 }
@@ -1692,10 +1718,13 @@ bool DataViewEngine::deleteRow(int command)
         m_keepReadHold = true;
     }
     m_reportedState = 3;
+    m_afterStore = AfterStore::ScreenSteps;
     guarded([&] { if (m_events) m_events->AfterSPExecute(int(done.kind), done); });
     // The next row takes the deleted one's place; the last row gives way to the previous.
+    m_afterStore = AfterStore::Rows;
     readRows({}, index);
     showRow(m_current);
+    m_afterStore = AfterStore::ScreenSteps;
     (void)command;
     return true;
 }

@@ -646,6 +646,11 @@ private:
     QVariant m_browseKey;                    // the row they were written on
     bool m_inCycle = false;
     bool m_fetchAfterCycle = false;
+    // The part of a command that runs after its write was stored: the screen's own steps
+    // after the write, the rows read again. What fails there is told as failing after the
+    // stored write (reportError), never as its refusal: the clerk would type it again.
+    enum class AfterStore { None, ScreenSteps, Rows };
+    AfterStore m_afterStore = AfterStore::None;
     bool m_ignoreDefault = false;
     bool m_done = false;
     quint64 m_serial = 0;

@@ -492,7 +492,9 @@ struct Session::Impl {
     std::optional<DbError> roomRefusal;
     // The databases of a save over several files while SQLite commits it, each with its -shm
     // index header as it stood before (beforeCommit): which of them a commit that failed midway
-    // reached (afterRollback). Told by the call that committed, as partialCommit.
+    // reached (afterRollback). Told by the call that committed, as partialCommit. Dropped once
+    // the commit is stored, and at the next call: a later rollback (a reading procedure that
+    // refuses) is no commit of it, and another program may have begun a log anew meanwhile.
     QList<std::pair<QByteArray, QByteArray>> committing;
     QString partialCommit;
     // The databases whose rows the transaction under way changed (rowChanged), the temporary
@@ -1207,6 +1209,7 @@ struct Session::Impl {
         const bool outermost = depth == 0;
         if (outermost) {
             partialCommit.clear();
+            committing.clear();
             ensureConnected();
             reopenMended();
             reopenMoved();
@@ -1423,7 +1426,10 @@ struct Session::Impl {
         sqlite3_stmt *stmt = kept(commitStatement, "COMMIT");
         const int rc = sqlite3_step(stmt);
         sqlite3_reset(stmt);
-        return rc == SQLITE_DONE;
+        if (rc != SQLITE_DONE)
+            return false;
+        committing.clear();
+        return true;
     }
 
     sqlite3_stmt *kept(sqlite3_stmt *&stmt, const char *sql)

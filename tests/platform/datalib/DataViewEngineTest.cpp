@@ -16,6 +16,7 @@
 
 #include <QCoreApplication>
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 using namespace vemak;
 using namespace vemak::datalib;
@@ -65,7 +66,10 @@ public:
     {
         log << line(QStringLiteral("Stored(%1)").arg(kind));
         stores << command;
+        if (onStored)
+            onStored();
     }
+    std::function<void()> onStored;
 
 private:
     QString line(const QString &what) const { return what + QStringLiteral("@") + QString::number(m_view.State()); }
@@ -708,6 +712,71 @@ TEST_F(DataViewEngineTest, AProcedureThatFailsLeavesNothingStoredAndTheRowInEdit
         << boxes.texts().join(u'|').toStdString();
     EXPECT_EQ(view->State(), 2);
     EXPECT_TRUE(dbvalue::isNull(scalar(QStringLiteral("SELECT Note FROM tDvItem WHERE ItemSN = 1.101"))));
+}
+
+// A step of the command after its write was stored fails: the screen's own step (a disk
+// full for its log line, as the server refuses a write) or the rows read again. The clerk
+// is told the write stands and what did not follow, never that it was not stored; the view
+// has left editing and the write is in the table.
+TEST_F(DataViewEngineTest, AStepAfterAStoredWriteFailsAsItselfNotAsTheWritesRefusal)
+{
+    const QString full = QStringLiteral("ديسك پوشه داده ها /data پر است و اين تغيير ذخيره نشد؛ اطلاعات قبلي سالم است. "
+                                        "فضاي ديسك را آزاد كنيد يا با مسئول سيستم تماس بگيريد و سپس دوباره سعي كنيد.");
+    const struct {
+        const char *name;
+        int command;
+        bool rows;  // else the screen's step after the command
+    } cases[] = {
+        {"Save, the screen's step", CmdSave, false},
+        {"Save, the rows read again", CmdSave, true},
+        {"Delete, the screen's step", CmdDelete, false},
+        {"Delete, the rows read again", CmdDelete, true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        auto view = itemView();
+        Recorder events(*view);
+        view->setEvents(&events);
+        view->Refresh();
+        const QVariant key = view->field(QStringLiteral("ItemSN")).Value();
+        // Another program takes the table away for the read after the write.
+        const std::unique_ptr<server::Session> other = folder.open();
+        const auto rename = [&](const char *sql) { ASSERT_EQ(sqlite3_exec(other->handle(), sql, nullptr, nullptr, nullptr), SQLITE_OK); };
+        bool moved = false;
+        if (c.rows)
+            events.onStored = [&] {
+                rename("ALTER TABLE tDvItem RENAME TO tDvItemAway");
+                moved = true;
+            };
+        else
+            events.onAfter = [&](int command) {
+                if (command == c.command)
+                    throw DbError(full, 13);
+            };
+        boxes.clear();
+        if (c.command == CmdSave) {
+            ASSERT_TRUE(view->Edit());
+            view->field(QStringLiteral("Note")).setValue(QStringLiteral("ثبت شد"));
+            EXPECT_TRUE(view->Save());
+        } else {
+            boxes.answer(os::MbResultYes);
+            EXPECT_TRUE(view->Delete());
+        }
+        if (moved)
+            rename("ALTER TABLE tDvItemAway RENAME TO tDvItem");
+        const QStringList told = boxes.texts().filter(QStringLiteral("اين تغيير ذخيره شد"));
+        ASSERT_EQ(told.size(), 1) << boxes.texts().join(u'|').toStdString();
+        EXPECT_FALSE(told[0].contains(QStringLiteral("ذخيره نشد"))) << told[0].toStdString();
+        EXPECT_TRUE(told[0].contains(c.rows ? QStringLiteral("دوباره خوانده نشد: ") : QStringLiteral("پس از ذخيره انجام نشد: ديسك پوشه داده ها /data پر است.")))
+            << told[0].toStdString();
+        EXPECT_EQ(view->State(), 0);
+        const QVariant note = scalar(QStringLiteral("SELECT Note FROM tDvItem WHERE ItemSN = ?"), {key});
+        if (c.command == CmdSave)
+            EXPECT_EQ(note.toString(), QStringLiteral("ثبت شد"));
+        else
+            EXPECT_FALSE(note.isValid() && !dbvalue::isNull(note)) << "deleted";
+    }
+    EXPECT_EQ(itemCount(), 3);
 }
 
 // ---------------------------------------------------------------------------------------

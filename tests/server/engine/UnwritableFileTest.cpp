@@ -15,6 +15,7 @@
 #include "support/Values.h"
 #include "support/db/ClosedDisk.h"
 #include "support/db/Reopening.h"
+#include "support/SmallDisk.h"
 #include "support/db/MovedFile.h"
 #include "support/db/TestDataFolder.h"
 
@@ -1382,6 +1383,33 @@ QString storedGoods(const QString &folder)
            dbvalue::toText(unwritableScalar(*s, QStringLiteral("SELECT TKhadamatID FROM Dededizer..tTKhadamatXKala WHERE KalaID = 40.101")));
 }
 
+// A two-file save stored whole, then another program begins one file's log anew (a TRUNCATE
+// checkpoint): a reading procedure that refuses later gives its own refusal, never that the
+// stored save was stored in part.
+TEST(UnwritableFile, ARefusalAfterAStoredSaveOverTwoFilesIsItsOwnNotAPartStored)
+{
+    server::registerServerObjects();
+    TestDataFolder folder;
+    auto s = folder.open();
+    ASSERT_EQ(saveGoods(*s, QStringLiteral("بلبرينگ ثبت شده"), QStringLiteral("4.111")), QString());
+    sqlite3 *other = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(QFile::encodeName(QDir(folder.path()).filePath(QStringLiteral("Dededizer.sqlite"))).constData(), &other,
+                              SQLITE_OPEN_READWRITE, nullptr),
+              SQLITE_OK);
+    int log = -1;
+    int moved = -1;
+    // A connection knows its file's log once it has read the file.
+    ASSERT_EQ(sqlite3_exec(other, "SELECT COUNT(*) FROM sqlite_master", nullptr, nullptr, nullptr), SQLITE_OK);
+    EXPECT_EQ(sqlite3_wal_checkpoint_v2(other, nullptr, SQLITE_CHECKPOINT_TRUNCATE, &log, &moved), SQLITE_OK);
+    EXPECT_EQ(log, 0) << "the log begun anew";
+    sqlite3_close_v2(other);
+
+    const QString message = unwritableRefusal(*s, QStringLiteral("EXEC CheckAsnadMali 2, 1"));
+    EXPECT_TRUE(message.contains(QStringLiteral("سند موقت مالي 1 در سيستم مالي موجود است"))) << message.toStdString();
+    EXPECT_FALSE(message.contains(QStringLiteral("بخشي از آن"))) << message.toStdString();
+    EXPECT_EQ(storedGoods(folder.path()), QStringLiteral("بلبرينگ ثبت شده|4.111"));
+}
+
 // The goods save swept over `steps`, each step set up by `limit` around the save (a full disk,
 // a file-size limit): at every step the whole save is stored or nothing of it, as a new program
 // finds it, and a refusal is told only of a save nothing of which was stored.
@@ -1422,37 +1450,24 @@ void sweepGoodsSave(const QString &folder, const QList<qint64> &steps,
 TEST(UnwritableFile, TheGoodsSaveOnAFullDiskIsStoredWholeOrNotAtAllAtEveryRoomLeft)
 {
     server::registerServerObjects();
-    TestDataFolder source;
-    vemak::test::TempDir mountPoint;
+    TestDataFolder folder;
     qint64 bytes = 0;
-    for (const QFileInfo &f : QDir(source.path()).entryInfoList(QDir::Files))
+    for (const QFileInfo &f : QDir(folder.path()).entryInfoList(QDir::Files))
         bytes += f.size();
-    const QByteArray point = QFile::encodeName(mountPoint.path());
-    const QByteArray options = "size=" + QByteArray::number(std::max<qint64>(12 << 20, bytes + (4 << 20)));
-    if (::mount("tmpfs", point.constData(), "tmpfs", 0, options.constData()) != 0)
-        GTEST_SKIP() << "mounting a tmpfs is not permitted here: " << std::strerror(errno);
-    const auto unmount = qScopeGuard([&] { ::umount2(point.constData(), MNT_DETACH); });
-    // The data folder on the small disk: the test folder's files copied there.
-    for (const QFileInfo &f : QDir(source.path()).entryInfoList(QDir::Files))
-        ASSERT_TRUE(QFile::copy(f.filePath(), mountPoint.file(f.fileName())));
+    // The data folder on the small disk.
+    vemak::test::SmallDisk disk(folder.path(), std::max<qint64>(12 << 20, bytes + (4 << 20)));
+    if (!disk.isMounted())
+        GTEST_SKIP() << "mounting a tmpfs is not permitted here: " << disk.error().toStdString();
 
-    const QString filler = mountPoint.file(QStringLiteral("filler"));
     QList<qint64> left;
     for (qint64 k = 0; k <= 200; k += 4)
         left << k * 1024;
     int refused = 0;
     int stored = 0;
-    sweepGoodsSave(mountPoint.path(), left, [&](qint64 room, const std::function<QString()> &save) {
-        struct statvfs disk {};
-        ::statvfs(point.constData(), &disk);
-        const qint64 free = qint64(disk.f_bavail) * qint64(disk.f_frsize);
-        const int fd = ::open(QFile::encodeName(filler).constData(), O_CREAT | O_WRONLY | O_TRUNC, 0600);
-        const bool filled = fd >= 0 && (free <= room || ::posix_fallocate(fd, 0, free - room) == 0);
-        ::close(fd);
-        ::statvfs(point.constData(), &disk);
-        EXPECT_TRUE(filled && qint64(disk.f_bavail) * qint64(disk.f_frsize) == std::min(room, free)) << "room " << room;
+    sweepGoodsSave(folder.path(), left, [&](qint64 room, const std::function<QString()> &save) {
+        EXPECT_TRUE(disk.leave(room)) << "room " << room;
         const QString message = save();
-        QFile::remove(filler);
+        disk.empty();
         return message;
     }, refused, stored);
     EXPECT_GT(refused, 0) << "the fullest disk refuses";
