@@ -100,6 +100,32 @@ inline QString tsState(datalib::Connection &warehouse, const char *sanad)
                                           text("SELECT MAX(accountid) FROM atblasnadmali WHERE sanadid = ?"));
 }
 
+// Runs the window's events until the settlement running ended and its outcome was told; the
+// longest the event loop was held between two events of a timer ticking every 20 ms. `first`,
+// when given, is run as an event of the loop once the timer ticks, and waited for.
+inline qint64 tsSettlementWait(qint64 timeoutMs = 60000, const std::function<void()> &first = {})
+{
+    QElapsedTimer since;
+    since.start();
+    qint64 longest = 0;
+    QElapsedTimer tick;
+    tick.start();
+    QTimer ticker;
+    ticker.setInterval(20);
+    QObject::connect(&ticker, &QTimer::timeout, [&] { longest = std::max(longest, tick.restart()); });
+    ticker.start();
+    bool ran = !first;
+    if (first)
+        QTimer::singleShot(0, &ticker, [&] {
+            first();
+            ran = true;
+        });
+    while ((!ran || accounting::settlementRunning()) && since.elapsed() < timeoutMs)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    QCoreApplication::processEvents();
+    return std::max(longest, tick.elapsed());
+}
+
 // A program of its own on the folder, as the launcher starts it (the start-up file of the
 // folder VEMAK_LOGIN_PROGRAM names, the launcher's words VEMAK_LOGIN_WORDS), before its main
 // window: what a test's child needs to log in as the program does.
@@ -179,6 +205,12 @@ protected:
     // (none: a send claimed before the location was recorded).
     void cutOff(const char *stop, const QString &numbers, int month = 0, const char *location = nullptr)
     {
+        ASSERT_TRUE(stoppedSend(stop, numbers, month, location));
+    }  // killed here
+    // The same program stopped there, alive until the test lets it go (killed); nullptr, the
+    // failure told, when it did not reach `stop`.
+    std::unique_ptr<vemak::test::LineChild> stoppedSend(const char *stop, const QString &numbers, int month = 0, const char *location = nullptr)
+    {
         QProcessEnvironment env;
         env.insert(QString::fromLatin1(kTsFolderVariable), folder.server());
         if (location)
@@ -187,11 +219,13 @@ protected:
         env.insert(QString::fromLatin1(kTsNumbersVariable), numbers);
         if (month > 0)
             env.insert(QString::fromLatin1(kTsMonthVariable), QString::number(month));
-        vemak::test::LineChild child(QString::fromLatin1(kTsSenderRole), env);
-        ASSERT_FALSE(child.waitFor(QStringLiteral("ready")).isEmpty()) << child.output();
-        child.send(QStringLiteral("go"));
-        ASSERT_FALSE(child.waitFor(QStringLiteral("stopped")).isEmpty()) << child.output();
-    }  // killed here
+        auto child = std::make_unique<vemak::test::LineChild>(QString::fromLatin1(kTsSenderRole), env);
+        if (child->waitFor(QStringLiteral("ready")).isEmpty() || (child->send(QStringLiteral("go")), child->waitFor(QStringLiteral("stopped")).isEmpty())) {
+            ADD_FAILURE() << child->output();
+            return nullptr;
+        }
+        return child;
+    }
     // The launcher's login of the administrator and the window made; not yet shown.
     void launcherLogin()
     {
@@ -220,24 +254,7 @@ protected:
         QCoreApplication::processEvents();
         waitForSettlement();
     }
-    // Runs the window's events until the login's settlement ended and its outcome was told; the
-    // longest the event loop was held between two events of a timer ticking every 20 ms.
-    static qint64 waitForSettlement(qint64 timeoutMs = 60000)
-    {
-        QElapsedTimer since;
-        since.start();
-        qint64 longest = 0;
-        QElapsedTimer tick;
-        tick.start();
-        QTimer ticker;
-        ticker.setInterval(20);
-        QObject::connect(&ticker, &QTimer::timeout, [&] { longest = std::max(longest, tick.restart()); });
-        ticker.start();
-        while (accounting::settlementRunning() && since.elapsed() < timeoutMs)
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-        QCoreApplication::processEvents();
-        return std::max(longest, tick.elapsed());
-    }
+    static qint64 waitForSettlement(qint64 timeoutMs = 60000) { return tsSettlementWait(timeoutMs); }
     // A change of location through the location dialog, as the user chooses it.
     static void changeLocation(const char *location)
     {

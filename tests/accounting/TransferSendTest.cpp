@@ -179,11 +179,7 @@ int accountingLoginRole()
         window.show();
         QCoreApplication::processEvents();
         QCoreApplication::processEvents();
-        QElapsedTimer settling;
-        settling.start();
-        while (accounting::settlementRunning() && settling.elapsed() < 60000)
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-        QCoreApplication::processEvents();
+        tsSettlementWait();
         test::tellParent("done " + program.boxes.texts().join(u'|').toStdString());
         window.Form_Unload();
     }
@@ -937,6 +933,7 @@ TEST_F(TransferSend, KilledSendsSettleToOneDocumentOrNone)
         EXPECT_EQ(text(money, {first}), held);
         boxes.clear();
         auto &f = openTransfer();
+        tsSettlementWait();  // the window's settlement runs off its thread
         EXPECT_TRUE(boxes.texts().isEmpty()) << boxes.texts().join(u'|').toStdString();
         EXPECT_EQ(inAccounting("Mali"), before + (c.documentMade ? 1 : 0));
         const QString made = text(QStringLiteral("SELECT MAX(uniqueid) FROM Mali..VemakAccDoc"));
@@ -1949,6 +1946,7 @@ TEST_F(MonthlySend, AClientKilledMidSendIsSettledWhenTheScreenOpens)
     EXPECT_EQ(state("953.101"), QStringLiteral("1|0|"));
     boxes.clear();
     auto &f = openMonthly();
+    tsSettlementWait();  // the window's settlement runs off its thread
     EXPECT_TRUE(boxes.texts().isEmpty()) << boxes.texts().join(u'|').toStdString();
     const QString made = text(QStringLiteral("SELECT MAX(uniqueid) FROM Mali..VemakAccDoc"));
     EXPECT_EQ(state("953.101"), QStringLiteral("4|1|%1").arg(made));
