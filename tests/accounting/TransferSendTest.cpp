@@ -2387,8 +2387,8 @@ TEST_F(SendSettledAtLogin, ARemovedDefinitionKeepsTheDocumentsHeldAndTellsOnlyWh
 
 // The settlement never holds the shown window: with the factory's accounting on a server that
 // takes the connection and never answers, and with another program holding the folder's write
-// lock 7 s, the window's event loop is never held more than 200 ms from its show to the
-// settlement's end, timed by a 20 ms timer. The outcome comes after (the documents held,
+// lock 7 s from before the login, the login returns at once and the window's event loop is
+// never held more than 200 ms from its show to the settlement's end, timed by a 20 ms timer. The outcome comes after (the documents held,
 // told; or settled once the lock is given back), and a login once the server answers settles
 // the claim.
 TEST_F(SendSettledAtLogin, TheWindowNeverWaitsForTheSettlement)
@@ -2415,16 +2415,16 @@ TEST_F(SendSettledAtLogin, TheWindowNeverWaitsForTheSettlement)
         std::optional<vemak::test::WriteLockHolder> other;
         QElapsedTimer timer;
         timer.start();
+        if (!c.hanging)
+            other.emplace(folder.path(), std::chrono::seconds(7));
         if (first) {
             launcherLogin();
-            if (!c.hanging)
-                other.emplace(folder.path(), std::chrono::seconds(7));
             window->show();
         } else {
             changeUser(QStringLiteral("1"), vemak::test::kAdminPassword);
-            if (!c.hanging)
-                other.emplace(folder.path(), std::chrono::seconds(7));
         }
+        const qint64 login = timer.elapsed();
+        EXPECT_LT(login, 2000) << "the login waited";
         first = false;
         QCoreApplication::processEvents();
         EXPECT_TRUE(accounting::settlementRunning());
@@ -2433,7 +2433,7 @@ TEST_F(SendSettledAtLogin, TheWindowNeverWaitsForTheSettlement)
         EXPECT_FALSE(accounting::settlementRunning());
         EXPECT_LT(held, 200) << "the window's event loop was held";
         RecordProperty(c.hanging ? "longest_hold_ms_server_silent" : "longest_hold_ms_write_lock", int(held));
-        std::printf("%s: the settlement took %lld ms, the window's loop held at most %lld ms\n", c.name, total, held);
+        std::printf("%s: the login took %lld ms, the settlement %lld ms, the window's loop held at most %lld ms\n", c.name, login, total, held);
         if (c.hanging) {
             EXPECT_EQ(boxes.texts(), QStringList{kHeldAtFactory.arg(QString::fromLatin1(c.numbers))});
             EXPECT_EQ(claims(), 1);
