@@ -545,7 +545,9 @@ void startSettlement(std::optional<datalib::Recordset> stale, SettlementRun run)
         runningSettlement()->again = true;
         return;
     }
-    const SendList pending = pendingList();
+    const auto given = [&run](const std::pair<QString, SendTarget> &send) { return run.given.contains(send.first); };
+    SendList pending = pendingList();
+    pending.removeIf(given);
     SendList sends = pending;
     try {
         if (!stale)
@@ -555,7 +557,7 @@ void startSettlement(std::optional<datalib::Recordset> stale, SettlementRun run)
         tellOutcome(run.earlier, run.earlierFailures << e.message());
         return;
     }
-    sends.removeIf([&run](const auto &send) { return run.given.contains(send.first); });
+    sends.removeIf(given);
     if (sends.isEmpty()) {
         tellOutcome(run.earlier, run.earlierFailures);
         return;
