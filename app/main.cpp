@@ -8,8 +8,6 @@
 #include "admin/Screens.h"
 #include "basedata/Screens.h"
 #include "contractors/Screens.h"
-#include "core/SessionState.h"
-#include "core/ui/TemplateWrappers.h"
 #include "documents/Screens.h"
 #include "dataview/CReportMan.h"
 #include "dataview/Frm_ExportToExcel.h"
@@ -105,7 +103,7 @@ int main(int argc, char **argv)
     }
     window.show();
     const int code = app.exec();
-    if (core::session().gTemplate)
-        core::TemplateDone();
+    // Not a return: the statics would be destroyed under a settlement still waiting on accounting.
+    session::endProgram(code);
     return code;
 }

@@ -19,6 +19,7 @@
 #include <QSet>
 #include <QUuid>
 #include <optional>
+#include <system_error>
 #include <thread>
 
 namespace vemak::accounting {
@@ -163,7 +164,7 @@ QStringList TransferJournal::pendingSends()
 
 SendTarget TransferJournal::resolved(const SendTarget &target) const
 {
-    return target.location > Decimal(0) ? target : SendTarget{m_location, target.key};
+    return target.location > Decimal(0) ? target : SendTarget{m_location, target.key, target.into};
 }
 
 QList<UnsettledSend> TransferJournal::recover()
@@ -201,11 +202,17 @@ QList<UnsettledSend> TransferJournal::settleEach(const QList<std::pair<QString, 
         }
         unsettled << left;
     }
+    return stillHeld(unsettled);
+}
+
+QList<UnsettledSend> TransferJournal::stillHeld(QList<UnsettledSend> unsettled)
+{
     // Read again now: another program may have settled a send while this one waited on its
     // accounting or on the folder's lock. Only a send whose claims still hold documents is
     // left, named by their numbers; one whose claims cannot be read is kept, unnamed.
     QList<UnsettledSend> held;
     for (UnsettledSend &u : unsettled) {
+        u.documents.clear();
         try {
             const datalib::Recordset numbers = m_warehouse.Execute(
                 QStringLiteral("SELECT s.Shomareh FROM aErsalAsnadMaliSanad k INNER JOIN aSanad s ON s.SanadSN = k.SanadID "
@@ -488,23 +495,20 @@ QString unsettledMessage(const QList<UnsettledSend> &unsettled, const std::funct
     return lines.join(QStringLiteral("\r\n"));
 }
 
-QString recoveryProblems(TransferJournal &journal)
-{
-    try {
-        return unsettledMessage(journal.recover(), locationNameOf);
-    } catch (const DbError &e) {
-        return kUnsettledHeading + e.message();
-    }
-}
-
 namespace {
 
 // The login's settlement in flight, on the window's thread only: the window it was started
-// for and this program's booked sends it was given.
+// for, this program's booked sends it was given and every send it and the runs before it
+// were given, whether a login or a sending window asked meanwhile, and what the runs before
+// it could not settle, told with its own outcome.
 struct SettlementRun {
     QPointer<QWidget> window;
     bool hadWindow = false;
     SendList pending;
+    QSet<QString> given;
+    bool again = false;
+    QList<UnsettledSend> earlier;
+    QStringList earlierFailures;
 };
 std::optional<SettlementRun> &runningSettlement()
 {
@@ -514,6 +518,7 @@ std::optional<SettlementRun> &runningSettlement()
 
 struct SettlementOutcome {
     QList<UnsettledSend> unsettled;
+    QList<UnsettledSend> earlier;  // what the runs before it left held, as read again
     QString failure;  // the settlement could not begin (its warehouse session)
 };
 
@@ -533,17 +538,15 @@ void tell(const QString &message)
     core::TemplateMsgBox(message, os::MbRightAlign | os::MbCritical, QString::fromUtf16(session::loginText::kSystemTitle));
 }
 
-void settlementEnded(const SettlementOutcome &outcome)
+void tellOutcome(const QList<UnsettledSend> &unsettled, const QStringList &failures)
 {
-    const std::optional<SettlementRun> run = std::exchange(runningSettlement(), std::nullopt);
-    if (!run)
-        return;
-    if (outcome.failure.isEmpty())
-        forgetSettled(run->pending, outcome.unsettled);
-    // A window closed meanwhile is the program ending: nobody is told.
-    if (run->hadWindow && (!run->window || !run->window->isVisible()))
-        return;
-    tell(outcome.failure.isEmpty() ? unsettledMessage(outcome.unsettled, locationNameOf) : kUnsettledHeading + outcome.failure);
+    QStringList lines;
+    for (const QString &failure : failures)
+        lines << kUnsettledHeading + failure;
+    const QString held = unsettledMessage(unsettled, locationNameOf);
+    if (!held.isEmpty())
+        lines << held;
+    tell(lines.join(QStringLiteral("\r\n")));
 }
 
 QPointer<QWidget> shownMainWindow()
@@ -554,35 +557,85 @@ QPointer<QWidget> shownMainWindow()
     return nullptr;
 }
 
-void startSettlement(std::optional<datalib::Recordset> stale)
+// A connect of a definition without a timeout ("wait for ever") would keep the settlement,
+// and every settlement after it in this program, waiting on a server that never answers.
+constexpr qint32 kSettlementConnectSeconds = 15;
+
+session::LocationDefinition bounded(session::LocationDefinition definition)
 {
-    // One at a time: the one running settles what this login found, and tells its outcome.
-    if (runningSettlement())
+    if (definition.connectTimeout <= 0)
+        definition.connectTimeout = kSettlementConnectSeconds;
+    return definition;
+}
+
+void startSettlement(std::optional<datalib::Recordset> stale, SettlementRun run = {});
+
+void settlementEnded(const SettlementOutcome &outcome)
+{
+    std::optional<SettlementRun> run = std::exchange(runningSettlement(), std::nullopt);
+    if (!run)
         return;
-    const SendList pending = pendingList();
+    if (outcome.failure.isEmpty())
+        forgetSettled(run->pending, outcome.unsettled);
+    // A window closed meanwhile is the program ending: nobody is told, nothing more is started.
+    if (run->hadWindow && (!run->window || !run->window->isVisible()))
+        return;
+    run->earlier = outcome.earlier;
+    run->earlier << outcome.unsettled;
+    if (!outcome.failure.isEmpty())
+        run->earlierFailures << outcome.failure;
+    // What was found meanwhile is settled now, not left to a later login; sends already given
+    // are not asked again, and everything is told once, when the last run ends.
+    if (run->again) {
+        SettlementRun next;
+        next.given = outcome.failure.isEmpty() ? run->given : QSet<QString>();
+        next.earlier = run->earlier;
+        next.earlierFailures = run->earlierFailures;
+        startSettlement(std::nullopt, std::move(next));
+        return;
+    }
+    tellOutcome(run->earlier, run->earlierFailures);
+}
+
+// `run`: what runs before this one leave to it (the sends they were given, what they could not
+// settle).
+void startSettlement(std::optional<datalib::Recordset> stale, SettlementRun run)
+{
+    // One at a time: the one running settles what this one would find when it ends.
+    if (runningSettlement()) {
+        runningSettlement()->again = true;
+        return;
+    }
+    const auto given = [&run](const std::pair<QString, SendTarget> &send) { return run.given.contains(send.first); };
+    SendList pending = pendingList();
+    pending.removeIf(given);
     SendList sends = pending;
     try {
         if (!stale)
             stale = session::warehouseConnection().SPRecordset(QStringLiteral("sp_ErsalAsnadMali_Stale"));
         appendStale(sends, *stale);
     } catch (const DbError &e) {
-        tell(kUnsettledHeading + e.message());
+        tellOutcome(run.earlier, run.earlierFailures << e.message());
         return;
     }
-    if (sends.isEmpty())
+    sends.removeIf(given);
+    if (sends.isEmpty()) {
+        tellOutcome(run.earlier, run.earlierFailures);
         return;
+    }
     // The definitions are read here: the common connection and the deciphering of their
     // passwords belong to this thread. One that cannot be read is as one not defined.
     const Decimal here = core::session().gLocationSN;
     QHash<QString, session::LocationDefinition> definitions;
     for (auto &send : sends) {
+        run.given.insert(send.first);
         if (!(send.second.location > Decimal(0)))
             send.second.location = here;
         const QString id = definitionId(send.second);
         if (definitions.contains(id))
             continue;
         try {
-            definitions.insert(id, session::readLocationDefinition(send.second.location, send.second.key));
+            definitions.insert(id, bounded(session::readLocationDefinition(send.second.location, send.second.key)));
         } catch (const DbError &) {
             definitions.insert(id, {});
         }
@@ -596,36 +649,48 @@ void startSettlement(std::optional<datalib::Recordset> stale)
     own.password = warehouse.SQLPassword();
     own.connectTimeout = warehouse.connectionTimeout();
     own.commandTimeout = warehouse.commandTimeout();
-    SettlementRun run;
+    own = bounded(own);
+    QObject *receiver = windowThreadReceiver();
+    // The worker shares nothing with the window but these values: its own warehouse session
+    // and accounting connections, made, used and closed on its thread. Nothing waits for it:
+    // the program ends without destroying its statics (session::exitProgram), so a worker
+    // still waiting on accounting then ends with the process, its claims left to a later login.
+    try {
+        std::thread([sends, definitions, own, here, receiver, earlier = run.earlier] {
+            SettlementOutcome outcome;
+            try {
+                const std::shared_ptr<datalib::Connection> settling = session::openLocationDefinition(own);
+                auto opened = std::make_shared<QHash<QString, std::shared_ptr<datalib::Connection>>>();
+                TransferJournal journal(
+                    *settling,
+                    [definitions, opened](const SendTarget &target) -> std::shared_ptr<datalib::Connection> {
+                        std::shared_ptr<datalib::Connection> &connection = (*opened)[definitionId(target)];
+                        if (!connection)
+                            connection = session::openLocationDefinition(definitions.value(definitionId(target)));
+                        return connection;
+                    },
+                    here);
+                outcome.unsettled = journal.settleEach(sends);
+                // What the runs before this one left held is told with its outcome: read again too.
+                outcome.earlier = journal.stillHeld(earlier);
+            } catch (const DbError &e) {
+                outcome.earlier = earlier;
+                outcome.failure = e.message();
+            } catch (const std::exception &e) {
+                outcome.earlier = earlier;
+                outcome.failure = QString::fromLocal8Bit(e.what());
+            }
+            QMetaObject::invokeMethod(receiver, [outcome] { settlementEnded(outcome); }, Qt::QueuedConnection);
+        }).detach();
+    } catch (const std::system_error &e) {
+        // No thread: nothing runs, so the next login or sending window starts one again.
+        tellOutcome(run.earlier, run.earlierFailures << QString::fromLocal8Bit(e.what()));
+        return;
+    }
     run.window = shownMainWindow();
     run.hadWindow = !run.window.isNull();
     run.pending = pending;
     runningSettlement() = std::move(run);
-    QObject *receiver = windowThreadReceiver();
-    // The worker shares nothing with the window but these values: its own warehouse session
-    // and accounting connections, made, used and closed on its thread. Nothing waits for it.
-    std::thread([sends, definitions, own, here, receiver] {
-        SettlementOutcome outcome;
-        try {
-            const std::shared_ptr<datalib::Connection> settling = session::openLocationDefinition(own);
-            auto opened = std::make_shared<QHash<QString, std::shared_ptr<datalib::Connection>>>();
-            TransferJournal journal(
-                *settling,
-                [definitions, opened](const SendTarget &target) -> std::shared_ptr<datalib::Connection> {
-                    std::shared_ptr<datalib::Connection> &connection = (*opened)[definitionId(target)];
-                    if (!connection)
-                        connection = session::openLocationDefinition(definitions.value(definitionId(target)));
-                    return connection;
-                },
-                here);
-            outcome.unsettled = journal.settleEach(sends);
-        } catch (const DbError &e) {
-            outcome.failure = e.message();
-        } catch (const std::exception &e) {
-            outcome.failure = QString::fromLocal8Bit(e.what());
-        }
-        QMetaObject::invokeMethod(receiver, [outcome] { settlementEnded(outcome); }, Qt::QueuedConnection);
-    }).detach();
 }
 
 }  // namespace
@@ -649,6 +714,11 @@ std::function<void()> settlementAfterLogin()
         }
     }
     return [stale] { startSettlement(stale); };
+}
+
+void settleCutOffSends()
+{
+    startSettlement(std::nullopt);
 }
 
 }  // namespace vemak::accounting

@@ -117,6 +117,8 @@ public:
     // when it ends (another program may have settled one meanwhile), with their documents'
     // numbers read then.
     QList<UnsettledSend> settleEach(const QList<std::pair<QString, SendTarget>> &sends);
+    // Of `unsettled`, those still claimed now, with their documents' numbers read again.
+    QList<UnsettledSend> stillHeld(QList<UnsettledSend> unsettled);
     // Step 1 for the documents `sanadKeys` ("4.101,5.101"), the ones whose lines are sent,
     // with the rows the session's #TmpAsnadMali keeps for them.
     enum class Claim { Made, Taken, Replaced };
@@ -203,10 +205,6 @@ inline const QString kNoSabtSanad = QStringLiteral("نحوه ثبت سند در 
 // none is left.
 QString unsettledMessage(const QList<UnsettledSend> &unsettled, const std::function<QString(const Decimal &)> &locationName);
 
-// The recovery a sending screen runs when it opens: empty when every stale send settled,
-// else the message naming what did not.
-QString recoveryProblems(TransferJournal &journal);
-
 // The login's follow-up (session::setLoginFollowUp): on the warehouse session just made, the
 // sends of closed sessions (sp_ErsalAsnadMali_Stale, the one read a login adds when there is
 // none) and this program's booked ones; when there are any, the settlement to start once the
@@ -214,9 +212,14 @@ QString recoveryProblems(TransferJournal &journal);
 // thread of its own with its own warehouse session, so the window never waits on accounting
 // or on another program's lock; its outcome comes back to the window's thread, which tells a
 // user with the right to send what it could not settle and leaves the others silent. One runs
-// at a time; a closed window is told nothing and waits for nothing.
+// at a time: what a login found meanwhile is settled when it ends, sends it was given are not
+// asked again, and the outcome of both is told once. A definition without a connect timeout
+// waits 15 s. A closed window is told nothing and waits for nothing.
 std::function<void()> settlementAfterLogin();
-// Whether a login's settlement is still running (the window is told when it ends).
+// The same settlement started by a sending window as it opens: the window never waits for it,
+// and its send refuses the documents still claimed meanwhile.
+void settleCutOffSends();
+// Whether a settlement is still running (the window is told when it ends).
 bool settlementRunning();
 
 }  // namespace vemak::accounting

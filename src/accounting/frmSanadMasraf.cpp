@@ -260,7 +260,7 @@ void frmSanadMasraf::Form_Load()
     const QString treasurySite = core::Preferences(connection).khazanehServer();
     CmdKhazaneh->setVisible(!treasurySite.isEmpty() && connection.SQLServerName() == session::resolvedSiteServer(treasurySite, connection));
     CmdKhazaneh->setEnabled(false);
-    recoverSends();
+    settleCutOffSends();
 }
 
 void frmSanadMasraf::unloadMore()
@@ -527,14 +527,6 @@ QString frmSanadMasraf::sendDescription() const
     TransferDescriptionTexts t = m_described;
     t.documentDateText = txtDateSanad->text();
     return transferDescription(t);
-}
-
-void frmSanadMasraf::recoverSends()
-{
-    TransferJournal journal(session::warehouseConnection(), recoveryConnections());
-    const QString problems = recoveryProblems(journal);
-    if (!problems.isEmpty())
-        core::TemplateMsgBox(problems, kSmStopFlags, windowTitle());
 }
 
 void frmSanadMasraf::cmdInsertAsnadMali_Click()

@@ -95,7 +95,6 @@ private:
     void clearPreview();
     void setSendEnabled(bool on);
     TransferDescriptionTexts describedChoice() const;
-    void recoverSends();
 
     std::unique_ptr<datalib::DateCtrl> m_fromDate;
     std::unique_ptr<datalib::DateCtrl> m_toDate;

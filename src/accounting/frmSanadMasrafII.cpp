@@ -131,10 +131,7 @@ void frmSanadMasrafII::Form_Load()
     core::CenterForm(this);
     setTahomaFonts();
     tuneFrames();
-    TransferJournal journal(connection, recoveryConnections());
-    const QString problems = recoveryProblems(journal);
-    if (!problems.isEmpty())
-        core::TemplateMsgBox(problems, kMmStopFlags, windowTitle());
+    settleCutOffSends();
 }
 
 void frmSanadMasrafII::unloadMore()

@@ -1,5 +1,7 @@
 #include "session/Startup.h"
 
+#include "core/SessionState.h"
+#include "core/ui/TemplateWrappers.h"
 #include "platform/security/SecurityAgent.h"
 
 #include <QCoreApplication>
@@ -65,6 +67,13 @@ QString withoutExe(QString base, Qt::CaseSensitivity cs)
 void exitProgram(int code)
 {
     exitHandler()(code);
+}
+
+void endProgram(int code)
+{
+    if (core::session().gTemplate)
+        core::TemplateDone();
+    exitProgram(code);
 }
 
 ExitHandler setExitHandler(ExitHandler handler)

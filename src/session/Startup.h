@@ -5,7 +5,7 @@
 //
 // Ending the program. Every path that ends the program on its own (the launcher rule, the
 // location chooser's return, a warehouse key of 0, an identifier of 0 at the warehouse
-// choice, a program version the location refuses) calls `exitProgram`, which hands the
+// choice, a program version the location refuses, the main window closed) calls `exitProgram`, which hands the
 // code to the installed exit handler. The program's handler ends the process at once; a
 // test installs `RecordedExits`, and then `exitProgram` returns, so every caller returns
 // on its own right after calling it.
@@ -28,6 +28,10 @@ using ExitHandler = std::function<void(int code)>;
 
 // Ends the program with `code` through the installed handler.
 void exitProgram(int code);
+// The program's end once its event loop returned (the main window closed): the template done,
+// then exitProgram, as «خروج» ends it. No static object is destroyed, so a thread still
+// running then (a login's settlement waiting on accounting) ends with the process.
+void endProgram(int code);
 // Installs a handler and returns the one it replaces; an empty handler restores the
 // program's own (which ends the process without unwinding: nothing of the session is
 // left half-written, since settings and files are saved as they are written).

@@ -4,7 +4,7 @@
 // report rendered, and the corpus texts of the send side.
 
 #include "AccountingFixture.h"
-#include "mainwindow/MainWindowFixture.h"
+#include "TransferSendSupport.h"
 
 #include "accounting/FrmSendAsnadMali.h"
 #include "accounting/TransferSend.h"
@@ -61,15 +61,6 @@ using vemak::accounting::frmSanadMasraf;
 namespace {
 
 const QString kTsTaken = QStringLiteral("سند يا اسناد مورد نظر، در سيستم مالي ثبت شده اند");
-const char *const kTsFolderVariable = "VEMAK_SEND_FOLDER";
-const char *const kTsStopVariable = "VEMAK_SEND_STOP";
-const char *const kTsNumbersVariable = "VEMAK_SEND_NUMBERS";
-const char *const kTsMonthVariable = "VEMAK_SEND_MONTH";
-const char *const kTsLocationVariable = "VEMAK_SEND_LOCATION";
-const char *const kTsSenderRole = "accounting-sender";
-const char *const kTsProgramVariable = "VEMAK_LOGIN_PROGRAM";
-const char *const kTsWordsVariable = "VEMAK_LOGIN_WORDS";
-const char *const kTsLoginRole = "accounting-login";
 
 // The preview arguments of the current target for warehouse 1.101, type 1, kinds 95 and 96
 // and a list of document numbers.
@@ -118,75 +109,6 @@ std::shared_ptr<datalib::Connection> tsOpen(const QString &server, const QString
     std::shared_ptr<datalib::Connection> c = datalib::NewConnection(server, database, QStringLiteral("kuzprogrammer"), QString());
     c->OpenConnection();
     return c;
-}
-
-// Kinds 95 (coded for type 1 in warehouse 1.101) and 96 (uncoded); receipts 12 (951),
-// 9952 (952, kind 96), 9953 to 9957 (953 to 957, kind 95) of warehouse 1.101, and a receipt
-// also numbered 12 in warehouse 5.101; templates of type 1 taking every kind.
-void tsAddFixture(datalib::Connection &warehouse)
-{
-    for (const auto &[sn, code] : {std::pair{"951.101", 95}, std::pair{"952.101", 96}}) {
-        warehouse.Execute(QStringLiteral("INSERT INTO aNoeKala (NoeKalaSN, NoeKalaCode, Dsc) VALUES (?, ?, ?)"),
-                          {vemak::test::key(sn), code, QStringLiteral("نوع %1").arg(code)});
-        warehouse.Execute(QStringLiteral("INSERT INTO aKala (KalaSN, KalaCode, Dsc, VahedeSanjeshID, NoeKalaID, GorooheKalaID, IsActive) "
-                                         "SELECT ?, ?, ?, VahedeSanjeshID, ?, GorooheKalaID, 1 FROM aKala WHERE KalaSN = 1.101"),
-                          {vemak::test::key(sn), QStringLiteral("99%1").arg(code), QStringLiteral("كالاي %1").arg(code), vemak::test::key(sn)});
-    }
-    const struct {
-        const char *sn, *vemak, *kala;
-        qint64 number;
-        int value;
-    } documents[] = {{"951.101", "1.101", "951.101", 12, 100},
-                     {"952.101", "1.101", "952.101", 9952, 70},
-                     {"953.101", "1.101", "951.101", 9953, 30},
-                     {"954.101", "1.101", "951.101", 9954, 40},
-                     {"955.101", "1.101", "951.101", 9955, 15},
-                     {"956.101", "1.101", "951.101", 9956, 16},
-                     {"957.101", "1.101", "951.101", 9957, 17},
-                     {"958.101", "5.101", "951.101", 12, 60}};
-    for (const auto &d : documents) {
-        warehouse.Execute(QStringLiteral("INSERT INTO aSanad (SanadSN, TarakoneshID, VemakID, NoeVemakID, Shomareh, Date, MoaserDate, Vaziyat, "
-                                         "VaziyateMali) VALUES (?, 1, ?, 1.101, ?, '030215', '030215', 4, 1)"),
-                          {vemak::test::key(d.sn), vemak::test::key(d.vemak), d.number});
-        warehouse.Execute(QStringLiteral("INSERT INTO aRadifeSanad (RadifeSanadSN, SanadID, KalaID, MeghdareVaredeh) VALUES (?, ?, ?, 1)"),
-                          {vemak::test::key(d.sn), vemak::test::key(d.sn), vemak::test::key(d.kala)});
-        warehouse.Execute(QStringLiteral("INSERT INTO aRialeSanad (RialeSanadSN, SanadID, RadifeSanadID, GheymateVaredeh) VALUES (?, ?, ?, ?)"),
-                          {vemak::test::key(d.sn), vemak::test::key(d.sn), vemak::test::key(d.sn), d.value});
-    }
-    for (const char *vemak : {"1.101", "5.101"})
-        for (const auto &[sn, code, side] : {std::tuple{"1", "1195", 1}, std::tuple{"2", "2195", 0}})
-            warehouse.Execute(QStringLiteral("INSERT INTO aCodingAsnad (CodingSanadSN, TarakoneshId, NoeKalaID, VemakId, CodMoein, BedBes) "
-                                             "VALUES (?, 1, 951.101, ?, ?, ?)"),
-                              {vemak::test::key(QStringLiteral("95%1%2.101").arg(QString::fromLatin1(sn), QString::fromLatin1(vemak).left(1)).toLatin1()),
-                               vemak::test::key(vemak), QString::fromLatin1(code), side});
-    warehouse.Execute(QStringLiteral("DELETE FROM aNoeKalaMoin WHERE shablonID IN (SELECT ShablonSN FROM aShablonAsnad WHERE TarakoneshID = 1)"));
-    warehouse.Execute(QStringLiteral("DELETE FROM aShablonAsnad WHERE TarakoneshID = 1"));
-    warehouse.Execute(QStringLiteral("INSERT INTO aShablonAsnad (ShablonSN, TarakoneshID, Moin, BedBes, NeedNoeKala, Tafsili1) VALUES (961.101, 1, '11051', 1, 0, 'A')"));
-    warehouse.Execute(QStringLiteral("INSERT INTO aShablonAsnad (ShablonSN, TarakoneshID, Moin, BedBes, NeedNoeKala, Tafsili1) VALUES (962.101, 1, '21011', 0, 0, 'B')"));
-}
-
-// The procurement values' save of one row of a receipt whose row and money keys are the
-// document's own: purchase and other costs.
-std::function<void(datalib::Connection &)> tsMoneySave(const char *row, int purchase, int other)
-{
-    return [=](datalib::Connection &b) {
-        b.executeBatch(QStringLiteral("IF (SELECT object_id('tempdb..#RialSanadFromDededizer')) IS NOT NULL DROP TABLE #RialSanadFromDededizer "
-                                      " CREATE TABLE #RialSanadFromDededizer (SanadID decimal(18,3), RadifeSanadSN decimal(18,3), "
-                                      "RialHKharid decimal(18,3), RialHOther decimal(18,3), RialMavad decimal(18,3))"));
-        b.Execute(QStringLiteral("INSERT INTO #RialSanadFromDededizer VALUES (?, ?, ?, ?, 0)"),
-                  {vemak::test::key(row), vemak::test::key(row), purchase, other});
-        b.CallSP(QStringLiteral("spm_SabtRialeVemakFromDededizer_Divided"), {});
-    };
-}
-
-// "mark|links|accountid" of a document.
-QString tsState(datalib::Connection &warehouse, const char *sanad)
-{
-    const QVariant k = vemak::test::key(sanad);
-    const auto text = [&](const char *sql) { return dbvalue::toText(warehouse.scalar(QString::fromLatin1(sql), {k})); };
-    return QStringLiteral("%1|%2|%3").arg(text("SELECT VaziyateMali FROM aSanad WHERE SanadSN = ?"),
-                                          text("SELECT COUNT(*) FROM atblasnadmali WHERE sanadid = ?"),
-                                          text("SELECT MAX(accountid) FROM atblasnadmali WHERE sanadid = ?"));
 }
 
 // A child that previews the numbers it is given (as the main sending window does), or a month
@@ -249,31 +171,7 @@ const test::ChildRoleRegistration kTsSender(kTsSenderRole, accountingSenderRole)
 // shown, then it tells the test the messages it showed.
 int accountingLoginRole()
 {
-    server::registerServerObjects();
-    const QString programFolder = qEnvironmentVariable(kTsProgramVariable);
-    os::ScriptedMessageBoxes boxes;
-    os::FixedClock clock{QDateTime(QDate(2026, 3, 10), QTime(10, 15, 30))};
-    os::RecordingClockSetter clockSetter;
-    os::FixedKeyboardState keys{os::LockState::On, os::LockState::Off};
-    test::FixedNetwork network;
-    test::LauncherParent processes;
-    os::setClock(&clock);
-    os::setClockSetter(&clockSetter);
-    os::setKeyboardState(&keys);
-    core::resetSession();
-    core::CreateTemplate();
-    core::session().gTemplate->setLogFileName(
-        QDir(programFolder).filePath(QStringLiteral("Vemak-%1.log").arg(QCoreApplication::applicationPid())));
-    core::session().gExeName = QStringLiteral("Vemak");
-    core::SetWorkingDate(clock.now().date());
-    session::setProgramFolder(programFolder);
-    session::setProgramExecutable(QDir(programFolder).filePath(QStringLiteral("VemakExe")));
-    session::setCommandLineText(qEnvironmentVariable(kTsWordsVariable));
-    session::setLocalNetwork(&network);
-    session::setProcessInfo(&processes);
-    session::OpenSecurityConnections();
-    session::securityAgent().setIterations(1000);
-    accounting::registerAccountingScreens();
+    TsProgramChild program;
     test::tellParent("ready");
     if (test::readParentLine() != "go")
         return 2;
@@ -283,12 +181,8 @@ int accountingLoginRole()
         window.show();
         QCoreApplication::processEvents();
         QCoreApplication::processEvents();
-        QElapsedTimer settling;
-        settling.start();
-        while (accounting::settlementRunning() && settling.elapsed() < 60000)
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-        QCoreApplication::processEvents();
-        test::tellParent("done " + boxes.texts().join(u'|').toStdString());
+        tsSettlementWait();
+        test::tellParent("done " + program.boxes.texts().join(u'|').toStdString());
         window.Form_Unload();
     }
     core::resetSession();
@@ -1045,6 +939,7 @@ TEST_F(TransferSend, KilledSendsSettleToOneDocumentOrNone)
         EXPECT_EQ(text(money, {first}), held);
         boxes.clear();
         auto &f = openTransfer();
+        tsSettlementWait();  // the window's settlement runs off its thread
         EXPECT_TRUE(boxes.texts().isEmpty()) << boxes.texts().join(u'|').toStdString();
         EXPECT_EQ(inAccounting("Mali"), before + (c.documentMade ? 1 : 0));
         const QString made = text(QStringLiteral("SELECT MAX(uniqueid) FROM Mali..VemakAccDoc"));
@@ -2140,6 +2035,7 @@ TEST_F(MonthlySend, AClientKilledMidSendIsSettledWhenTheScreenOpens)
     EXPECT_EQ(state("953.101"), QStringLiteral("1|0|"));
     boxes.clear();
     auto &f = openMonthly();
+    tsSettlementWait();  // the window's settlement runs off its thread
     EXPECT_TRUE(boxes.texts().isEmpty()) << boxes.texts().join(u'|').toStdString();
     const QString made = text(QStringLiteral("SELECT MAX(uniqueid) FROM Mali..VemakAccDoc"));
     EXPECT_EQ(state("953.101"), QStringLiteral("4|1|%1").arg(made));
@@ -2272,169 +2168,10 @@ TEST_F(SendAfterReopening, TheMonthlyWindowClearsAPreviewGoneWithTheSession)
     EXPECT_EQ(state("953.101"), QStringLiteral("4|1|%1").arg(f.importer()->LastDocNo()));
 }
 
-// Logins on a folder where a send to accounting was cut off: the program's main window and its
-// login as MainWindowTest makes them, the accounting library registered as the program does,
-// the send's documents as TransferSend's, and receipts 9981 and 9982 (kind 95) in months 3
-// and 4 for the monthly window's sends.
 // What a settlement that cannot reach the factory's accounting ("Mali" of location 1.101) tells.
 const QString kHeldAtFactory = QStringLiteral(
     "اسناد شماره %1 در ارسال نيمه تمام به مالي مانده اند و تا پايان آن تغيير نمي كنند: مالي محل «وماک كارخانه» با كليد اتصال Mali "
     "در دسترس نيست؛ آن را برقرار كنيد يا هرگاه در دسترس شد دوباره وارد سيستم شويد.");
-
-class SendSettledAtLogin : public vemak::test::MainWindowTest {
-protected:
-    void SetUp() override
-    {
-        MainWindowTest::SetUp();
-        // A window an earlier test of this program left shown (the send's error report) would
-        // refuse the change of user.
-        for (QWidget *w : core::loadedWindows())
-            w->close();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        accounting::registerAccountingScreens();
-        vemak = openVemak();
-        tsAddFixture(*vemak);
-        vemak->Execute(QStringLiteral("UPDATE Preferences SET PrefInt1Value = 0, PrefState = 1 WHERE PreferenceKey = 'SabtSanad'"));
-        for (const auto &[sn, number, date] : {std::tuple{"981.101", 9981, "030310"}, std::tuple{"982.101", 9982, "030410"}}) {
-            const QVariant k = vemak::test::key(sn);
-            vemak->Execute(QStringLiteral("INSERT INTO aSanad (SanadSN, TarakoneshID, VemakID, NoeVemakID, Shomareh, Date, MoaserDate, "
-                                          "Vaziyat, VaziyateMali) VALUES (?, 1, 1.101, 1.101, ?, ?, ?, 4, 1)"),
-                           {k, number, QString::fromLatin1(date), QString::fromLatin1(date)});
-            vemak->Execute(QStringLiteral("INSERT INTO aRadifeSanad (RadifeSanadSN, SanadID, KalaID, MeghdareVaredeh) VALUES (?, ?, 951.101, 1)"),
-                           {k, k});
-            vemak->Execute(QStringLiteral("INSERT INTO aRialeSanad (RialeSanadSN, SanadID, RadifeSanadID, GheymateVaredeh) VALUES (?, ?, ?, 20)"),
-                           {k, k, k});
-        }
-    }
-    void TearDown() override
-    {
-        // A settlement left waiting (on a server that never answers) ends before its folder goes.
-        waitForSettlement();
-        session::setLoginFollowUp({});
-        vemak.reset();
-        MainWindowTest::TearDown();
-    }
-    QString text(const QString &sql, const QVariantList &params = {}) { return dbvalue::toText(vemak->scalar(sql, params)); }
-    int count(const QString &sql, const QVariantList &params = {}) { return vemak->scalar(sql, params).toInt(); }
-    // A sending program killed at `stop` in its send of `numbers` (main window) or of month
-    // `month` (monthly window), recording `location` as the one whose definition it opened
-    // (none: a send claimed before the location was recorded).
-    void cutOff(const char *stop, const QString &numbers, int month = 0, const char *location = nullptr)
-    {
-        QProcessEnvironment env;
-        env.insert(QString::fromLatin1(kTsFolderVariable), folder.server());
-        if (location)
-            env.insert(QString::fromLatin1(kTsLocationVariable), QString::fromLatin1(location));
-        env.insert(QString::fromLatin1(kTsStopVariable), QString::fromLatin1(stop));
-        env.insert(QString::fromLatin1(kTsNumbersVariable), numbers);
-        if (month > 0)
-            env.insert(QString::fromLatin1(kTsMonthVariable), QString::number(month));
-        vemak::test::LineChild child(QString::fromLatin1(kTsSenderRole), env);
-        ASSERT_FALSE(child.waitFor(QStringLiteral("ready")).isEmpty()) << child.output();
-        child.send(QStringLiteral("go"));
-        ASSERT_FALSE(child.waitFor(QStringLiteral("stopped")).isEmpty()) << child.output();
-    }  // killed here
-    // The launcher's login of the administrator and the window made; not yet shown.
-    void launcherLogin()
-    {
-        setLauncherWords(QStringLiteral("1"), vemak::test::kAdminPassword);
-        makeWindow();
-        ASSERT_TRUE(core::session().gLoggedIn);
-    }
-    // A change of user through the login dialog, typed as a user does, in the shown window.
-    void changeUser(const QString &code, const QString &password)
-    {
-        session::frmXLogin::ShowLoginDialog();
-        session::frmXLogin *dialog = session::frmXLogin::openDialog();
-        ASSERT_NE(dialog, nullptr);
-        dialog->txtUserID()->clear();
-        dialog->txtPassword()->clear();
-        QTest::keyClicks(dialog->txtUserID(), code);
-        QTest::keyClicks(dialog->txtPassword(), password);
-        QTest::mouseClick(dialog->cmdOK(), Qt::LeftButton);
-        ASSERT_EQ(core::session().gUserID, code.toInt());
-    }
-    // The events the window's show leaves (its deferred work among them), and the settlement's
-    // end and outcome.
-    static void settle()
-    {
-        QCoreApplication::processEvents();
-        QCoreApplication::processEvents();
-        waitForSettlement();
-    }
-    // Runs the window's events until the login's settlement ended and its outcome was told; the
-    // longest the event loop was held between two events of a timer ticking every 20 ms.
-    static qint64 waitForSettlement(qint64 timeoutMs = 60000)
-    {
-        QElapsedTimer since;
-        since.start();
-        qint64 longest = 0;
-        QElapsedTimer tick;
-        tick.start();
-        QTimer ticker;
-        ticker.setInterval(20);
-        QObject::connect(&ticker, &QTimer::timeout, [&] { longest = std::max(longest, tick.restart()); });
-        ticker.start();
-        while (accounting::settlementRunning() && since.elapsed() < timeoutMs)
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-        QCoreApplication::processEvents();
-        return std::max(longest, tick.elapsed());
-    }
-    // A change of location through the location dialog, as the user chooses it.
-    static void changeLocation(const char *location)
-    {
-        session::frmSelectLocation dialog;
-        dialog.Form_Load();
-        dialog.dbcVemakSN()->setBoundText(dbvalue::fromDecimal(dec(location)));
-        ASSERT_TRUE(dialog.dbcVemakSN()->MatchedWithList());
-        dialog.cmdOK_Click();
-        ASSERT_EQ(core::session().gLocationSN, dec(location));
-    }
-    // The connection keys accounting database `database` knows, with their state.
-    QString sendKeys(const char *database)
-    {
-        QStringList keys;
-        const datalib::Recordset rows =
-            vemak->Execute(QStringLiteral("SELECT SendKey, State, uniqueid FROM %1..VemakAccSendKey ORDER BY SendKey").arg(QString::fromLatin1(database)));
-        for (const auto &row : rows.rows().rows)
-            keys << dbvalue::toText(row.value(0)) + u'/' + dbvalue::toText(row.value(1)) + u'/' + dbvalue::toText(row.value(2));
-        return keys.join(u' ');
-    }
-    int claims() { return count(QStringLiteral("SELECT COUNT(*) FROM aErsalAsnadMaliSanad")); }
-    QString state(const char *sanad) { return tsState(*vemak, sanad); }
-    // Quantity|state/finance state|money of a document.
-    QString holds(const QVariant &k)
-    {
-        return text(QStringLiteral("SELECT SUM(MeghdareVaredeh) FROM aRadifeSanad WHERE SanadID = ?"), {k}) + u'|' +
-               text(QStringLiteral("SELECT CAST(Vaziyat AS varchar(5)) + '/' + CAST(VaziyateMali AS varchar(5)) FROM aSanad WHERE SanadSN = ?"), {k}) +
-               u'|' + text(QStringLiteral("SELECT SUM(GheymateVaredeh) FROM aRialeSanad WHERE SanadID = ?"), {k});
-    }
-    // Another clerk's money save, row save and finance state change of document `sn`: what
-    // each was refused with, empty where it was stored.
-    QStringList otherClerksSaves(const char *sn)
-    {
-        vemak::test::SecondClerk b(folder.server());
-        const QVariant k = vemak::test::key(sn);
-        const std::function<void()> writes[] = {
-            [&] { tsMoneySave(sn, 30, 99)(b.connection()); },
-            [&] { b.execute(QStringLiteral("UPDATE aRadifeSanad SET MeghdareVaredeh = 5 WHERE SanadID = ?"), {k}); },
-            [&] { b.execute(QStringLiteral("UPDATE aSanad SET VaziyateMali = 2 WHERE SanadSN = ?"), {k}); },
-        };
-        QStringList refusals;
-        for (const auto &write : writes) {
-            try {
-                write();
-                refusals << QString();
-            } catch (const DbError &e) {
-                refusals << e.message();
-            }
-        }
-        return refusals;
-    }
-    int inAccounting() { return count(QStringLiteral("SELECT COUNT(*) FROM Mali..VemakAccDoc")); }
-
-    std::shared_ptr<datalib::Connection> vemak;
-};
 
 // Both sending windows' sends, killed after the accounting document was made and before the
 // completion, and killed before the import: another clerk's money save, row save and finance
@@ -2739,8 +2476,8 @@ TEST_F(SendSettledAtLogin, ARemovedDefinitionKeepsTheDocumentsHeldAndTellsOnlyWh
 
 // The settlement never holds the shown window: with the factory's accounting on a server that
 // takes the connection and never answers, and with another program holding the folder's write
-// lock 7 s, the window's event loop is never held more than 200 ms from its show to the
-// settlement's end, timed by a 20 ms timer. The outcome comes after (the documents held,
+// lock 7 s from before the login, the login returns at once and the window's event loop is
+// never held more than 200 ms from its show to the settlement's end, timed by a 20 ms timer. The outcome comes after (the documents held,
 // told; or settled once the lock is given back), and a login once the server answers settles
 // the claim.
 TEST_F(SendSettledAtLogin, TheWindowNeverWaitsForTheSettlement)
@@ -2767,16 +2504,16 @@ TEST_F(SendSettledAtLogin, TheWindowNeverWaitsForTheSettlement)
         std::optional<vemak::test::WriteLockHolder> other;
         QElapsedTimer timer;
         timer.start();
+        if (!c.hanging)
+            other.emplace(folder.path(), std::chrono::seconds(7));
         if (first) {
             launcherLogin();
-            if (!c.hanging)
-                other.emplace(folder.path(), std::chrono::seconds(7));
             window->show();
         } else {
             changeUser(QStringLiteral("1"), vemak::test::kAdminPassword);
-            if (!c.hanging)
-                other.emplace(folder.path(), std::chrono::seconds(7));
         }
+        const qint64 login = timer.elapsed();
+        EXPECT_LT(login, 2000) << "the login waited";
         first = false;
         QCoreApplication::processEvents();
         EXPECT_TRUE(accounting::settlementRunning());
@@ -2785,7 +2522,7 @@ TEST_F(SendSettledAtLogin, TheWindowNeverWaitsForTheSettlement)
         EXPECT_FALSE(accounting::settlementRunning());
         EXPECT_LT(held, 200) << "the window's event loop was held";
         RecordProperty(c.hanging ? "longest_hold_ms_server_silent" : "longest_hold_ms_write_lock", int(held));
-        std::printf("%s: the settlement took %lld ms, the window's loop held at most %lld ms\n", c.name, total, held);
+        std::printf("%s: the login took %lld ms, the settlement %lld ms, the window's loop held at most %lld ms\n", c.name, login, total, held);
         if (c.hanging) {
             EXPECT_EQ(boxes.texts(), QStringList{kHeldAtFactory.arg(QString::fromLatin1(c.numbers))});
             EXPECT_EQ(claims(), 1);

@@ -1,0 +1,238 @@
+// The settlement of cut-off sends around its own run: the program ending while it waits, a
+// login and a sending window coming while it runs, and a definition that would wait for ever.
+
+#include "TransferSendSupport.h"
+
+#include "core/ui/ScreenRegistry.h"
+#include "mainwindow/mdiMain.h"
+#include "server/engine/ServerTriggers.h"
+
+#include <QTcpServer>
+
+using namespace vemak;
+
+namespace {
+
+const char *const kSlEndVariable = "VEMAK_SETTLEMENT_END";
+const char *const kSlEndRole = "settlement-end";
+const QString kSlStaticsDestroyed = QStringLiteral("statics destroyed while the settlement ran");
+
+// Told when the program's end destroys the statics: it is made once the settlement runs, so it
+// is the first destroyed, while everything it asks still stands.
+struct SlEndWitness {
+    SlEndWitness() = default;
+    SlEndWitness(const SlEndWitness &) = delete;
+    SlEndWitness &operator=(const SlEndWitness &) = delete;
+    ~SlEndWitness()
+    {
+        if (accounting::settlementRunning())
+            test::tellParent(kSlStaticsDestroyed.toStdString());
+    }
+};
+
+// The program as main runs it: at "go" its main window logs in with the launcher's words and is
+// shown; once the settlement runs it says "ending" and ends as VEMAK_SETTLEMENT_END says, by
+// the window's close box (the event loop returns and the program ends as main ends it) or by
+// «خروج».
+int settlementEndRole()
+{
+    TsProgramChild program;
+    test::tellParent("ready");
+    if (test::readParentLine() != "go")
+        return 2;
+    auto *window = new mainwindow::mdiMain;  // as main's, never destroyed before the end
+    window->Form_Load();
+    window->show();
+    QElapsedTimer since;
+    since.start();
+    while (!accounting::settlementRunning() && since.elapsed() < 10000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    if (!accounting::settlementRunning()) {
+        test::tellParent("no settlement " + program.boxes.texts().join(u'|').toStdString());
+        return 3;
+    }
+    static const SlEndWitness witness;
+    test::tellParent("ending");
+    if (qEnvironmentVariable(kSlEndVariable) == u"exit") {
+        QTimer::singleShot(0, window, [window] { window->mnuExit_Click(); });
+    } else {
+        QTimer::singleShot(0, window, [window] { window->close(); });
+    }
+    const int code = QApplication::exec();
+    session::endProgram(code);
+    return code;
+}
+const test::ChildRoleRegistration kSlEnd(kSlEndRole, settlementEndRole);
+
+class SettlementLifetime : public SendSettledAtLogin {
+protected:
+    void SetUp() override
+    {
+        SendSettledAtLogin::SetUp();
+        ASSERT_TRUE(silent.listen(QHostAddress::LocalHost));
+        common = openCommon();
+    }
+    // The factory's accounting on the server that takes the connection and never answers, with
+    // connect timeout `seconds` (0: "wait for ever"); or, with no seconds, back where it answers.
+    void factoryAccounting(std::optional<int> seconds)
+    {
+        const QString sql = QStringLiteral("UPDATE uConnection SET ServerName = ?, Provider = ?, ConnectTimeout = ? "
+                                           "WHERE ConnectionKey = 'Mali' AND SystemLocationID = 1.101");
+        if (seconds)
+            common->Execute(sql, {QStringLiteral("127.0.0.1,%1").arg(silent.serverPort()), QStringLiteral("SQLOLEDB"), *seconds});
+        else
+            common->Execute(sql, {QStringLiteral("embedded:"), QStringLiteral("embedded"), 60});
+    }
+    QString settledState() { return QStringLiteral("4|1|%1").arg(text(QStringLiteral("SELECT MAX(uniqueid) FROM Mali..VemakAccDoc"))); }
+    QString messages() { return boxes.texts().join(u'|'); }
+
+    QTcpServer silent;  // accepts and never answers
+    std::shared_ptr<datalib::Connection> common;
+};
+
+// A program whose settlement waits on the factory's accounting (a server that never answers,
+// 5 s) ends at once whichever way it is ended, the close box (its event loop returns and the
+// program ends as main ends it) or «خروج»: with exit code 0 within a second, and without
+// destroying the statics the waiting settlement goes on to use (a program that returned from
+// main destroyed them under it and died of it in the T-SQL parser). The claim stays, and the
+// next login once the server answers settles it.
+TEST_F(SettlementLifetime, TheProgramEndsAtOnceWhileASettlementWaitsAndTheNextLoginSettlesIt)
+{
+    cutOff("imported", QStringLiteral("9956"), 0, "1.101");
+    factoryAccounting(5);
+    for (const char *how : {"close", "exit"}) {
+        SCOPED_TRACE(how);
+        QProcessEnvironment env;
+        env.insert(QString::fromLatin1(kTsProgramVariable), programDir.path());
+        env.insert(QString::fromLatin1(kTsWordsVariable),
+                   QStringLiteral("1  ") + session::securityAgent().credentialFor(QStringLiteral("1"), vemak::test::kAdminPassword));
+        env.insert(QString::fromLatin1(kSlEndVariable), QString::fromLatin1(how));
+        vemak::test::LineChild program(QString::fromLatin1(kSlEndRole), env);
+        ASSERT_FALSE(program.waitFor(QStringLiteral("ready")).isEmpty()) << program.output();
+        program.send(QStringLiteral("go"));
+        ASSERT_FALSE(program.waitFor(QStringLiteral("ending")).isEmpty()) << program.output();
+        QElapsedTimer timer;
+        timer.start();
+        EXPECT_TRUE(program.finish(5000)) << program.output();
+        const qint64 took = timer.elapsed();
+        EXPECT_LT(took, 1000) << "the end waited for the settlement";
+        EXPECT_EQ(QString::fromStdString(program.output()).indexOf(kSlStaticsDestroyed), -1) << program.output();
+        EXPECT_EQ(claims(), 1);
+        RecordProperty(std::string("end_ms_") + how, int(took));
+        std::printf("%s: the program ended in %lld ms while its settlement waited\n", how, took);
+    }
+    factoryAccounting(std::nullopt);
+    launcherLogin();
+    window->show();
+    settle();
+    EXPECT_TRUE(boxes.texts().isEmpty()) << messages().toStdString();
+    EXPECT_EQ(claims(), 0);
+    EXPECT_EQ(state("956.101"), settledState());
+}
+
+// The factory's accounting defined with connect timeout 0 ("wait for ever") on a server that
+// never answers: the login's settlement waits there; a send of the head office's (its
+// accounting answers) cut off meanwhile and a change of user find it running. When the
+// connect gives up, within the settlement's bound, the head office's send is settled without
+// another login, and what could not be settled is told once. Once the definition is mended the
+// next login settles the factory's send. (Both sends stop alive: a send settles the claims of
+// closed sessions before its own, through the accounting it opens.)
+TEST_F(SettlementLifetime, ALoginDuringASettlementIsSettledWhenItEndsAndAnEndlessConnectGivesUp)
+{
+    std::unique_ptr<vemak::test::LineChild> factory = stoppedSend("imported", QStringLiteral("9956"), 0, "1.101");
+    const QString factorySettled = settledState();  // its accounting document, the latest so far
+    std::unique_ptr<vemak::test::LineChild> headOffice = stoppedSend("imported", QStringLiteral("9957"), 0, "2.101");
+    ASSERT_TRUE(factory && headOffice);
+    factory.reset();
+    factoryAccounting(0);
+    QElapsedTimer timer;
+    timer.start();
+    launcherLogin();
+    window->show();
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(accounting::settlementRunning());
+    headOffice.reset();
+    ASSERT_EQ(claims(), 2);
+    changeUser(QStringLiteral("1"), vemak::test::kAdminPassword);
+    EXPECT_TRUE(accounting::settlementRunning()) << "the first settlement had ended";
+    const qint64 held = waitForSettlement(60000);
+    const qint64 took = timer.elapsed();
+    EXPECT_FALSE(accounting::settlementRunning()) << "the connect waits for ever";
+    EXPECT_LT(held, 200);
+    EXPECT_GE(took, 14000) << "the bound is 15 s";
+    EXPECT_LT(took, 25000) << "the bound is 15 s";
+    ASSERT_EQ(boxes.texts().size(), 1) << messages().toStdString();
+    EXPECT_TRUE(boxes.texts().first().contains(QStringLiteral("9956"))) << messages().toStdString();
+    EXPECT_TRUE(boxes.texts().first().contains(QStringLiteral("در دسترس نيست"))) << messages().toStdString();
+    EXPECT_FALSE(boxes.texts().first().contains(QStringLiteral("9957"))) << messages().toStdString();
+    EXPECT_EQ(state("957.101"), settledState()) << "left for a later login";
+    EXPECT_EQ(claims(), 1);
+    EXPECT_EQ(state("956.101"), QStringLiteral("1|0|"));
+    RecordProperty("endless_connect_settlement_ms", int(took));
+    std::printf("a connect without a timeout: the settlement ended after %lld ms, the window's loop held at most %lld ms\n", took, held);
+
+    factoryAccounting(std::nullopt);
+    boxes.clear();
+    changeUser(QStringLiteral("1"), vemak::test::kAdminPassword);
+    settle();
+    EXPECT_TRUE(boxes.texts().isEmpty()) << messages().toStdString();
+    EXPECT_EQ(claims(), 0);
+    EXPECT_EQ(state("956.101"), factorySettled);
+}
+
+// A sending window (each of the two) opened while the login's settlement waits on the factory's
+// accounting (a server that never answers, 3 s): the window opens without waiting (the event
+// loop never held 200 ms from the opening to the settlement's end), and the documents still
+// held are told once, at the settlement's end, to a user with the right to send; the clerk,
+// without it, is told nothing.
+TEST_F(SettlementLifetime, ASendingWindowOpenedWhileTheLoginsSettlementWaitsNeverWaitsAndTellsOnce)
+{
+    const struct {
+        const char *name;
+        const char *screen;
+        const char *numbers;
+        bool mayTell;
+    } cases[] = {{"the administrator, the main window", "frmSanadMasraf", "9955", true},
+                 {"the administrator, the monthly window", "frmSanadMasrafII", "9956", true},
+                 {"the clerk, the main window", "frmSanadMasraf", "9957", false}};
+    launcherLogin();
+    window->show();
+    settle();
+    factoryAccounting(3);
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        cutOff("imported", QString::fromLatin1(c.numbers), 0, "1.101");
+        boxes.clear();
+        if (c.mayTell)
+            changeUser(QStringLiteral("1"), vemak::test::kAdminPassword);
+        else
+            changeUser(QStringLiteral("2"), vemak::test::kClerkPassword);
+        QCoreApplication::processEvents();
+        ASSERT_TRUE(accounting::settlementRunning());
+        QWidget *opened = nullptr;
+        const qint64 held = tsSettlementWait(60000, [&] {
+            opened = core::createScreen(QString::fromLatin1(c.screen));
+            core::showScreen(opened);
+        });
+        ASSERT_NE(opened, nullptr);
+        EXPECT_LT(held, 200) << "the window's event loop was held";
+        EXPECT_FALSE(accounting::settlementRunning());
+        if (c.mayTell) {
+            ASSERT_EQ(boxes.texts().size(), 1) << messages().toStdString();
+            EXPECT_TRUE(boxes.texts().first().contains(QString::fromLatin1(c.numbers))) << messages().toStdString();
+        } else {
+            EXPECT_TRUE(boxes.texts().isEmpty()) << messages().toStdString();
+        }
+        std::printf("%s: the window's loop held at most %lld ms\n", c.name, held);
+        RecordProperty(std::string("longest_hold_ms_") + c.screen + (c.mayTell ? "_admin" : "_clerk"), int(held));
+        opened->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    factoryAccounting(std::nullopt);
+    changeUser(QStringLiteral("1"), vemak::test::kAdminPassword);
+    settle();
+    EXPECT_EQ(claims(), 0);
+    EXPECT_EQ(state("957.101"), settledState());
+}
+
+}  // namespace
