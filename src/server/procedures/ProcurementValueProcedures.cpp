@@ -254,7 +254,8 @@ int prvSabtRialeVemak(ProcContext &c)
     for (const QVector<QVariant> &row : rows.rows) {
         const QVariant sanad = row.value(0);
         const QVariant radif = row.value(1);
-        c.exec(QStringLiteral("DELETE FROM Vemak..aRialeSanad WHERE RadifeSanadID = ?"), {radif});
+        // Never a fixed money row: the finance user's, not this procedure's to replace.
+        c.exec(QStringLiteral("DELETE FROM Vemak..aRialeSanad WHERE RadifeSanadID = ? AND ISNULL(isfix, 0) = 0"), {radif});
         const Decimal sanadKey = prvDecimal(sanad);
         const Decimal site = sanadKey - sanadKey.floor();
         auto keys = keysBySite.find(site);
