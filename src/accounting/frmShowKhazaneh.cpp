@@ -9,6 +9,7 @@
 #include "platform/datalib/Connection.h"
 #include "platform/os/MessageBox.h"
 #include "session/Connections.h"
+#include "session/ScreenBase.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -11,6 +11,7 @@
 #include "platform/os/KeyboardLayout.h"
 #include "session/Rights.h"
 
+#include <QEvent>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>

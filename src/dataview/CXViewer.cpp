@@ -6,6 +6,8 @@
 #include "core/ui/FormHelpers.h"
 #include "platform/datalib/ui/FlexGrid.h"
 
+#include <QTableView>
+
 namespace vemak::dataview {
 
 class CXViewer::Events final : public datalib::DataViewEvents {

@@ -4,6 +4,7 @@
 #include "platform/base/StoredDateRange.h"
 #include "platform/datalib/Connection.h"
 #include "platform/datalib/ui/DateCtrl.h"
+#include "platform/datalib/ui/SystemObject.h"
 #include "platform/os/Clock.h"
 #include "platform/os/MessageBox.h"
 

@@ -2,6 +2,7 @@
 
 #include "platform/base/Decimal.h"
 
+#include <QList>
 #include <QStringView>
 #include <initializer_list>
 

@@ -12,6 +12,7 @@
 // warehouse is refused the export too, with the load's message.
 
 #include "dataview/FilterStatementScreen.h"
+#include "platform/reportman/Report.h"
 
 #include <QPointer>
 #include <QVariantList>

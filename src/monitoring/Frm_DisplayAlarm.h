@@ -10,6 +10,7 @@
 
 #include "session/ScreenBase.h"
 
+#include <QDialog>
 #include <QPointer>
 #include <QVariant>
 #include <array>

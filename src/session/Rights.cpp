@@ -7,6 +7,7 @@
 #include "core/ui/TemplateWrappers.h"
 #include "platform/base/Decimal.h"
 #include "platform/datalib/ui/FlexGrid.h"
+#include "platform/os/MessageBox.h"
 #include "session/AuditLog.h"
 
 #include <QAction>

@@ -411,17 +411,23 @@ void frmGetRialeDededizer::cmdInsRialDededizer_Click()
         return;
     // The documents handed to accounting since the preview keep their money: read in the
     // write's own transaction, so no document handed over after the write is named among them.
+    // The write names those whose fixed-price rows it left as they were.
+    const auto named = [](const datalib::Recordset &documents) {
+        QStringList lines;
+        for (const auto &row : documents.rows().rows)
+            lines << QStringLiteral("سند شماره %1 %2").arg(dbvalue::toText(row.value(0)), dbvalue::toText(row.value(1)).trimmed());
+        return lines;
+    };
     QStringList kept;
+    QStringList fixed;
     try {
         core::Hourglass hourglass;
         datalib::Connection &c = session::warehouseConnection();
         datalib::TransactionGuard transaction(c);
-        c.CallSP(QStringLiteral("spm_SabtRialeVemakFromDededizer_Divided"));
-        const datalib::Recordset handed = c.Execute(
+        fixed = named(c.SPRecordset(QStringLiteral("spm_SabtRialeVemakFromDededizer_Divided")));
+        kept = named(c.Execute(
             QStringLiteral("SELECT DISTINCT s.Shomareh, v.Dsc FROM #RialSanadFromDededizer t INNER JOIN aSanad s ON s.SanadSN = t.SanadID "
-                           "LEFT JOIN aVemak v ON v.VemakSN = s.VemakID WHERE ISNULL(s.VaziyateMali, 0) >= 4 ORDER BY v.Dsc, s.Shomareh"));
-        for (const auto &row : handed.rows().rows)
-            kept << QStringLiteral("سند شماره %1 %2").arg(dbvalue::toText(row.value(0)), dbvalue::toText(row.value(1)).trimmed());
+                           "LEFT JOIN aVemak v ON v.VemakSN = s.VemakID WHERE ISNULL(s.VaziyateMali, 0) >= 4 ORDER BY v.Dsc, s.Shomareh")));
         transaction.commit();
     } catch (const DbError &e) {
         // The preview's rows went with a reopening of the session: told once, the next write
@@ -437,6 +443,8 @@ void frmGetRialeDededizer::cmdInsRialDededizer_Click()
     if (!kept.isEmpty())
         done += QStringLiteral("\r\nاين اسناد پس از پيش نمايش به حسابداري ارسال شده اند و ريال آنها تغيير نكرد:\r\n") +
                 kept.join(QStringLiteral("\r\n"));
+    if (!fixed.isEmpty())
+        done += QStringLiteral("\r\nريال رديفهاي داراي قيمت ثابت اين اسناد تغيير نكرد:\r\n") + fixed.join(QStringLiteral("\r\n"));
     core::TemplateMsgBox(done, kRdDoneFlags, windowTitle());
 }
 

@@ -6,6 +6,7 @@
 #include "ContractorsFixture.h"
 
 #include "contractors/KardexReports.h"
+#include "core/ShamsiCalendar.h"
 #include "platform/reportman/Exports.h"
 #include "platform/reportman/ReportTestSupport.h"
 #include "platform/reportman/ReportViewer.h"
@@ -14,6 +15,7 @@
 #include "support/corpus/Corpus.h"
 
 #include <QDir>
+#include <QLabel>
 #include <QRegularExpression>
 #include <sqlite3.h>
 

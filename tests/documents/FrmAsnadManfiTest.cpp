@@ -13,6 +13,7 @@
 #include "platform/base/ShamsiArithmetic.h"
 #include "platform/datalib/ui/FlexGrid.h"
 #include "platform/datalib/ui/GridReportCtrl.h"
+#include "platform/datalib/ui/SystemObject.h"
 #include "support/gui/MdiAreaHost.h"
 
 #include <QLineEdit>

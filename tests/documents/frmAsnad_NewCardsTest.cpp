@@ -20,6 +20,7 @@
 #include "support/RecordingReports.h"
 #include "support/corpus/Corpus.h"
 
+#include <QRadioButton>
 #include <QScopeGuard>
 
 using namespace vemak;

@@ -23,6 +23,7 @@
 #include "support/db/SecondClerk.h"
 #include "support/db/TestDataFolder.h"
 
+#include <QGroupBox>
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QTabWidget>

@@ -6,6 +6,8 @@
 #include "platform/base/DbTypes.h"
 #include "platform/datalib/Connection.h"
 
+#include <QCoreApplication>
+#include <QEvent>
 #include <QMdiArea>
 #include <QTimer>
 

@@ -19,6 +19,8 @@
 #include "support/corpus/Corpus.h"
 
 #include <QFile>
+#include <QLabel>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QListWidget>
 #include <QVersionNumber>

@@ -14,9 +14,11 @@
 #include "platform/datalib/ui/GridReportCtrl.h"
 #include "platform/datalib/ui/SystemObject.h"
 #include "platform/reportman/Exports.h"
+#include "platform/reportman/Report.h"
 #include "server/engine/Procedures.h"
 
 #include <QCheckBox>
+#include <QPushButton>
 #include <QScopeGuard>
 #include <functional>
 

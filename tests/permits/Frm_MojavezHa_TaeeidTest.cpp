@@ -10,6 +10,7 @@
 #include "permits/StockFigures.h"
 #include "support/gui/DataViewDriver.h"
 
+#include <QGroupBox>
 #include <QRadioButton>
 
 using namespace vemak;

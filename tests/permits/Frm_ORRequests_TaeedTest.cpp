@@ -3,6 +3,7 @@
 // 34001.101 from the product warehouse 5.101. The clock stands at 1403/03/02. Fixture
 // requests use keys from 900.101.
 
+#include "platform/datalib/ui/DateCtrl.h"
 #include "RequestScreenFixture.h"
 #include "permits/Frm_ORRequests_Taeed.h"
 #include "permits/Rpt_mojavezDarkhast.h"

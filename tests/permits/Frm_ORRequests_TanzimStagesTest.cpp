@@ -7,6 +7,7 @@
 #include "RequestScreenFixture.h"
 #include "support/gui/DataViewDriver.h"
 
+#include <QGroupBox>
 #include <QRadioButton>
 
 using namespace vemak;

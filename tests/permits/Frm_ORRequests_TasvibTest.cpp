@@ -5,6 +5,7 @@
 // confirmed himself are of another chain. The clock stands at 1403/03/02. Fixture requests
 // use keys from 900.101.
 
+#include "platform/datalib/ui/DateCtrl.h"
 #include "RequestScreenFixture.h"
 #include "permits/Frm_ORRequests_Tasvib.h"
 #include "permits/Rpt_mojavezDarkhast.h"

@@ -13,6 +13,7 @@
 #include "support/TempDir.h"
 
 #include <QFile>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QTimer>
 #include "admin/AdminFixture.h"

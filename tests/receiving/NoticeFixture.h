@@ -7,6 +7,7 @@
 #include "GateFixture.h"
 
 #include "dataview/CReportMan.h"
+#include "platform/os/UserSettings.h"
 #include "platform/reportman/Report.h"
 #include "receiving/frmBarnameh_New.h"
 #include "session/Connections.h"

@@ -6,6 +6,7 @@
 
 #include "admin/AdminFixture.h"
 
+#include "core/ui/FormHelpers.h"
 #include "dataview/CXInterface.h"
 #include "dataview/CXViewer.h"
 #include "dataview/KeyList.h"

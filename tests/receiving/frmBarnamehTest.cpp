@@ -14,6 +14,7 @@
 #include "support/corpus/Corpus.h"
 
 #include <QAbstractButton>
+#include <QGroupBox>
 #include <QLabel>
 #include <QTabWidget>
 

@@ -14,6 +14,7 @@
 #include "platform/os/KeyboardLayout.h"
 #include "platform/os/UserSettings.h"
 
+#include <QGroupBox>
 #include <QScopeGuard>
 #include <QTabWidget>
 

@@ -29,6 +29,7 @@
 #include "session/Login.h"
 #include "session/frmChgPassword.h"
 #include "session/frmSelectLocation.h"
+#include "session/Main.h"
 #include "session/MainWindowServices.h"
 #include "session/Rights.h"
 #include "session/Startup.h"

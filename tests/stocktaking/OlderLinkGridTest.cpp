@@ -5,11 +5,13 @@
 
 #include "DistributionLinkFixture.h"
 
+#include "core/ui/ShamsiD.h"
 #include "platform/datalib/ui/FlexGrid.h"
 #include "stocktaking/Frm_VemakOr.h"
 #include "support/corpus/Corpus.h"
 
 #include <QLineEdit>
+#include <QPushButton>
 
 using namespace vemak;
 using namespace vemak::test;

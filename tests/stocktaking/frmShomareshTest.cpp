@@ -19,6 +19,7 @@
 #include "support/gui/MdiAreaHost.h"
 
 #include <QCheckBox>
+#include <QLayout>
 #include <QRadioButton>
 #include <QScrollBar>
 

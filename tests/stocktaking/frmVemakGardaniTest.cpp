@@ -21,6 +21,7 @@
 #include <QCheckBox>
 #include <QElapsedTimer>
 #include <QMdiSubWindow>
+#include <QScrollBar>
 #include <QTreeView>
 
 using namespace vemak;

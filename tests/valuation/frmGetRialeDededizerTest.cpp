@@ -22,10 +22,13 @@
 #include "valuation/Rpt_ResidVemak_GheymatVahedDededizer.h"
 #include "valuation/frmAsnadMali.h"
 #include "valuation/frmGetRialeDededizer.h"
+#include "valuation/frmSetRialeAsnad.h"
 
+#include <QCheckBox>
 #include <QDir>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStyleOptionButton>
 #include <QTableView>
 #include <sqlite3.h>
 
@@ -38,6 +41,28 @@ namespace {
 const QString kRdScreen = QStringLiteral("frmGetRialeDededizer");
 const QString kRdNoType = QStringLiteral("نوع سند مشخص نشده است");
 const QString kRdOutside = QStringLiteral("تاريخ مورد نظر خارج از دوره فعال وماک مي باشد");
+const QString kRdFixedKept = QStringLiteral("ريال رديفهاي داراي قيمت ثابت اين اسناد تغيير نكرد:");
+
+// The statement docs/decisions.md gives under "Rows a site stored with the unit price", as
+// written there (its lines without the list's indent); empty when the item has none.
+QString rdDocumentedRecognition()
+{
+    QFile file(sourceDir() + QStringLiteral("/docs/decisions.md"));
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    const QString text = QString::fromUtf8(file.readAll());
+    const qsizetype item = text.indexOf(QStringLiteral("- **Rows a site stored with the unit price.**"));
+    const qsizetype next = text.indexOf(QStringLiteral("\n- **"), item);
+    const QString fence = QStringLiteral("```sql\n");
+    const qsizetype open = text.indexOf(fence, item);
+    const qsizetype close = text.indexOf(QStringLiteral("```"), open + fence.size());
+    if (item < 0 || open < 0 || close < 0 || (next >= 0 && open > next))
+        return {};
+    QStringList lines;
+    for (const QString &line : text.mid(open + fence.size(), close - open - fence.size()).split(u'\n'))
+        lines << line.trimmed();
+    return lines.join(u'\n').trimmed();
+}
 
 class ProcurementValues : public PriceScreenTest {
 protected:
@@ -128,6 +153,67 @@ protected:
         link("901.111", "900.111", "901.101", 30);
         link("902.111", "900.111", "902.101", 10);
         link("904.111", "900.111", "904.101", 5);
+    }
+    // Receipt 910.101 of 80 on invoice ف-910 (80 at 100,000, 400,000 carriage), dated in the
+    // working year, which the rial document screen lists.
+    void addReceiptOf80()
+    {
+        receipt("910.101", 80);
+        exec(QStringLiteral("UPDATE aSanad SET Date = '030310' WHERE SanadSN = 910.101"));
+        exec(QStringLiteral("INSERT INTO Dededizer..tFactor (FactorSN, ShomarehFactor, Date, TarafeSanadID) "
+                            "SELECT 910.111, 'ف-910', Date, 6.101 FROM aSanad WHERE SanadSN = 4.101"));
+        exec(QStringLiteral("INSERT INTO Dededizer..tFactorHa (FactorHaSN, FactorID, KalaID, Meghdar, FeeVahed, Mablagh) "
+                            "VALUES (910.111, 910.111, 7.101, 80, 100000, 8000000)"));
+        exec(QStringLiteral("INSERT INTO Dededizer..tHazinehFactor (HazinehFactorSN, FactorID, NoeHazineh, Mablagh) VALUES (910.111, 910.111, 1, 400000)"));
+        link("910.111", "910.111", "910.101", 80);
+    }
+    // The preview, then the write answered yes: the message the write ends with.
+    QString previewAndWrite(frmGetRialeDededizer &f)
+    {
+        preview(f);
+        boxes.clear();
+        boxes.answer(os::MbResultYes);
+        QTest::mouseClick(f.cmdInsRialDededizer, Qt::LeftButton);
+        return boxes.shown().isEmpty() ? QString() : boxes.shown().last().text;
+    }
+    // The key of a document row's money row of a cost kind (by Ref_Code).
+    QVariant moneyRowOf(const char *radif, int refCode)
+    {
+        return scalar(QStringLiteral("SELECT m.RialeSanadSN FROM aRialeSanad m INNER JOIN aNoeHazine h ON h.NoeHazine_Sn = m.aNoehazineID "
+                                     "WHERE m.RadifeSanadID = ? AND h.Ref_Code = ?"),
+                      {key(radif), refCode});
+    }
+    // The rial document screen of receipts at a receipt row.
+    valuation::frmAsnadMali &moneyScreenAt(const char *sanad, const char *radif)
+    {
+        core::session().gTarakoneshID = 1;
+        core::session().gNoeTarakoneshID = 1;
+        auto &w = openScreen<valuation::frmAsnadMali>("frmAsnadMali");
+        showRow(*w.DV_aSanad(), key(sanad));
+        showRow(*w.DV_aRadifeSanad(), key(radif));
+        return w;
+    }
+    // The finance user fixes a money row there: selects it, ticks «قيمت ثابت ميباشد», saves.
+    void fixThroughMoneyScreen(const char *sanad, const char *radif, const QVariant &rialKey)
+    {
+        auto &w = moneyScreenAt(sanad, radif);
+        dataview::CXDataView &rials = *w.DV_aRialeSanad();
+        showRow(rials, rialKey);
+        press(rials, datalib::CmdEdit);
+        ASSERT_FALSE(w.ChkFixPrice->isChecked());
+        // On its box, where the user clicks: the control is wider than its box and caption.
+        QStyleOptionButton option;
+        option.initFrom(w.ChkFixPrice);
+        const QRect box = w.ChkFixPrice->style()->subElementRect(QStyle::SE_CheckBoxIndicator, &option, w.ChkFixPrice);
+        QTest::mouseClick(w.ChkFixPrice, Qt::LeftButton, {}, box.center());
+        ASSERT_TRUE(w.ChkFixPrice->isChecked());
+        press(rials, datalib::CmdSave);
+        ASSERT_EQ(rials.State(), 0) << boxes.texts().join(u'|').toStdString();
+        ASSERT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM aRialeSanad WHERE RialeSanadSN = ? AND isfix = 1 AND UUserId = 1"), {rialKey}), 1);
+    }
+    QString numberOf(const char *sanad)
+    {
+        return scalar(QStringLiteral("SELECT Shomareh FROM aSanad WHERE SanadSN = ?"), {key(sanad)}).toString();
     }
     int moneyRows() { return count(QStringLiteral("SELECT COUNT(*) FROM aRialeSanad")); }
     QString moneyOf(const char *radif)
@@ -534,21 +620,99 @@ TEST_F(ProcurementValuesAfterReopening, ThePreviewMakesItsTablesAgainAndTheWrite
     EXPECT_EQ(moneyOf("901.101"), QStringLiteral("1:3000000@3000000 2:266667@266667 3:53333@53333"));
 }
 
-// A fixed money row (isfix 1) is the finance user's: the write replaces the rows it made beside it.
-TEST_F(ProcurementValues, TheWriteKeepsTheFixedMoneyRows)
+// A fixed money row (isfix, «قيمت ثابت ميباشد») is the finance user's word on the row's value:
+// the write leaves such a row whole, writing neither over nor beside it, and names its document.
+// The receipt of 80 after a write; the finance user fixes its purchase row through the rial
+// document screen; the next preview and write keep the row at 8,400,000, not 16,400,000.
+TEST_F(ProcurementValues, AFixedPurchaseRowLeavesItsReceiptRowWholeAndTheWriteNamesItsDocument)
+{
+    addReceiptOf80();
+    addFixture();
+    const QString value = QStringLiteral("1:8000000@8000000 2:400000@400000");
+    {
+        auto &f = open();
+        EXPECT_EQ(previewAndWrite(f), QStringLiteral("ريال تداركات در وماک ثبت شد"));
+    }
+    ASSERT_EQ(moneyOf("910.101"), value);
+    fixThroughMoneyScreen("910.101", "910.101", moneyRowOf("910.101", 1));
+
+    auto &f = open();
+    const QString done = previewAndWrite(f);
+    EXPECT_EQ(moneyOf("910.101"), value);
+    EXPECT_EQ(dbvalue::toDecimal(scalar(QStringLiteral("SELECT SUM(GheymateVaredeh) FROM aRialeSanad WHERE RadifeSanadID = 910.101"))),
+              dec("8400000"));
+    const QString vemak = scalar(QStringLiteral("SELECT Dsc FROM aVemak WHERE VemakSN = 1.101")).toString();
+    EXPECT_TRUE(done.startsWith(QStringLiteral("ريال تداركات در وماک ثبت شد\r\n"))) << done.toStdString();
+    EXPECT_TRUE(done.contains(kRdFixedKept + QStringLiteral("\r\nسند شماره %1 %2").arg(numberOf("910.101"), vemak))) << done.toStdString();
+    // The rows written beside it are not named; the same preview wrote them.
+    for (const char *other : {"4.101", "57000.101", "901.101", "902.101"})
+        EXPECT_FALSE(done.contains(QStringLiteral("سند شماره %1 ").arg(numberOf(other)))) << other;
+    EXPECT_EQ(moneyOf("901.101"), QStringLiteral("1:3000000@3000000 2:266667@266667 3:53333@53333"));
+
+    auto &w = moneyScreenAt("910.101", "910.101");
+    EXPECT_EQ(w.txtGheymateDededizer->text(), QStringLiteral("8400000"));
+    EXPECT_EQ(w.DV_aRialeSanad()->DataRows(), 2);
+}
+
+// A row of special goods given its rate (one fixed row of the row's whole value) is left whole
+// by the procurement write, while the document's other row is written; the document is named
+// once. A document handed to accounting is named among those alone, fixed rows or not.
+TEST_F(ProcurementValues, ARowGivenItsSpecialRateIsLeftWholeByTheWrite)
 {
     addFixture();
+    // Receipt 920.101: row 920.101 of goods 7.101 (10) and row 921.101 of goods 1.101 (5), both
+    // on invoice ف-920 at 1,000 a unit.
+    receipt("920.101", 10);
+    exec(QStringLiteral("INSERT INTO aRadifeSanad (RadifeSanadSN, SanadID, KalaID, MeghdareVaredeh) VALUES (921.101, 920.101, 1.101, 5)"));
+    exec(QStringLiteral("INSERT INTO Dededizer..tFactor (FactorSN, ShomarehFactor, Date, TarafeSanadID) "
+                        "SELECT 920.111, 'ف-920', Date, 6.101 FROM aSanad WHERE SanadSN = 4.101"));
+    exec(QStringLiteral("INSERT INTO Dededizer..tFactorHa (FactorHaSN, FactorID, KalaID, Meghdar, FeeVahed, Mablagh) "
+                        "VALUES (920.111, 920.111, 7.101, 10, 1000, 10000), (921.111, 920.111, 1.101, 5, 1000, 5000)"));
+    link("920.111", "920.111", "920.101", 10);
+    link("921.111", "921.111", "921.101", 5);
+    const QString number = numberOf("920.101");
+    {
+        auto &r = openScreen<valuation::frmSetRialeAsnad>("frmSetRialeAsnad");
+        const QString day = scalar(QStringLiteral("SELECT MoaserDate FROM aSanad WHERE SanadSN = 920.101")).toString();
+        r.fromDate()->setValue(day);
+        r.toDate()->setValue(day);
+        r.dcbNoeVemakID->setBoundText(key("1.101"));
+        r.dbcFKala->setBoundText(key("7.101"));
+        r.txtFSanad->setText(number);
+        r.txtTSanad->setText(number);
+        r.txtShomareh->setText(QStringLiteral("1234.5"));
+        boxes.clear();
+        QTest::mouseClick(r.cmdInsRial, Qt::LeftButton);
+        QApplication::processEvents();
+        ASSERT_TRUE(boxes.texts().isEmpty()) << boxes.texts().join(u'|').toStdString();
+    }
+    const QString special = QStringLiteral("SELECT COUNT(*) FROM aRialeSanad WHERE RadifeSanadID = 920.101 AND isfix = 1 AND GheymateVaredeh = 12345");
+    ASSERT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM aRialeSanad WHERE RadifeSanadID = 920.101")), 1);
+    ASSERT_EQ(count(special), 1);
+    const QString specialRow = moneyOf("920.101");
+
     auto &f = open();
-    exec(QStringLiteral("INSERT INTO aRialeSanad (RialeSanadSN, SanadID, RadifeSanadID, GheymateVaredeh, isfix) "
-                        "SELECT 990.101, SanadID, RadifeSanadSN, 777, 1 FROM aRadifeSanad WHERE RadifeSanadSN = 10.101"));
     preview(f);
+    // Handed to accounting after the preview, with a fixed row: named as handed over only.
+    exec(QStringLiteral("INSERT INTO aRialeSanad (RialeSanadSN, SanadID, RadifeSanadID, GheymateVaredeh, isfix) "
+                        "VALUES (990.101, 902.101, 902.101, 777, 1)"));
+    exec(QStringLiteral("UPDATE aSanad SET VaziyateMali = 4 WHERE SanadSN = 902.101"));
     boxes.clear();
     boxes.answer(os::MbResultYes);
     QTest::mouseClick(f.cmdInsRialDededizer, Qt::LeftButton);
-    EXPECT_EQ(boxes.texts().last(), QStringLiteral("ريال تداركات در وماک ثبت شد"));
-    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM aRialeSanad WHERE RadifeSanadID = 10.101 AND isfix = 1 AND GheymateVaredeh = 777")), 1);
-    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM aRialeSanad WHERE RadifeSanadID = 10.101 AND ISNULL(isfix, 0) = 0")), 2)
-        << "the procurement rows of the row are written beside it";
+    ASSERT_FALSE(boxes.shown().isEmpty());
+    const QString done = boxes.shown().last().text;
+    EXPECT_EQ(moneyOf("920.101"), specialRow);
+    EXPECT_EQ(count(special), 1);
+    EXPECT_EQ(moneyOf("921.101"), QStringLiteral("1:5000@5000"));
+    const QString vemak = scalar(QStringLiteral("SELECT Dsc FROM aVemak WHERE VemakSN = 1.101")).toString();
+    const QString handed = QStringLiteral("اين اسناد پس از پيش نمايش به حسابداري ارسال شده اند و ريال آنها تغيير نكرد:\r\nسند شماره %1 %2")
+                               .arg(numberOf("902.101"), vemak);
+    EXPECT_TRUE(done.contains(handed)) << done.toStdString();
+    EXPECT_TRUE(done.endsWith(kRdFixedKept + QStringLiteral("\r\nسند شماره %1 %2").arg(number, vemak))) << done.toStdString();
+    EXPECT_EQ(done.count(QStringLiteral("سند شماره %1 ").arg(number)), 1);
+    EXPECT_EQ(done.count(QStringLiteral("سند شماره %1 ").arg(numberOf("902.101"))), 1);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM aRialeSanad WHERE RadifeSanadID = 902.101")), 1);
 }
 
 // Receipt 910.101 of 80 on invoice ف-910 (80 at 100,000, 400,000 carriage): the write gives the
@@ -557,33 +721,18 @@ TEST_F(ProcurementValues, TheWriteKeepsTheFixedMoneyRows)
 // value again once the preview and the write run over it.
 TEST_F(ProcurementValues, TheProcurementValueIsTheValueOfTheRowsWholeQuantity)
 {
-    receipt("910.101", 80);
-    // Dated in the working year, which the rial document screen lists.
-    exec(QStringLiteral("UPDATE aSanad SET Date = '030310' WHERE SanadSN = 910.101"));
-    exec(QStringLiteral("INSERT INTO Dededizer..tFactor (FactorSN, ShomarehFactor, Date, TarafeSanadID) "
-                        "SELECT 910.111, 'ف-910', Date, 6.101 FROM aSanad WHERE SanadSN = 4.101"));
-    exec(QStringLiteral("INSERT INTO Dededizer..tFactorHa (FactorHaSN, FactorID, KalaID, Meghdar, FeeVahed, Mablagh) "
-                        "VALUES (910.111, 910.111, 7.101, 80, 100000, 8000000)"));
-    exec(QStringLiteral("INSERT INTO Dededizer..tHazinehFactor (HazinehFactorSN, FactorID, NoeHazineh, Mablagh) VALUES (910.111, 910.111, 1, 400000)"));
-    link("910.111", "910.111", "910.101", 80);
+    addReceiptOf80();
     auto &f = open();
     fill(f.GrdShomarehFactor, {QStringLiteral("ف-910")});
-    const auto previewAndWrite = [&] {
-        preview(f);
-        boxes.clear();
-        boxes.answer(os::MbResultYes);
-        QTest::mouseClick(f.cmdInsRialDededizer, Qt::LeftButton);
-        ASSERT_FALSE(boxes.texts().isEmpty());
-        EXPECT_EQ(boxes.texts().last(), QStringLiteral("ريال تداركات در وماک ثبت شد"));
-    };
-    previewAndWrite();
+    const QString done = QStringLiteral("ريال تداركات در وماک ثبت شد");
+    EXPECT_EQ(previewAndWrite(f), done);
     const QString value = QStringLiteral("1:8000000@8000000 2:400000@400000");
     EXPECT_EQ(moneyOf("910.101"), value);
 
     // As a site's rows were stored before: each part over the quantity.
     exec(QStringLiteral("UPDATE aRialeSanad SET GheymateDededizer = GheymateVaredeh / 80 WHERE RadifeSanadID = 910.101"));
     EXPECT_EQ(moneyOf("910.101"), QStringLiteral("1:8000000@100000 2:400000@5000"));
-    previewAndWrite();
+    EXPECT_EQ(previewAndWrite(f), done);
     EXPECT_EQ(moneyOf("910.101"), value);
 
     core::session().gTarakoneshID = 1;
@@ -599,6 +748,48 @@ TEST_F(ProcurementValues, TheProcurementValueIsTheValueOfTheRowsWholeQuantity)
                             datalib::SpArg::out(out)});
         EXPECT_EQ(dbvalue::toDecimal(out), Decimal::parse(QString::fromLatin1(price))) << asked;
     }
+}
+
+// The recognition of the rows a site stored with the unit price, as docs/decisions.md gives it,
+// run on a folder where the old write made them and the finance user fixed the purchase row
+// since: the write leaves that receipt row whole, so the statement must find its rows, the fixed
+// one too; mended by hand as the item says, it finds none.
+TEST_F(ProcurementValues, TheDocumentedRecognitionOfUnitPriceRowsFindsThemFixedSince)
+{
+    const QString recognition = rdDocumentedRecognition();
+    ASSERT_TRUE(recognition.startsWith(QStringLiteral("SELECT "))) << recognition.toStdString();
+    const auto found = [&] {
+        QStringList out;
+        for (const auto &row : warehouse().Execute(recognition).rows().rows)
+            out << dbvalue::toText(row.value(0)) + u'|' + dbvalue::toText(row.value(2));
+        return out;
+    };
+    EXPECT_EQ(found(), QStringList()) << "nothing on the demo folder";
+    addReceiptOf80();
+    {
+        auto &f = open();
+        EXPECT_EQ(previewAndWrite(f), QStringLiteral("ريال تداركات در وماک ثبت شد"));
+    }
+    EXPECT_EQ(found(), QStringList()) << "the write's own rows hold the value";
+    // As the write stored them before: each part over the quantity.
+    exec(QStringLiteral("UPDATE aRialeSanad SET GheymateDededizer = GheymateVaredeh / 80 WHERE RadifeSanadID = 910.101"));
+    const QString purchase = dbvalue::toText(moneyRowOf("910.101", 1));
+    const QString carriage = dbvalue::toText(moneyRowOf("910.101", 2));
+    EXPECT_EQ(found(), (QStringList{purchase + u"|0", carriage + u"|0"}));
+
+    fixThroughMoneyScreen("910.101", "910.101", moneyRowOf("910.101", 1));
+    {
+        auto &f = open();
+        EXPECT_TRUE(previewAndWrite(f).contains(kRdFixedKept));
+    }
+    EXPECT_EQ(moneyOf("910.101"), QStringLiteral("1:8000000@100000 2:400000@5000"));
+    EXPECT_EQ(found(), (QStringList{purchase + u"|1", carriage + u"|0"}));
+
+    exec(QStringLiteral("UPDATE aRialeSanad SET GheymateDededizer = GheymateVaredeh WHERE RialeSanadSN IN (?, ?)"),
+         {moneyRowOf("910.101", 1), moneyRowOf("910.101", 2)});
+    EXPECT_EQ(found(), QStringList());
+    auto &w = moneyScreenAt("910.101", "910.101");
+    EXPECT_EQ(w.txtGheymateDededizer->text(), QStringLiteral("8400000"));
 }
 
 // ------------------------------------------------------------------ killed halfway

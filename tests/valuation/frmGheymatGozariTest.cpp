@@ -11,6 +11,7 @@
 #include "platform/datalib/ui/DateCtrl.h"
 #include "platform/datalib/ui/GridReportCtrl.h"
 #include "core/Preferences.h"
+#include "platform/datalib/ui/SystemObject.h"
 #include "server/engine/Procedures.h"
 #include "support/gui/MdiAreaHost.h"
 #include "valuation/frmGheymatGozari.h"

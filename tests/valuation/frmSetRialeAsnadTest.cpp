@@ -11,6 +11,7 @@
 #include "platform/datalib/ui/DataCombo.h"
 #include "platform/datalib/ui/DateCtrl.h"
 #include "platform/datalib/ui/GridReportCtrl.h"
+#include "platform/datalib/ui/SystemObject.h"
 #include "platform/os/UserSettings.h"
 #include "server/engine/Procedures.h"
 #include "support/corpus/Corpus.h"
@@ -19,6 +20,7 @@
 #include "valuation/frmSetRialeAsnad.h"
 
 #include <QCheckBox>
+#include <QPushButton>
 #include <QSettings>
 
 using namespace vemak;

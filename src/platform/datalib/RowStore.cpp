@@ -1,6 +1,7 @@
 #include "platform/datalib/RowStore.h"
 
 #include "platform/datalib/Connection.h"
+#include "platform/datalib/FieldSpec.h"
 #include "platform/datalib/LibraryDates.h"
 
 #include <QDateTime>

@@ -9,6 +9,7 @@
 #include "platform/os/Clock.h"
 #include "platform/reportman/Controls.h"
 #include "platform/reportman/Format.h"
+#include "platform/reportman/ReportViewer.h"
 #include "platform/reportman/Section.h"
 
 #include <QColor>

@@ -2,6 +2,7 @@
 
 #include "core/SessionState.h"
 #include "core/ShamsiCalendar.h"
+#include "core/ui/TemplateWrappers.h"
 #include "dataview/ReportViewerSetup.h"
 #include "platform/os/Clock.h"
 #include "platform/os/MessageBox.h"

@@ -79,8 +79,7 @@ const QString kPricingReceiptSql = QStringLiteral("CASE WHEN s.TarakoneshID < 10
 const QString kPricingQuantitySql =
     QStringLiteral("CASE WHEN s.TarakoneshID < 100 THEN ISNULL(r.MeghdareVaredeh, 0) ELSE ISNULL(r.MeghdareSadereh, 0) END");
 // A row with a fixed money row keeps its values.
-const QString kPricingFixedSql =
-    QStringLiteral("EXISTS (SELECT 1 FROM Vemak..aRialeSanad f WHERE f.RadifeSanadID = r.RadifeSanadSN AND ISNULL(f.isfix, 0) <> 0)");
+const QString kPricingFixedSql = fixedMoneyRowCondition(QStringLiteral("r.RadifeSanadSN"));
 const QString kPricingValuedSql = QStringLiteral("EXISTS (SELECT 1 FROM Vemak..aRialeSanad f WHERE f.RadifeSanadID = r.RadifeSanadSN)");
 
 // The final 105 issue rows `i`/`ir` of the goods item paired with the receipt 5 of `s` (its row

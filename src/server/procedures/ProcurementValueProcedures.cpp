@@ -229,28 +229,32 @@ int prvViewRialeDededizer(ProcContext &c)
 // spm_SabtRialeVemakFromDededizer_Divided: each row of #RialSanadFromDededizer gets one money
 // row per part that is not 0, with the cost kind of the part's Ref_Code and the part's value
 // both as its money and as its procurement value (GheymateDededizer: the value of the row's
-// whole quantity, as the rial document screen and the no-invoice send read it); its earlier
-// money rows go, except the fixed ones (isfix 1). Rows of documents handed to accounting since
-// the preview keep theirs. One transaction: the call's own.
+// whole quantity, as the rial document screen and the no-invoice send read it), in place of
+// its earlier money rows. Rows of documents handed to accounting since the preview keep theirs,
+// and so does a row with a fixed money row (isfix): the finance user's value stands alone, as
+// the pricing run leaves it. Returns the documents of such fixed rows not handed over (number,
+// warehouse), as the window names the handed-over ones. One transaction: the call's own.
 int prvSabtRialeVemak(ProcContext &c)
 {
+    const QString fixed = fixedMoneyRowCondition(QStringLiteral("t.RadifeSanadSN"));
     QHash<int, QVariant> kinds;
     const ResultSet kindRows = c.query(QStringLiteral("SELECT Ref_Code, MIN(NoeHazine_Sn) FROM Vemak..aNoeHazine "
                                                       "WHERE Ref_Code IN (1, 2, 3) GROUP BY Ref_Code"));
     for (const QVector<QVariant> &k : kindRows.rows)
         kinds.insert(k.value(0).toInt(), k.value(1));
     const ResultSet rows = c.query(
-        QStringLiteral("SELECT t.SanadID, t.RadifeSanadSN, t.RialHKharid, t.RialHOther, t.RialMavad, ISNULL(s.VaziyateMali, 0) "
+        QStringLiteral("SELECT t.SanadID, t.RadifeSanadSN, t.RialHKharid, t.RialHOther, t.RialMavad "
                        "FROM #RialSanadFromDededizer t "
                        "INNER JOIN Vemak..aRadifeSanad r ON r.RadifeSanadSN = t.RadifeSanadSN "
-                       "INNER JOIN Vemak..aSanad s ON s.SanadSN = r.SanadID ORDER BY t.SanadID, t.RadifeSanadSN"));
+                       "INNER JOIN Vemak..aSanad s ON s.SanadSN = r.SanadID "
+                       "WHERE ISNULL(s.VaziyateMali, 0) < ? AND NOT ")
+            + fixed + QStringLiteral(" ORDER BY t.SanadID, t.RadifeSanadSN"),
+        {kPrvHandedToAccounting});
     std::map<Decimal, SerialKeys> keysBySite;
     for (const QVector<QVariant> &row : rows.rows) {
-        if (row.value(5).toInt() >= kPrvHandedToAccounting)
-            continue;
         const QVariant sanad = row.value(0);
         const QVariant radif = row.value(1);
-        // The fixed money rows (isfix 1) are the finance user's, never this procedure's to replace.
+        // Never a fixed money row: the finance user's, not this procedure's to replace.
         c.exec(QStringLiteral("DELETE FROM Vemak..aRialeSanad WHERE RadifeSanadID = ? AND ISNULL(isfix, 0) = 0"), {radif});
         const Decimal sanadKey = prvDecimal(sanad);
         const Decimal site = sanadKey - sanadKey.floor();
@@ -273,6 +277,13 @@ int prvSabtRialeVemak(ProcContext &c)
                    {keys->second.next(), sanad, radif, decimalValue(part.value), decimalValue(part.value), kinds.value(part.code)});
         }
     }
+    // Read after the writes, in their transaction: a row of the preview with a fixed money row
+    // now is one the loop left whole.
+    c.addResult(c.query(QStringLiteral("SELECT DISTINCT s.Shomareh, v.Dsc FROM #RialSanadFromDededizer t "
+                                       "INNER JOIN Vemak..aSanad s ON s.SanadSN = t.SanadID LEFT JOIN Vemak..aVemak v ON v.VemakSN = s.VemakID "
+                                       "WHERE ISNULL(s.VaziyateMali, 0) < ? AND ")
+                            + fixed + QStringLiteral(" ORDER BY v.Dsc, s.Shomareh"),
+                        {kPrvHandedToAccounting}));
     return 0;
 }
 

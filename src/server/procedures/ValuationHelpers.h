@@ -43,6 +43,14 @@ inline Decimal wholeRials(const WideFigure &value)
     return value.roundedHalfEven(0);
 }
 
+// The condition that the document row keyed by `rowKey` (an SQL expression) has a fixed money
+// row (isfix, «قيمت ثابت ميباشد»): the finance user's word on the row's value, which the pricing
+// run and the procurement write leave whole, the row's other money rows included.
+inline QString fixedMoneyRowCondition(const QString &rowKey)
+{
+    return QStringLiteral("EXISTS (SELECT 1 FROM Vemak..aRialeSanad f WHERE f.RadifeSanadID = %1 AND ISNULL(f.isfix, 0) <> 0)").arg(rowKey);
+}
+
 // An invoice cost's share in one receipt row's link to an invoice row: the cost is shared over
 // the invoice's rows by their amounts, and an invoice row's part over the receipt rows it is
 // tied to by their tied quantities. 0 when the invoice has no amount or the row no tied

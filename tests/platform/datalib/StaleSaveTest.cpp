@@ -12,6 +12,7 @@
 #include "platform/datalib/RowStore.h"
 #include "platform/os/MessageBox.h"
 #include "server/engine/Procedures.h"
+#include "server/engine/Session.h"
 #include "support/ChildProcess.h"
 #include "support/Values.h"
 #include "support/db/SecondClerk.h"

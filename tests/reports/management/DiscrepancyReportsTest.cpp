@@ -18,6 +18,7 @@
 #include "reports/valuation/Frm_Rpt_MoghayeratVemakMali.h"
 #include "reports/valuation/Frm_rptMoghayeratWithPaksh.h"
 #include <QRadioButton>
+#include "platform/reportman/Report.h"
 #include "reports/valuation/Screens.h"
 #include "dataview/CXInterface.h"
 #include "dataview/KeyList.h"

@@ -11,6 +11,7 @@
 #include "dataview/ReportGrid.h"
 #include "platform/datalib/ui/DataCombo.h"
 #include "platform/datalib/ui/FlexGrid.h"
+#include "platform/reportman/Report.h"
 #include "reports/management/Screens.h"
 #include "reports/management/frm_TotalReport.h"
 #include "reports/management/frm_forooshBeShobeh.h"
@@ -23,6 +24,7 @@
 #include "platform/datalib/ui/SystemObject.h"
 #include "platform/reportman/Exports.h"
 #include "platform/reportman/ReportTestSupport.h"
+#include "support/corpus/Corpus.h"
 #include "support/TempDir.h"
 #include "support/gui/ExportDialogDriver.h"
 

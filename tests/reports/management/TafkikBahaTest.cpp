@@ -23,6 +23,7 @@
 #include "support/corpus/Corpus.h"
 
 #include <QFile>
+#include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>

@@ -11,6 +11,7 @@
 #include "platform/datalib/ui/FlexGrid.h"
 
 #include <QApplication>
+#include <QLineEdit>
 #include <QStringList>
 #include <QTableView>
 #include <QTest>
