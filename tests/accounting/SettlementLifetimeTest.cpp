@@ -86,9 +86,9 @@ protected:
     }
     QString settledState() { return QStringLiteral("4|1|%1").arg(text(QStringLiteral("SELECT MAX(uniqueid) FROM Mali..VemakAccDoc"))); }
     QString messages() { return boxes.texts().join(u'|'); }
-    // A send claiming document `sanad` for the factory's accounting, cut off before its import,
-    // by session `spid` (one the register knows closed: the settlement finds it; 0: a session
-    // it cannot tell closed, so only the program that booked it settles it).
+    // A claim of document `sanad` for the factory's accounting, nothing imported there, by
+    // session `spid` (one the register knows closed: a settlement finds it; 0: a session it
+    // cannot tell closed, so only the program that booked it settles it).
     void claimedSend(const char *sendKey, const char *sanad, int spid)
     {
         vemak->Execute(QStringLiteral("INSERT INTO aErsalAsnadMali (SendKey, ConnectionKey, UserID, SessionSpid, ClaimedAt, State, "
@@ -217,8 +217,6 @@ TEST_F(SettlementLifetime, WhatTheFirstRunLeftHeldIsReadAgainByTheRunAfterItWhic
     claimedSend("booked", "957.101", 0);
     accounting::TransferJournal::keepPending(QStringLiteral("booked"), factoryMali());
     factoryAccounting(30);  // never waited out: the test drops each connection
-    QElapsedTimer timer;
-    timer.start();
     launcherLogin();
     window->show();
     QCoreApplication::processEvents();
@@ -258,8 +256,6 @@ TEST_F(SettlementLifetime, WhatTheFirstRunLeftHeldIsReadAgainByTheRunAfterItWhic
     EXPECT_EQ(accounting::TransferJournal::pendingSends(), QStringList{QStringLiteral("booked")});
     EXPECT_EQ(claims(), 2);
     EXPECT_EQ(state("956.101"), QStringLiteral("1|0|"));
-    RecordProperty("follow_up_settlement_ms", int(timer.elapsed()));
-    std::printf("a run after the first: both ended after %lld ms\n", timer.elapsed());
 
     factoryAccounting(std::nullopt);
     boxes.clear();
