@@ -8,6 +8,7 @@
 #include "server/engine/ServerTriggers.h"
 
 #include <QTcpServer>
+#include <QTcpSocket>
 
 using namespace vemak;
 
@@ -85,6 +86,28 @@ protected:
     }
     QString settledState() { return QStringLiteral("4|1|%1").arg(text(QStringLiteral("SELECT MAX(uniqueid) FROM Mali..VemakAccDoc"))); }
     QString messages() { return boxes.texts().join(u'|'); }
+    // A claim of document `sanad` for the factory's accounting, nothing imported there, by
+    // session `spid` (one the register knows closed: a settlement finds it; 0: a session it
+    // cannot tell closed, so only the program that booked it settles it).
+    void claimedSend(const char *sendKey, const char *sanad, int spid)
+    {
+        vemak->Execute(QStringLiteral("INSERT INTO aErsalAsnadMali (SendKey, ConnectionKey, UserID, SessionSpid, ClaimedAt, State, "
+                                      "ConnectionLocation, ConnectionServer, ConnectionDatabase) VALUES (?, 'Mali', 1, ?, 'then', 1, 1.101, ?, 'Mali')"),
+                       {QString::fromLatin1(sendKey), spid, folder.server()});
+        vemak->Execute(QStringLiteral("INSERT INTO aErsalAsnadMaliSanad (SanadID, SendKey) VALUES (?, ?)"),
+                       {vemak::test::key(sanad), QString::fromLatin1(sendKey)});
+    }
+    accounting::SendTarget factoryMali() { return {dec("1.101"), QStringLiteral("Mali"), {folder.server(), QStringLiteral("Mali")}}; }
+    // The next connection the silent server takes, the window's events run meanwhile (the
+    // settlement's end and the start of the run after it are events of the window).
+    QTcpSocket *nextAsked(qint64 timeoutMs = 30000)
+    {
+        QElapsedTimer since;
+        since.start();
+        while (!silent.hasPendingConnections() && since.elapsed() < timeoutMs)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        return silent.nextPendingConnection();
+    }
 
     QTcpServer silent;  // accepts and never answers
     std::shared_ptr<datalib::Connection> common;
@@ -178,6 +201,70 @@ TEST_F(SettlementLifetime, ALoginDuringASettlementIsSettledWhenItEndsAndAnEndles
     EXPECT_TRUE(boxes.texts().isEmpty()) << messages().toStdString();
     EXPECT_EQ(claims(), 0);
     EXPECT_EQ(state("956.101"), factorySettled);
+}
+
+// The login's settlement waits on the factory's accounting (a server that takes the connection
+// and never answers, until the test drops it) with two sends there: one another program's,
+// cut off, and one this program booked. A change of user meanwhile finds a third send cut off,
+// settled by a second run once the first ends. While the second run waits in turn, another
+// program settles the first send. What the first run left held is read again before it is
+// told: the send settled meanwhile is not told, the booked one still claimed is, by its
+// document's number, with the third; and the second run, not given the booked send, leaves it
+// booked, so the next login settles it.
+TEST_F(SettlementLifetime, WhatTheFirstRunLeftHeldIsReadAgainByTheRunAfterItWhichKeepsTheBookedSend)
+{
+    claimedSend("settled", "956.101", 987654);
+    claimedSend("booked", "957.101", 0);
+    accounting::TransferJournal::keepPending(QStringLiteral("booked"), factoryMali());
+    factoryAccounting(30);  // never waited out: the test drops each connection
+    launcherLogin();
+    window->show();
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(accounting::settlementRunning());
+    ASSERT_TRUE(silent.waitForNewConnection(30000)) << "the first run never asked the factory's accounting";
+    claimedSend("later", "955.101", 987655);
+    changeUser(QStringLiteral("1"), vemak::test::kAdminPassword);
+    ASSERT_TRUE(accounting::settlementRunning()) << "the first run had ended";
+    silent.nextPendingConnection()->abort();
+    QTcpSocket *second = nextAsked();
+    ASSERT_NE(second, nullptr) << "no run after the first asked the factory's accounting";
+    ASSERT_TRUE(accounting::settlementRunning());
+    {
+        // The other program, on a session of its own, reaches the factory's accounting.
+        std::shared_ptr<datalib::Connection> other = openVemak();
+        accounting::TransferJournal journal(
+            *other,
+            [&](const accounting::SendTarget &target) {
+                std::shared_ptr<datalib::Connection> c =
+                    datalib::NewConnection(folder.server(), target.key, QStringLiteral("kuzprogrammer"), QString());
+                c->OpenConnection();
+                return c;
+            },
+            dec("1.101"));
+        EXPECT_EQ(journal.settle(QStringLiteral("settled"), factoryMali()), 0);
+    }
+    ASSERT_TRUE(accounting::settlementRunning()) << "the second run ended before the other program settled";
+    second->abort();
+    waitForSettlement();
+    EXPECT_FALSE(accounting::settlementRunning());
+    EXPECT_EQ(nextAsked(0), nullptr) << "a run asked the factory's accounting more than once";
+    silent.close();
+    ASSERT_EQ(boxes.texts().size(), 1) << messages().toStdString();
+    EXPECT_TRUE(boxes.texts().first().contains(QStringLiteral("9957، 9955"))) << messages().toStdString();
+    EXPECT_TRUE(boxes.texts().first().contains(QStringLiteral("در دسترس نيست"))) << messages().toStdString();
+    EXPECT_FALSE(boxes.texts().first().contains(QStringLiteral("9956"))) << messages().toStdString();
+    EXPECT_EQ(accounting::TransferJournal::pendingSends(), QStringList{QStringLiteral("booked")});
+    EXPECT_EQ(claims(), 2);
+    EXPECT_EQ(state("956.101"), QStringLiteral("1|0|"));
+
+    factoryAccounting(std::nullopt);
+    boxes.clear();
+    changeUser(QStringLiteral("1"), vemak::test::kAdminPassword);
+    settle();
+    EXPECT_TRUE(boxes.texts().isEmpty()) << messages().toStdString();
+    EXPECT_TRUE(accounting::TransferJournal::pendingSends().isEmpty());
+    EXPECT_EQ(claims(), 0);
+    EXPECT_EQ(text(QStringLiteral("SELECT State FROM aErsalAsnadMali WHERE SendKey = 'booked'")), QStringLiteral("9"));
 }
 
 // A sending window (each of the two) opened while the login's settlement waits on the factory's
