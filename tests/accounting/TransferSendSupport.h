@@ -14,6 +14,8 @@
 
 #include <QDir>
 #include <QElapsedTimer>
+#include <QPushButton>
+#include <QTest>
 #include <QTimer>
 #include <algorithm>
 
