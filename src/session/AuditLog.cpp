@@ -89,9 +89,10 @@ void InsertLog(const QString &object, const Decimal &recordKey, qint32 state, co
                                SpArg::in(0, DbType::Int16), SpArg::in(s.gCompanyID, DbType::Text),
                                SpArg::in(identifier, DbType::Decimal)});
     } catch (const DbError &e) {
-        // The line is written after what it tells of: its refusal is the line's alone.
-        throw DbError(QStringLiteral("خط گزارش تغييرات (جدول aLogs) نوشته نشد: %1").arg(datalib::refusalCause(e.message())), e.code(),
-                      e.sqlState());
+        // Named as the line's, with the server's whole refusal: a line written inside a larger
+        // write (a notice's cancellation) takes that write with it, and says so; after a stored
+        // save the data view keeps only its cause (refusalCause).
+        throw DbError(QStringLiteral("خط گزارش تغييرات (جدول aLogs) نوشته نشد: %1").arg(e.message()), e.code(), e.sqlState());
     }
 }
 
