@@ -16,6 +16,7 @@
 #include "support/TempDir.h"
 #include "support/corpus/Corpus.h"
 #include "support/db/Reopening.h"
+#include "support/db/SecondClerk.h"
 #include "support/gui/ClerksScreen.h"
 #include "support/gui/ColumnChooser.h"
 #include "dataview/KeyList.h"
@@ -30,6 +31,7 @@
 #include <QPushButton>
 #include <QStyleOptionButton>
 #include <QTableView>
+#include <functional>
 #include <sqlite3.h>
 
 using namespace vemak;
@@ -170,7 +172,13 @@ protected:
     // The preview, then the write answered yes: the message the write ends with.
     QString previewAndWrite(frmGetRialeDededizer &f)
     {
+        return previewThenWrite(f, [] {});
+    }
+    // The preview, then `between` (another user's work), then the write answered Yes: its message.
+    QString previewThenWrite(frmGetRialeDededizer &f, const std::function<void()> &between)
+    {
         preview(f);
+        between();
         boxes.clear();
         boxes.answer(os::MbResultYes);
         QTest::mouseClick(f.cmdInsRialDededizer, Qt::LeftButton);
@@ -652,6 +660,17 @@ TEST_F(ProcurementValues, AFixedPurchaseRowLeavesItsReceiptRowWholeAndTheWriteNa
     auto &w = moneyScreenAt("910.101", "910.101");
     EXPECT_EQ(w.txtGheymateDededizer->text(), QStringLiteral("8400000"));
     EXPECT_EQ(w.DV_aRialeSanad()->DataRows(), 2);
+
+    // Another finance user fixes a row of receipt 901.101 after this window's preview: the
+    // write reads the fixed rows in its own transaction, not from the preview, and keeps it.
+    auto &g = open();
+    SecondClerk b(folder.server());
+    const QString written = previewThenWrite(g, [&] {
+        b.execute(QStringLiteral("UPDATE aRialeSanad SET isfix = 1, GheymateVaredeh = 2900000, UUserId = 1 WHERE RialeSanadSN = ?"),
+                  {moneyRowOf("901.101", 1)});
+    });
+    EXPECT_EQ(moneyOf("901.101"), QStringLiteral("1:2900000@3000000 2:266667@266667 3:53333@53333"));
+    EXPECT_TRUE(written.contains(QStringLiteral("\r\nسند شماره %1 %2").arg(numberOf("901.101"), vemak))) << written.toStdString();
 }
 
 // A row of special goods given its rate (one fixed row of the row's whole value) is left whole
