@@ -24,6 +24,7 @@
 #include <QScopeGuard>
 
 using namespace vemak;
+using namespace vemak::test;
 using documents::frmAsnad_New;
 
 namespace {
