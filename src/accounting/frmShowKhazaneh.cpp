@@ -143,16 +143,26 @@ void frmShowKhazaneh::cmdOk_Click()
         return;
     }
     core::Hourglass hourglass;
+    // The record of the step and the treasury's step are one change: a step the treasury
+    // refuses, or a commit the disk refuses, leaves no record that would hold the order.
+    bool recorded = false;
     try {
+        datalib::TransactionGuard step(connection);
         connection.Execute(QStringLiteral("insert into ChangedStepOrder  ( ChangedStepOrder , OrderID , ChangeDate , UserID , CurrentStepID "
                                           ",CurrentStepName ,NextStepID , NextStepName )  VALUES  (? ,?,dbo.jtoday(GETDATE(),'short'),? , ? ,? ,? ,?)"),
                            {dbvalue::fromDecimal(s.gIdentifier), m_orderId, s.gUserID, m_statusId, QString(m_currentStepName + u' '), m_nextStepId,
                             m_nextStepName});
+        recorded = true;
+        connection.Execute(QStringLiteral(" exec [%1].dbo.sp_SendToStep ? , NULL , ?,NULL, ?").arg(database),
+                           {m_orderId, QStringLiteral("تغيير مرحله از ارسال سند سيستم وماک"), s.gUserID});
+        step.commit();
     } catch (const DbError &e) {
         bool held = false;
-        try {
-            held = connection.scalar(QStringLiteral("SELECT COUNT(*) FROM ChangedStepOrder WHERE OrderID = ?"), {m_orderId}).toInt() > 0;
-        } catch (const DbError &) {  // NOLINT(bugprone-empty-catch): the insert's own error is shown below
+        if (!recorded) {
+            try {
+                held = connection.scalar(QStringLiteral("SELECT COUNT(*) FROM ChangedStepOrder WHERE OrderID = ?"), {m_orderId}).toInt() > 0;
+            } catch (const DbError &) {  // NOLINT(bugprone-empty-catch): the insert's own error is shown below
+            }
         }
         if (!held) {
             core::TemplateMsgBox(QString(QStringLiteral("تغيير مرحله در سيستم خزانه داري انجام نشد:\r\n") + e.message()), stop, kSkTitle);
@@ -161,17 +171,6 @@ void frmShowKhazaneh::cmdOk_Click()
         // The unique index: another client holds this order.
         showStatus(Label1->text() + kSkBreak + kSkBreak + kSkBlanks + kSkMovedOnce, false);
         core::TemplateMsgBox(kSkMovedOnce, stop, kSkTitle);
-        return;
-    }
-    try {
-        connection.Execute(QStringLiteral(" exec [%1].dbo.sp_SendToStep ? , NULL , ?,NULL, ?").arg(database),
-                           {m_orderId, QStringLiteral("تغيير مرحله از ارسال سند سيستم وماک"), s.gUserID});
-    } catch (const DbError &e) {
-        try {
-            connection.Execute(QStringLiteral("DELETE FROM ChangedStepOrder WHERE OrderID = ?"), {m_orderId});
-        } catch (const DbError &) {  // NOLINT(bugprone-empty-catch): the step's own error is the one to show
-        }
-        core::TemplateMsgBox(QString(QStringLiteral("تغيير مرحله در سيستم خزانه داري انجام نشد:\r\n") + e.message()), stop, kSkTitle);
         return;
     }
     s.gKhazanehStepDone = true;

@@ -3,10 +3,10 @@
 // order gKhazanehOrderNo and, when it may move and was never moved from here, its move to the
 // next step through the treasury's sp_SendToStep.
 //
-// One move per order: the ChangedStepOrder row is written first, in its own transaction, and
-// its unique index lets only one client hold the order; only then does the step change run.
-// A step change that fails takes the row back, so a failed move never blocks the order; a
-// client killed between the two leaves the order recorded and not moved, never moved twice.
+// One move per order: the ChangedStepOrder row is written first and its unique index lets
+// only one client hold the order; the step change runs after it in the same transaction. A
+// step change or a commit that fails leaves no row, so a failed move never blocks the order;
+// a client killed between the two leaves neither, and the order is never moved twice.
 // The treasury database's name is used only when it is a plain identifier; every other value
 // is bound.
 

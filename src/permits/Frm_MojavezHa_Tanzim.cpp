@@ -8,6 +8,8 @@
 #include "platform/base/DbTypes.h"
 #include "platform/base/Decimal.h"
 #include "platform/datalib/Connection.h"
+#include "platform/datalib/DataViewEngine.h"
+#include "platform/datalib/RowStore.h"
 #include "platform/datalib/DateRangeCondition.h"
 #include "platform/datalib/ui/ComponentBinding.h"
 #include "platform/datalib/ui/DataCombo.h"
@@ -109,7 +111,29 @@ void Frm_MojavezHa_Tanzim::afterViewsBuilt()
             Qt::DirectConnection);
     connect(DV_D(), &dataview::CXDataView::AfterCommandClick, this, [this](int command) { rowsAfterCommand(command); },
             Qt::DirectConnection);
+    Dv_m()->setStoreHook([this](const datalib::StoreHookCall &call) { copySourceRows(call); });
     bindRequests(QString(), {});
+}
+
+// The goods of a new permit's internal request or OR document are part of its save: copied
+// inside the header's store, so the permit is stored with them or not at all.
+void Frm_MojavezHa_Tanzim::copySourceRows(const datalib::StoreHookCall &call)
+{
+    const QVariant request = call.writtenValue(QStringLiteral("DarkhastID"));
+    const QVariant ordoc = call.writtenValue(QStringLiteral("SefareshID"));
+    if (call.kind != datalib::StoreKind::Insert || (preparation::isBlank(request) && preparation::isBlank(ordoc)))
+        return;
+    datalib::Connection &db = Dv_m()->DataView().engine().connection();
+    const QVariant site = dbvalue::fromDecimal(db.identifier());
+    qint32 user = core::session().gUserID;
+    if (!preparation::isBlank(request))
+        db.CallSP(QStringLiteral("dbo._sp_AddKalaFromDarkhastToMojavez"),
+                  {datalib::SpArg::in(call.key, DbType::Decimal), datalib::SpArg::in(request, DbType::Decimal),
+                   datalib::SpArg::in(site, DbType::Decimal), datalib::SpArg::inOut(user)});
+    if (!preparation::isBlank(ordoc))
+        db.CallSP(QStringLiteral("dbo._sp_AddKalaFromORToMojavez"),
+                  {datalib::SpArg::in(call.key, DbType::Decimal), datalib::SpArg::in(site, DbType::Decimal),
+                   datalib::SpArg::inOut(user)});
 }
 
 // ---- the record shown -----------------------------------------------------------------------
@@ -193,31 +217,9 @@ bool Frm_MojavezHa_Tanzim::numberNewPermit()
 void Frm_MojavezHa_Tanzim::headerAfterCommand(int command)
 {
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    // Only a save that went through gets here; the view is still adding.
-    const bool savedNew = command == CmdSave && m_savingNew;
+    // Only a save that went through gets here, its copied rows stored with it (copySourceRows).
     m_savingNew = false;
-    if (savedNew && (!preparation::isBlank(headerValue("DarkhastID")) || !preparation::isBlank(headerValue("SefareshID")))) {
-        core::SessionState &s = core::session();
-        const QVariant site = dbvalue::fromDecimal(s.gConnection->identifier());
-        qint32 user = s.gUserID;
-        try {
-            if (!preparation::isBlank(headerValue("DarkhastID")))
-                s.gConnection->CallSP(QStringLiteral("dbo._sp_AddKalaFromDarkhastToMojavez"),
-                                      {datalib::SpArg::in(headerValue("MojavezSN"), DbType::Decimal),
-                                       datalib::SpArg::in(headerValue("DarkhastID"), DbType::Decimal),
-                                       datalib::SpArg::in(site, DbType::Decimal), datalib::SpArg::inOut(user)});
-            if (!preparation::isBlank(headerValue("SefareshID")))
-                s.gConnection->CallSP(QStringLiteral("dbo._sp_AddKalaFromORToMojavez"),
-                                      {datalib::SpArg::in(headerValue("MojavezSN"), DbType::Decimal),
-                                       datalib::SpArg::in(site, DbType::Decimal), datalib::SpArg::inOut(user)});
-        } catch (const DbError &e) {
-            QApplication::restoreOverrideCursor();
-            showFailure(e.message());
-            QApplication::setOverrideCursor(Qt::WaitCursor);
-        }
-        ResetHeaderCombos();
-        afterChange();
-    } else if (command == CmdSave || command == CmdAbort) {
+    if (command == CmdSave || command == CmdAbort) {
         ResetHeaderCombos();
         afterChange();
     }

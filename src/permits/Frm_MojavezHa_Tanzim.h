@@ -55,6 +55,7 @@ protected:
 private:
     void headerCommand(int command, bool &cancel);
     void headerAfterCommand(int command);
+    void copySourceRows(const datalib::StoreHookCall &call);
     void rowsCommand(int command, bool &cancel);
     void rowsAfterCommand(int command);
     void filterRequests();

@@ -8,6 +8,8 @@
 #include "dataview/ClsManiFest.h"
 #include "platform/base/DbTypes.h"
 #include "platform/datalib/Connection.h"
+#include "platform/datalib/DataViewEngine.h"
+#include "platform/datalib/RowStore.h"
 #include "platform/datalib/DateRangeCondition.h"
 #include "platform/datalib/LookupResolver.h"
 #include "platform/datalib/ui/ComponentBinding.h"
@@ -156,6 +158,20 @@ void Frm_ORRequests_Tanzim::afterViewsBuilt()
             Qt::DirectConnection);
     connect(DV_D(), &dataview::CXDataView::CommandClick, this, [this](int command, bool &cancel) { rowsCommand(command, cancel); },
             Qt::DirectConnection);
+    Dv_m()->setStoreHook([this](const datalib::StoreHookCall &call) { copyRequestLines(call); });
+}
+
+// The open lines of a new request's internal request are part of its save: copied inside the
+// header's store, so the request is stored with them or not at all.
+void Frm_ORRequests_Tanzim::copyRequestLines(const datalib::StoreHookCall &call)
+{
+    const QVariant request = call.writtenValue(QStringLiteral("DarkhastID"));
+    if (call.kind != datalib::StoreKind::Insert || preparation::isBlank(request))
+        return;
+    qint32 user = core::session().gUserID;
+    Dv_m()->DataView().engine().connection().CallSP(
+        QStringLiteral("dbo.sp_tmojavezha_insert"),
+        {datalib::SpArg::in(call.key, DbType::Decimal), datalib::SpArg::in(request, DbType::Decimal), datalib::SpArg::inOut(user)});
 }
 
 // The goods are chosen by their sale code in the grid's own editor, made anew each time the
@@ -491,18 +507,8 @@ void Frm_ORRequests_Tanzim::headerAfterCommand(int command)
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const bool savedNew = command == CmdSave && m_savingNew;
     m_savingNew = false;
+    // A new request's lines were copied inside its store (copyRequestLines): read them.
     if (savedNew && !preparation::isBlank(headerValue("DarkhastID"))) {
-        try {
-            qint32 user = core::session().gUserID;
-            core::session().gConnection->CallSP(QStringLiteral("dbo.sp_tmojavezha_insert"),
-                                                {datalib::SpArg::in(headerValue("MojavezSn"), DbType::Decimal),
-                                                 datalib::SpArg::in(headerValue("DarkhastID"), DbType::Decimal),
-                                                 datalib::SpArg::inOut(user)});
-        } catch (const DbError &e) {
-            QApplication::restoreOverrideCursor();
-            showFailure(e.message());
-            QApplication::setOverrideCursor(Qt::WaitCursor);
-        }
         ClearHeaderComboFilters();
         Dv_m()->FetchCurRecord();
         DV_D()->Refresh(true, false);

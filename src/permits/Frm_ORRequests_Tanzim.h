@@ -102,6 +102,7 @@ private:
     void setRequestComboCondition();
     void headerCommand(int command, bool &cancel);
     void headerAfterCommand(int command);
+    void copyRequestLines(const datalib::StoreHookCall &call);
     void rowsCommand(int command, bool &cancel);
     bool numberNewRequest();
     void askRequestQuery(const std::optional<Decimal> &vemak, const std::optional<Decimal> &noeVemak, qint32 tarakonesh);

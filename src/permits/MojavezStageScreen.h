@@ -40,6 +40,7 @@ namespace vemak::datalib {
 class DataCombo;
 class DateCtrl;
 class DvField;
+struct StoreHookCall;
 }  // namespace vemak::datalib
 
 namespace vemak::permits {

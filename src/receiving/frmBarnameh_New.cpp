@@ -11,6 +11,8 @@
 #include "dataview/ClsManiFest.h"
 #include "platform/base/DbTypes.h"
 #include "platform/datalib/Connection.h"
+#include "platform/datalib/DataViewEngine.h"
+#include "platform/datalib/RowStore.h"
 #include "platform/datalib/DateRangeCondition.h"
 #include "platform/datalib/LookupResolver.h"
 #include "platform/datalib/ui/DataCombo.h"
@@ -41,6 +43,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QVBoxLayout>
+#include <utility>
 
 namespace vemak::receiving {
 
@@ -620,6 +623,9 @@ void frmBarnameh_New::finishNoticeView(dataview::CXDataView &dv)
             datalib::StateSet::allBut({kCancelledNotice, kFinalNotice}),
             kNoticeClosed));
     dv.setStoreCheck([](const datalib::StoreHookCall &call) { refuseTakenGateRecord(call); });
+    // The older form's notices have neither a warehouse type nor a source to write rows from.
+    if (!m_profile.older)
+        dv.setStoreHook([this](const datalib::StoreHookCall &call) { writeRowsFromSource(call); });
 
     connect(&dv, &dataview::CXDataView::FillDetailsWithData, this,
             [this](const datalib::FieldValues &, bool) { noticeShown(); }, Qt::DirectConnection);
@@ -748,11 +754,11 @@ void frmBarnameh_New::noticeCommand(int command, bool &cancel)
     }
 }
 
-void frmBarnameh_New::callNoticeProcedure(const QString &name, const QVariant &source)
+void frmBarnameh_New::callNoticeProcedure(const QVariant &notice, const QString &name, const QVariant &source)
 {
-    core::session().gConnection->CallSP(name, {datalib::SpArg::in((*m_notices)(QStringLiteral("BarnamehSN")), DbType::Decimal),
-                                               datalib::SpArg::in(source, DbType::Decimal),
-                                               datalib::SpArg::in(core::session().gUserID)});
+    m_notices->DataView().engine().connection().CallSP(
+        name, {datalib::SpArg::in(notice, DbType::Decimal), datalib::SpArg::in(source, DbType::Decimal),
+               datalib::SpArg::in(core::session().gUserID)});
 }
 
 void frmBarnameh_New::noticeAfterCommand(int command)
@@ -764,40 +770,50 @@ void frmBarnameh_New::noticeAfterCommand(int command)
     if ((command == CmdSave || command == CmdAbort) && !dbcTarafeSanadID->isHidden())
         datalib::BindComponent(*s.gConnection, dbcTarafeSanadID, kAllSenders, QStringLiteral("TarafeSanadSN"), QStringLiteral("Dsc"),
                                QStringLiteral("TarafeSanadCode"));
-    // The older form's notices have neither a warehouse type nor a source to write rows from.
     if (!m_profile.older) {
         if (command == CmdNew)
             proposeWarehouseType();
         else if (command == CmdSave)
-            writeRowsFromSource();
+            readRowsWritten();
     }
     dataview::clsManiFest().ChangeCtlContainer_DataView(this);
 }
 
 // The goods rows of the notice's permit, internal request or external order, written by the
-// database once the notice is saved.
-void frmBarnameh_New::writeRowsFromSource()
+// database inside the notice's store: a failure of any of them leaves the notice as it was.
+void frmBarnameh_New::writeRowsFromSource(const datalib::StoreHookCall &call)
 {
-    try {
-        const QVariant permit = (*m_notices)(QStringLiteral("Mojavez"));
-        if (!isBlank(permit)) {
-            callNoticeProcedure(QStringLiteral("_sp_InsertRadifeBarnamehForMojavez"), permit);
-            m_notices->FetchCurRecord();
-            // The rows written are the goods view's to show.
-            m_goods->Refresh(false, false);
-        }
-        const QVariant request = (*m_notices)(QStringLiteral("darkhastid"));
-        const QVariant order = (*m_notices)(QStringLiteral("originreqid"));
-        if (!isBlank(request) && isBlank(order)) {
-            callNoticeProcedure(QStringLiteral("sp_radifebarnameh_insert"), request);
-            m_notices->Refresh(false, false);
-        } else if (isBlank(request) && !isBlank(order)) {
-            callNoticeProcedure(QStringLiteral("sp_radifebarnameh_insert_sefaresh"), order);
-            m_notices->Refresh(false, false);
-        }
-    } catch (const DbError &e) {
-        showFailure(e.message());
+    m_rowsWritten = {};
+    if (call.kind != datalib::StoreKind::Insert && call.kind != datalib::StoreKind::Update)
+        return;
+    const QVariant permit = call.writtenValue(QStringLiteral("MojavezID"));
+    if (!isBlank(permit)) {
+        callNoticeProcedure(call.key, QStringLiteral("_sp_InsertRadifeBarnamehForMojavez"), permit);
+        m_rowsWritten.fromPermit = true;
     }
+    const QVariant request = call.writtenValue(QStringLiteral("darkhastid"));
+    const QVariant order = call.writtenValue(QStringLiteral("originreqid"));
+    if (!isBlank(request) && isBlank(order)) {
+        callNoticeProcedure(call.key, QStringLiteral("sp_radifebarnameh_insert"), request);
+        m_rowsWritten.fromRequestOrOrder = true;
+    } else if (isBlank(request) && !isBlank(order)) {
+        callNoticeProcedure(call.key, QStringLiteral("sp_radifebarnameh_insert_sefaresh"), order);
+        m_rowsWritten.fromRequestOrOrder = true;
+    }
+}
+
+// After the store's commit the rows written are read; a read that fails is told by the view
+// as a step after a stored save.
+void frmBarnameh_New::readRowsWritten()
+{
+    const RowsWritten written = std::exchange(m_rowsWritten, {});
+    if (written.fromPermit) {
+        m_notices->FetchCurRecord();
+        // The rows written are the goods view's to show.
+        m_goods->Refresh(false, false);
+    }
+    if (written.fromRequestOrOrder)
+        m_notices->Refresh(false, false);
 }
 
 void frmBarnameh_New::showFailure(const QString &message)

@@ -25,7 +25,8 @@
 //  - The gate-record list offers, while a notice is being entered, only records no notice
 //    names; Save and Abort put the list's own condition back.
 //  - Goods rows of a notice that names a permit, an internal request or an external order are
-//    written by the database after each Save; a notice with a permit takes no typed goods.
+//    written by the database with each Save, inside the notice's own store: the notice is
+//    stored with them or not at all. A notice with a permit takes no typed goods.
 
 #include "dataview/CXDataView.h"
 #include "receiving/NoticeScreenProfile.h"
@@ -226,8 +227,9 @@ private:
     void restoreGateCondition();
     QVariant noticePermit() const;
     void proposeWarehouseType();
-    void writeRowsFromSource();
-    void callNoticeProcedure(const QString &name, const QVariant &source);
+    void writeRowsFromSource(const datalib::StoreHookCall &call);
+    void callNoticeProcedure(const QVariant &notice, const QString &name, const QVariant &source);
+    void readRowsWritten();
     // The number of a dock document kept because a clerk changed it; empty when none was.
     QString removeDockDocument(const QVariant &notice);
     void tellDockDocumentKept(const QString &number);
@@ -258,6 +260,11 @@ private:
     // tag); empty when none is kept.
     QString m_gateConditionTag;
     QVariantList m_gateConditionParams;
+    // Which of the source procedures the last store ran: what is read again after its commit.
+    struct RowsWritten {
+        bool fromPermit = false;
+        bool fromRequestOrOrder = false;
+    } m_rowsWritten;
 };
 
 }  // namespace vemak::receiving

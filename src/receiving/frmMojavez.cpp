@@ -224,9 +224,13 @@ void frmMojavez::BuildStockPermitViews()
     addClosingFields(f, 0);
     // The rows are the server's, written from the voucher: the header alone is guarded here.
     holdToTemporaryPermits(dv, nullptr);
-    dv.setStoreHook([](const datalib::StoreHookCall &call) {
-        if (call.kind == datalib::StoreKind::Insert || call.kind == datalib::StoreKind::Update)
-            numberStoredFinalPermit(*core::session().gConnection, call.key);
+    // The permit's number and its rows copied from the voucher are part of its save: written
+    // inside the header's store, so a failure of either leaves the permit as it was.
+    dv.setStoreHook([&db = dv.DataView().engine().connection()](const datalib::StoreHookCall &call) {
+        if (call.kind != datalib::StoreKind::Insert && call.kind != datalib::StoreKind::Update)
+            return;
+        numberStoredFinalPermit(db, call.key);
+        db.CallSP(QStringLiteral("_sp_InsertRadifeMojavezForMojavez2"), {datalib::SpArg::in(dbvalue::toText(call.key), DbType::Text)});
     });
     // The look-ups were narrowed when the clerk chose; another clerk's permit may have taken
     // the voucher or the gate record since. Asked inside the write, before the schema's unique
@@ -365,19 +369,9 @@ void frmMojavez::deletePermit()
 
 void frmMojavez::DV_AfterCommandClick(int aCommand)
 {
-    if (aCommand == CmdSave) {
-        const QString permit = shownKey();
-        if (!permit.isEmpty()) {
-            core::Hourglass hourglass;
-            try {
-                core::session().gConnection->CallSP(QStringLiteral("_sp_InsertRadifeMojavezForMojavez2"),
-                                                    {datalib::SpArg::in(permit, DbType::Text)});
-            } catch (const DbError &e) {
-                core::TemplateMsgBox(e.message(), os::MbCritical);
-            }
-            m_rows->Refresh(false, false);
-        }
-    }
+    // The rows were written with the header, inside its store.
+    if (aCommand == CmdSave && !shownKey().isEmpty())
+        m_rows->Refresh(false, false);
     if (aCommand == CmdSave || aCommand == CmdAbort) {
         restoreLookup(kGateField, m_gateTag);
         restoreLookup(QString(), m_voucherTag);

@@ -11,6 +11,7 @@
 #include "dataview/CXDataView.h"
 #include "platform/datalib/DataViewEngine.h"
 #include "support/corpus/Corpus.h"
+#include "support/db/FullDiskFrom.h"
 
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -189,6 +190,27 @@ TEST_F(TreasuryStep, AFailingStepChangeRecordsNothingAndMayBeRetried)
                                             "ChangeDate varchar(10) NULL, UserID int NULL, CurrentStepID int NULL, CurrentStepName nvarchar(110) NULL, "
                                             "NextStepID int NULL, NextStepName nvarchar(100) NULL) "
                                             "CREATE UNIQUE INDEX UX_ChangedStepOrder_Order ON ChangedStepOrder (OrderID)"));
+    EXPECT_EQ(orderState(2), QStringLiteral("2|0|0"));
+    confirm(*w);
+    EXPECT_EQ(boxes.texts(), QStringList{kTkDone});
+    EXPECT_EQ(orderState(2), QStringLiteral("3|1|1"));
+}
+
+// The record of the step and the treasury's step are one change: with the disk full from the
+// step's first statement on, nothing is recorded that would hold the order, and it may be
+// moved once there is room.
+class TreasuryStepFullDisk : public TreasuryStep {
+protected:
+    vemak::test::ClosedDisk disk;
+};
+
+TEST_F(TreasuryStepFullDisk, AStepThatMeetsAFullDiskRecordsNothingAndMayBeRetried)
+{
+    auto w = openStep(640001);
+    EXPECT_TRUE(vemak::test::withDiskFullFrom("sp_SendToStep", [&] { confirm(*w); }));
+    ASSERT_EQ(boxes.texts().size(), 1);
+    EXPECT_TRUE(boxes.texts().first().contains(QStringLiteral("انجام نشد"))) << boxes.texts().first().toStdString();
+    EXPECT_FALSE(core::session().gKhazanehStepDone);
     EXPECT_EQ(orderState(2), QStringLiteral("2|0|0"));
     confirm(*w);
     EXPECT_EQ(boxes.texts(), QStringList{kTkDone});

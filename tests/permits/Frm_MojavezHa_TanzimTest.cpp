@@ -68,6 +68,19 @@ protected:
         choose(w().dbcNoeVemak, type);
         choose(w().DbcTarakonesh, tarakonesh);
     }
+    // The clerk prepares sales of the spare-parts type, which follow OR documents: OR documents
+    // of the sales warehouse (900.101 with one row) and a permit that names 901.101.
+    void addSparePartsSales()
+    {
+        warehouse().Execute(QStringLiteral("INSERT INTO tDastresiDarkhast (DastresiDarkhastSN, UserID, DepID, VemakID, NoeVemakID, TarakoneshID, "
+                                           "DarkhastKonandeh, Disabled, res2f) VALUES (900.101, 2, 34001.101, 5.101, 2.101, 116, 1, 0, 1)"));
+        warehouse().Execute(QStringLiteral("INSERT INTO aTarafeVemak (TarafeVemakSN, TarafeSanadID, VemakID, NoeVemakID, Mojavez) VALUES (900.101, 8.101, 5.101, 2.101, 1)"));
+        warehouse().Execute(QStringLiteral("INSERT INTO tORDoc (OrdocSN, OrDocCode, VemakID, TarafeSanadID) VALUES (900.101, 'OR-9900', 5.101, 8.101), "
+                                           "(901.101, 'OR-9901', 5.101, 8.101), (902.101, 'OR-9902', 1.101, 8.101)"));
+        warehouse().Execute(QStringLiteral("INSERT INTO tORDocHa (OrdocHaSN, OrdocID, GorooheKalaID, KalaID, Tedad) VALUES (900.101, 900.101, 6.101, 216.101, 33)"));
+        warehouse().Execute(QStringLiteral("INSERT INTO tMojavez (MojavezSN, DepID, FVemakID, NoeVemakID, TarakoneshID, Date, SefareshID, Vaziat) "
+                                           "VALUES (910.101, 1.101, 5.101, 2.101, 116, '030301', 901.101, 0)"));
+    }
     QString storedText(const char *column, const QString &where)
     {
         return dbvalue::toText(scalar(QStringLiteral("SELECT %1 FROM tMojavez WHERE %2").arg(QString::fromLatin1(column), where)));
@@ -933,15 +946,7 @@ TEST_F(PermitPreparation, TheRequestListFollowsTheTransaction)
 
 TEST_F(PermitPreparation, ANewPermitTakesTheGoodsOfItsRequestThenOfItsOrDocument)
 {
-    // The clerk prepares sales of the spare-parts type, which follow OR documents.
-    warehouse().Execute(QStringLiteral("INSERT INTO tDastresiDarkhast (DastresiDarkhastSN, UserID, DepID, VemakID, NoeVemakID, TarakoneshID, "
-                                       "DarkhastKonandeh, Disabled, res2f) VALUES (900.101, 2, 34001.101, 5.101, 2.101, 116, 1, 0, 1)"));
-    warehouse().Execute(QStringLiteral("INSERT INTO aTarafeVemak (TarafeVemakSN, TarafeSanadID, VemakID, NoeVemakID, Mojavez) VALUES (900.101, 8.101, 5.101, 2.101, 1)"));
-    warehouse().Execute(QStringLiteral("INSERT INTO tORDoc (OrdocSN, OrDocCode, VemakID, TarafeSanadID) VALUES (900.101, 'OR-9900', 5.101, 8.101), "
-                                       "(901.101, 'OR-9901', 5.101, 8.101), (902.101, 'OR-9902', 1.101, 8.101)"));
-    warehouse().Execute(QStringLiteral("INSERT INTO tORDocHa (OrdocHaSN, OrdocID, GorooheKalaID, KalaID, Tedad) VALUES (900.101, 900.101, 6.101, 216.101, 33)"));
-    warehouse().Execute(QStringLiteral("INSERT INTO tMojavez (MojavezSN, DepID, FVemakID, NoeVemakID, TarakoneshID, Date, SefareshID, Vaziat) "
-                                       "VALUES (910.101, 1.101, 5.101, 2.101, 116, '030301', 901.101, 0)"));
+    addSparePartsSales();
     open();
     newPermit("34001.101", "5.101", "2.101", "116");
     EXPECT_FALSE(w().DcbOr->isHidden());
@@ -968,6 +973,48 @@ TEST_F(PermitPreparation, ANewPermitTakesTheGoodsOfItsRequestThenOfItsOrDocument
                       .join(u'/');
     EXPECT_EQ(stored, (QStringList{"4.101/4.101/20/20", "900.101/216.101/33/33"}));
     EXPECT_EQ(rows().DataRows(), 2);
+}
+
+// A new permit's goods copied from its request and its OR document are part of its save. The
+// disk full from the first statement of either copy on (the request's first, or the OR
+// document's after the request's went through): nothing of the permit is left for a second
+// session to read, and the clerk reads that it was not stored; with room the permit is stored
+// with both copies. An edit's save copies nothing: the fault is never reached and the edit is
+// stored with the rows as they were.
+class PermitPreparationFullDisk : public PermitPreparation {
+protected:
+    ClosedDisk disk;
+};
+
+TEST_F(PermitPreparationFullDisk, ANewPermitIsStoredWithItsCopiedGoodsOrNotAtAll)
+{
+    addSparePartsSales();
+    SecondClerk b(folder.server());
+    const auto storedRows = [&b] {
+        return b.rows(QStringLiteral("SELECT MojavezHaSN, MojavezID, KalaID, Tedad FROM tMojavezHa ORDER BY MojavezHaSN"));
+    };
+    const auto stored = [&b, &storedRows] {
+        return b.rows(QStringLiteral("SELECT MojavezSN, SefareshID, DarkhastID, Tozih FROM tMojavez ORDER BY MojavezSN")) + storedRows();
+    };
+    open();
+    newPermit("34001.101", "5.101", "2.101", "116");
+    choose(w().dbcTarafeSanad, "8.101");
+    focus(w().DcbOr);
+    choose(w().DcbOr, "900.101");
+    header().Fields()(QStringLiteral("DarkhastID")).setValue(key("2.101"));
+    saveNewMeetingAFullDisk(w(), {"_sp_AddKalaFromDarkhastToMojavez", "_sp_AddKalaFromORToMojavez"}, stored);
+    boxes.clear();
+    save();
+    EXPECT_TRUE(boxes.texts().isEmpty()) << boxes.texts().join(u'|').toStdString();
+    const QVariant saved = scalar(QStringLiteral("SELECT MojavezSN FROM tMojavez WHERE SefareshID = 900.101"));
+    EXPECT_EQ(b.rows(QStringLiteral("SELECT DarkhastHaID, KalaID, Tedad FROM tMojavezHa WHERE MojavezID = ? ORDER BY MojavezHaSN"), {saved}),
+              (QStringList{QStringLiteral("4.101|4.101|20"), QStringLiteral("900.101|216.101|33")}));
+    EXPECT_EQ(rows().DataRows(), 2);
+
+    const QStringList rowsSaved = storedRows();
+    editNoteMeetingNoCopy(w(), "_sp_AddKalaFromDarkhastToMojavez");
+    EXPECT_EQ(b.scalar(QStringLiteral("SELECT Tozih FROM tMojavez WHERE MojavezSN = ?"), {saved}).toString(), QStringLiteral("ارسال فوري"));
+    EXPECT_EQ(storedRows(), rowsSaved);
 }
 
 // ---- the menu and the texts -----------------------------------------------------------------

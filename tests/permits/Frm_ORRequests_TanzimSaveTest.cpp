@@ -5,6 +5,7 @@
 // request, and the OR flag by the rights on "Chk_OR".
 
 #include "RequestScreenFixture.h"
+#include "support/db/SecondClerk.h"
 
 using namespace vemak;
 using namespace vemak::test;
@@ -306,6 +307,44 @@ TEST_F(RequestSave, ANewRequestTakesTheInternalRequestsLinesOnce)
     // The re-read record shows them.
     EXPECT_EQ(rows().DataRows(), 2);
     EXPECT_EQ(header().State(), 0);
+}
+
+// A new request's lines copied from its internal request are part of its save. The disk full
+// from the first statement of the copy on: nothing of the request is left for a second session
+// to read, and the clerk reads that it was not stored; with room the request is stored with
+// its lines. An edit's save copies nothing: the fault is never reached and the edit is stored
+// with the lines as they were.
+class RequestSaveFullDisk : public RequestSave {
+protected:
+    ClosedDisk disk;
+};
+
+TEST_F(RequestSaveFullDisk, ANewRequestIsStoredWithItsLinesOrNotAtAll)
+{
+    SecondClerk b(folder.server());
+    const auto storedLines = [&b] {
+        return b.rows(QStringLiteral("SELECT MojavezHaSN, MojavezID, KalaID, Tedad FROM tMojavezHa ORDER BY MojavezHaSN"));
+    };
+    const auto stored = [&b, &storedLines] {
+        return b.rows(QStringLiteral("SELECT MojavezSN, DarkhastID, Tozih FROM tMojavez ORDER BY MojavezSN")) + storedLines();
+    };
+    auto &s = open();
+    newRequest("34001.101", "5.101", "1.101", "104");
+    choose(s.dbcTarafeSanad, "12.101");
+    choose(s.dbcDarkhast, "34001.101");
+    saveNewMeetingAFullDisk(s, {"sp_tmojavezha_insert"}, stored);
+    boxes.clear();
+    save();
+    EXPECT_TRUE(boxes.texts().isEmpty()) << boxes.texts().join(u'|').toStdString();
+    const QVariant request = scalar(QStringLiteral("SELECT MojavezSN FROM tMojavez WHERE DarkhastID = 34001.101"));
+    EXPECT_EQ(b.rows(QStringLiteral("SELECT KalaID, Tedad, DarkhastHaID FROM tMojavezHa WHERE MojavezID = ? ORDER BY DarkhastHaID"), {request}),
+              (QStringList{QStringLiteral("1.101|240|34001.101"), QStringLiteral("4.101|60|34002.101")}));
+    EXPECT_EQ(rows().DataRows(), 2);
+
+    const QStringList linesSaved = storedLines();
+    editNoteMeetingNoCopy(s, "sp_tmojavezha_insert");
+    EXPECT_EQ(b.scalar(QStringLiteral("SELECT Tozih FROM tMojavez WHERE MojavezSN = ?"), {request}).toString(), QStringLiteral("ارسال فوري"));
+    EXPECT_EQ(storedLines(), linesSaved);
 }
 
 TEST_F(RequestSave, ANewRequestWithoutAnInternalRequestHasNoRows)

@@ -12,6 +12,7 @@
 #include "platform/datalib/ui/ComponentBinding.h"
 #include "platform/datalib/ui/DataCombo.h"
 #include "server/engine/Procedures.h"
+#include "support/db/FullDiskFrom.h"
 #include "support/gui/DataViewDriver.h"
 
 #include <QAbstractItemView>
@@ -257,6 +258,35 @@ protected:
     }
     // Presses Save on the header and answers nothing.
     void save() { press(header(), datalib::CmdSave); }
+
+    // The new record of `w` saved with the disk full from the first statement of each of
+    // `procedures` on, one save each (ClosedDisk the file layer): each is told not stored,
+    // leaves the record in editing and nothing `stored` reads changed.
+    void saveNewMeetingAFullDisk(permits::MojavezStageScreen &w, std::initializer_list<const char *> procedures,
+                                 const std::function<QStringList()> &stored)
+    {
+        const QStringList before = stored();
+        for (const char *procedure : procedures) {
+            SCOPED_TRACE(procedure);
+            boxes.clear();
+            EXPECT_TRUE(withDiskFullFrom(procedure, [&] { press(*w.Dv_m(), datalib::CmdSave); }));
+            EXPECT_TRUE(toldNotStored(boxes.texts()));
+            EXPECT_EQ(w.Dv_m()->State(), 1);
+            EXPECT_EQ(stored(), before) << "no header and no rows";
+        }
+    }
+    // The record shown in `w` edited (its note) and saved with the disk full from `procedure`
+    // on: an edit copies nothing, so it is stored without meeting the fault.
+    void editNoteMeetingNoCopy(permits::MojavezStageScreen &w, const char *procedure)
+    {
+        press(*w.Dv_m(), datalib::CmdEdit);
+        w.sstParent->setCurrentIndex(0);
+        retype(w.txtTozih, QStringLiteral("ارسال فوري"));
+        boxes.clear();
+        EXPECT_FALSE(withDiskFullFrom(procedure, [&] { press(*w.Dv_m(), datalib::CmdSave); }));
+        EXPECT_TRUE(boxes.texts().isEmpty()) << boxes.texts().join(u'|').toStdString();
+        EXPECT_EQ(w.Dv_m()->State(), 0);
+    }
 };
 
 }  // namespace vemak::test

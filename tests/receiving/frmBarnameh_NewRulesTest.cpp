@@ -9,6 +9,8 @@
 #include "dataview/CReportMan.h"
 #include "platform/reportman/Report.h"
 #include "session/Connections.h"
+#include "support/db/FullDiskFrom.h"
+#include "support/db/SecondClerk.h"
 
 #include "platform/datalib/ui/ComponentBinding.h"
 #include "platform/os/KeyboardLayout.h"
@@ -317,6 +319,87 @@ TEST_F(NoticeRulesTest, SavingANoticeWritesItsGoodsRowsFromItsSource)
         warehouse().Execute(QStringLiteral("DELETE FROM aAzmayesh WHERE AzmayeshSN = 950.101"));
     }
     EXPECT_TRUE(boxes.shown().isEmpty()) << boxes.texts().join(u'|').toStdString();
+}
+
+// A notice's goods rows written from its source are part of its save. The disk full from the
+// first statement of the source's procedure on: an edited notice keeps its earlier values and
+// rows, a new one leaves nothing a second session reads, and the clerk reads that the change
+// was not stored; with room the notice is stored with its rows.
+class NoticeFullDiskTest : public NoticeRulesTest {
+protected:
+    ClosedDisk disk;
+    // Save with the disk full from `procedure` on: told not stored, still in editing.
+    void saveMeetingAFullDisk(const char *procedure)
+    {
+        boxes.clear();
+        EXPECT_TRUE(withDiskFullFrom(procedure, [&] { press(notices(), CmdSave); }));
+        EXPECT_TRUE(toldNotStored(boxes.texts()));
+        EXPECT_NE(notices().State(), 0);
+    }
+};
+
+TEST_F(NoticeFullDiskTest, ANoticeIsStoredWithItsSourcesRowsOrNotAtAll)
+{
+    relaxWarehouseRules();
+    SecondClerk b(folder.server());
+    const auto stored = [&b] {
+        return b.rows(QStringLiteral("SELECT BarnamehSN, NameRanandeh, MojavezID, darkhastid, originreqid FROM aBarnameh "
+                                     "ORDER BY BarnamehSN")) +
+               b.rows(QStringLiteral("SELECT RadifeBarnamehSN, BarnamehID, KalaID, MeghdareVaredeh FROM aRadifeBarnameh "
+                                     "ORDER BY RadifeBarnamehSN"));
+    };
+    const struct {
+        const char *field;
+        const char *source;
+        const char *procedure;
+    } sources[] = {
+        {"Mojavez", "900.101", "_sp_InsertRadifeBarnamehForMojavez"},
+        {"darkhastid", "1.101", "sp_radifebarnameh_insert"},
+        {"originreqid", "1.111", "sp_radifebarnameh_insert_sefaresh"},
+    };
+    open();
+    for (const auto &c : sources) {
+        SCOPED_TRACE(c.procedure);
+        const QStringList before = stored();
+        showRow(notices(), key("905.101"));
+        press(notices(), CmdEdit);
+        setHeader(c.field, key(c.source));
+        saveMeetingAFullDisk(c.procedure);
+        EXPECT_EQ(stored(), before);
+        press(notices(), CmdAbort);
+    }
+
+    // A new notice of the permit: nothing of it until it is stored whole.
+    const QStringList before = stored();
+    press(notices(), CmdNew);
+    retype(w().txtShomarehMashin, QStringLiteral("77 ج 123 ايران 44"));
+    retype(w().txtNameRanandeh, QStringLiteral("رضا كريمي"));
+    setHeader("TarafeSanadID", key("5.101"));
+    setHeader("PeymankarID", key("1.101"));
+    setHeader("Mojavez", key("900.101"));
+    saveMeetingAFullDisk("_sp_InsertRadifeBarnamehForMojavez");
+    EXPECT_EQ(stored(), before) << "no header and no rows";
+    boxes.clear();
+    press(notices(), CmdSave);
+    ASSERT_EQ(notices().State(), 0) << boxes.texts().join(u'|').toStdString();
+    const QVariant notice = scalar(QStringLiteral("SELECT BarnamehSN FROM aBarnameh WHERE NameRanandeh = ?"), {QStringLiteral("رضا كريمي")});
+    EXPECT_EQ(b.rows(QStringLiteral("SELECT KalaID, MeghdareVaredeh, MojavezHaID FROM aRadifeBarnameh WHERE BarnamehID = ? "
+                                    "ORDER BY RadifeBarnamehSN"),
+                     {notice}),
+              (QStringList{QStringLiteral("1.101|8|900.101"), QStringLiteral("3.101|5|901.101")}));
+    EXPECT_EQ(keys(goods()).size(), 2) << "the goods view shows the rows written";
+
+    // Its edit, whose rows' write runs again, keeps the driver and the rows as they were.
+    const QStringList whole = stored();
+    press(notices(), CmdEdit);
+    retype(w().txtNameRanandeh, QStringLiteral("حسن رضايي"));
+    saveMeetingAFullDisk("_sp_InsertRadifeBarnamehForMojavez");
+    EXPECT_EQ(stored(), whole);
+    boxes.clear();
+    press(notices(), CmdSave);
+    ASSERT_EQ(notices().State(), 0) << boxes.texts().join(u'|').toStdString();
+    EXPECT_EQ(b.scalar(QStringLiteral("SELECT NameRanandeh FROM aBarnameh WHERE BarnamehSN = ?"), {notice}).toString(),
+              QStringLiteral("حسن رضايي"));
 }
 
 TEST_F(NoticeRulesTest, TheLookUpsAreNarrowedWhenTheirCombosTakeTheFocus)

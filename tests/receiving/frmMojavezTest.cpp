@@ -10,6 +10,8 @@
 #include "platform/datalib/ui/DateCtrl.h"
 #include "platform/os/KeyboardLayout.h"
 #include "receiving/frmMojavez.h"
+#include "support/db/FullDiskFrom.h"
+#include "support/db/StatementLog.h"
 #include "support/db/SecondClerk.h"
 
 #include <QPushButton>
@@ -571,6 +573,96 @@ TEST_F(StockPermitTest, TheNumberIsDrawnOnlyBySaveThatStoresThePermitFinal)
     press(dv(), CmdSave);
     EXPECT_TRUE(boxes.shown().isEmpty()) << boxes.texts().join(u'|').toStdString();
     EXPECT_EQ(permitState(key("5.101")), QStringLiteral("2|030001")) << "the first number of the year, none lost";
+}
+
+// The permit's rows copied from its voucher are part of its save. The disk full from the first
+// statement of the rows' copy on: a new permit leaves nothing a second session reads, an
+// edited one keeps its earlier values and rows, and the clerk reads that the change was not
+// stored; the same saves with room store the header with its rows.
+class StockPermitFullDiskTest : public StockPermitTest {
+protected:
+    ClosedDisk disk;
+    // The permits and their rows as another program reads them now.
+    QStringList storedPermits(SecondClerk &b)
+    {
+        return b.rows(QStringLiteral("SELECT MojavezSN, NameRanandeh, Vaziyat FROM aMojavezKhorooj ORDER BY MojavezSN")) +
+               b.rows(QStringLiteral("SELECT RadifeMojavezSN, MojavezID, RadifeSanadID, Meghdar FROM aRadifeMojavez "
+                                     "ORDER BY RadifeMojavezSN"));
+    }
+    // Save with the disk full from the rows' copy on: told not stored, still in editing.
+    void saveMeetingAFullDisk()
+    {
+        boxes.clear();
+        EXPECT_TRUE(withDiskFullFrom("_sp_InsertRadifeMojavezForMojavez2", [&] { press(dv(), CmdSave); }));
+        EXPECT_TRUE(toldNotStored(boxes.texts()));
+        EXPECT_NE(dv().State(), 0);
+    }
+};
+
+TEST_F(StockPermitFullDiskTest, APermitIsStoredWithItsVouchersRowsOrNotAtAll)
+{
+    SecondClerk b(folder.server());
+    open();
+    fillNewPermit();
+    saveMeetingAFullDisk();
+    EXPECT_EQ(storedPermits(b), QStringList()) << "no header and no rows";
+
+    // The same save again, with room.
+    boxes.clear();
+    press(dv(), CmdSave);
+    ASSERT_TRUE(boxes.shown().isEmpty()) << boxes.texts().join(u'|').toStdString();
+    const QVariant permit = newestPermit();
+    const QStringList stored = storedPermits(b);
+    EXPECT_EQ(stored.size(), 3) << stored.join(u'\n').toStdString();
+    EXPECT_EQ(permitRows(permit), (QStringList{QStringLiteral("14.101:1.101:120:-"), QStringLiteral("15.101:2.101:60:-")}));
+    EXPECT_EQ(rows().DataRows(), 2);
+
+    // An edit whose rows' copy meets the full disk keeps the driver and the rows as they were.
+    press(dv(), CmdEdit);
+    typeInto(w().txtNameRanandeh, QStringLiteral("احمد كريمي"));
+    leave(w().txtTozih);
+    saveMeetingAFullDisk();
+    EXPECT_EQ(storedPermits(b), stored);
+    press(dv(), CmdAbort);
+
+    // With room the edit is stored, its rows copied again from the voucher.
+    press(dv(), CmdEdit);
+    typeInto(w().txtNameRanandeh, QStringLiteral("احمد كريمي"));
+    leave(w().txtTozih);
+    boxes.clear();
+    press(dv(), CmdSave);
+    ASSERT_TRUE(boxes.shown().isEmpty()) << boxes.texts().join(u'|').toStdString();
+    EXPECT_EQ(b.scalar(QStringLiteral("SELECT NameRanandeh FROM aMojavezKhorooj WHERE MojavezSN = ?"), {permit}).toString(),
+              QStringLiteral("احمد كريمي"));
+    EXPECT_EQ(permitRows(permit), (QStringList{QStringLiteral("14.101:1.101:120:-"), QStringLiteral("15.101:2.101:60:-")}));
+}
+
+// On SQL Server's path as well the copy of the voucher's rows is part of the permit's own
+// transaction, after the header's statement and before its commit; the grid reads them after.
+TEST_F(StockPermitTest, OnSqlServerTheRowsAreCopiedInsideThePermitsTransaction)
+{
+    addPermit({"1.101", "1.101", nullptr, nullptr, "030221", "7.101", "2.101", 1, "1.101"});
+    StatementLog log;
+    const auto restore = warehouseThrough(log.open(folder.server(), "Vemak"));
+    open();
+    press(dv(), CmdEdit);
+    typeInto(w().txtNameRanandeh, QStringLiteral("احمد كريمي"));
+    leave(w().txtTozih);
+    log.clear();
+    press(dv(), CmdSave);
+    ASSERT_TRUE(boxes.shown().isEmpty()) << boxes.texts().join(u'|').toStdString();
+    const qsizetype begin = log.find(QStringLiteral("begin"));
+    const qsizetype header = log.find(QStringLiteral("UPDATE"), begin);
+    ASSERT_GE(header, 0) << log.lines().join(u'\n').toStdString();
+    EXPECT_TRUE(log.lines().at(header).contains(QStringLiteral("aMojavezKhorooj"))) << log.lines().at(header).toStdString();
+    const qsizetype rowsCopied = log.find(QStringLiteral("call _sp_InsertRadifeMojavezForMojavez2"), header);
+    const qsizetype commit = log.find(QStringLiteral("commit"), header);
+    ASSERT_GE(begin, 0) << log.lines().join(u'\n').toStdString();
+    EXPECT_GT(header, begin) << log.lines().join(u'\n').toStdString();
+    EXPECT_GT(rowsCopied, header) << log.lines().join(u'\n').toStdString();
+    EXPECT_GT(commit, rowsCopied) << log.lines().join(u'\n').toStdString();
+    EXPECT_EQ(log.find(QStringLiteral("call _sp_InsertRadifeMojavezForMojavez2"), commit), -1) << "copied once";
+    EXPECT_GE(log.find(QStringLiteral("aRadifeMojavez"), commit), 0) << "the rows' grid reads them after the commit";
 }
 
 }  // namespace

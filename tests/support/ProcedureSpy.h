@@ -8,6 +8,7 @@
 #include <QStringList>
 #include <functional>
 #include <stdexcept>
+#include <utility>
 #include <vector>
 
 namespace vemak::test {
@@ -86,21 +87,31 @@ private:
     server::Procedure m_saved;
 };
 
-// Runs a test's step right after a named procedure's own body, the first time it is called:
-// what another clerk does between one call of a screen and its next (a check, then the write
-// it allowed). Puts the body back when it goes.
-class AfterProcedure {
+// Runs a test's step at a named procedure's call, the first time it is called; puts the body
+// back when it goes.
+class StepAtProcedure {
 public:
-    AfterProcedure(const char *name, std::function<void()> step)
+    ~StepAtProcedure() { server::registerProcedure(m_saved); }
+    StepAtProcedure(const StepAtProcedure &) = delete;
+    StepAtProcedure &operator=(const StepAtProcedure &) = delete;
+    // Whether the step ran.
+    bool done() const { return m_done; }
+
+protected:
+    StepAtProcedure(const char *name, std::function<void()> step, bool beforeBody)
     {
         const server::Procedure *p = server::findProcedure(QString::fromLatin1(name));
         if (!p)
             throw std::runtime_error(std::string("no procedure ") + name);
         m_saved = *p;
         server::Procedure wrapped = *p;
-        wrapped.body = [this, body = p->body, step = std::move(step)](server::ProcContext &c) -> int {
+        wrapped.body = [this, body = p->body, step = std::move(step), beforeBody](server::ProcContext &c) -> int {
+            if (beforeBody && !m_done) {
+                m_done = true;
+                step();
+            }
             const int code = body(c);
-            if (!m_done) {
+            if (!beforeBody && !m_done) {
                 m_done = true;
                 step();
             }
@@ -108,15 +119,24 @@ public:
         };
         server::registerProcedure(wrapped);
     }
-    ~AfterProcedure() { server::registerProcedure(m_saved); }
-    AfterProcedure(const AfterProcedure &) = delete;
-    AfterProcedure &operator=(const AfterProcedure &) = delete;
-    // Whether the step ran.
-    bool done() const { return m_done; }
 
 private:
     server::Procedure m_saved;
     bool m_done = false;
+};
+
+// The step right after the procedure's own body: what another clerk does between one call of
+// a screen and its next (a check, then the write it allowed).
+class AfterProcedure : public StepAtProcedure {
+public:
+    AfterProcedure(const char *name, std::function<void()> step) : StepAtProcedure(name, std::move(step), false) {}
+};
+
+// The step right before the procedure's own body: a fault its own writes meet (the disk full
+// from its first statement on).
+class BeforeProcedure : public StepAtProcedure {
+public:
+    BeforeProcedure(const char *name, std::function<void()> step) : StepAtProcedure(name, std::move(step), true) {}
 };
 
 }  // namespace vemak::test

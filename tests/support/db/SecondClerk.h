@@ -10,9 +10,11 @@
 //
 // readChangeSave runs the three steps in that order, B's change inside its own transaction.
 
+#include "platform/base/DbTypes.h"
 #include "platform/datalib/Connection.h"
 
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <memory>
 #include <utility>
@@ -31,6 +33,18 @@ public:
     datalib::Connection &connection() { return *m_connection; }
     void execute(const QString &sql, const QVariantList &params = {}) { m_connection->Execute(sql, params); }
     QVariant scalar(const QString &sql, const QVariantList &params = {}) { return m_connection->scalar(sql, params); }
+    // Every row `sql` gives, its cells joined by "|" (NULL as "-"): what this session reads now.
+    QStringList rows(const QString &sql, const QVariantList &params = {})
+    {
+        QStringList out;
+        for (datalib::Recordset rs = m_connection->Execute(sql, params); !rs.eof(); rs.moveNext()) {
+            QStringList cells;
+            for (int c = 0; c < rs.fieldCount(); ++c)
+                cells << (dbvalue::isNull(rs.value(c)) ? QStringLiteral("-") : dbvalue::toText(rs.value(c)));
+            out << cells.join(u'|');
+        }
+        return out;
+    }
 
 private:
     std::unique_ptr<datalib::Connection> m_connection;
