@@ -170,7 +170,7 @@ TEST_F(SettlementLifetime, TheProgramEndsAtOnceWhileASettlementWaitsAndTheNextLo
 // accounting answers) cut off meanwhile and a change of user find it running. When the
 // connect gives up, within the settlement's bound, the head office's send is settled without
 // another login, and what could not be settled is told once. Once the definition is mended the
-// next login settles the factory's send. (Both sends stop alive: a send settles the claims of
+// next login settles the factory's send. (Both sends stop alive: a send may settle claims of
 // closed sessions before its own, through the accounting it opens.)
 TEST_F(SettlementLifetime, ALoginDuringASettlementIsSettledWhenItEndsAndAnEndlessConnectGivesUp)
 {
