@@ -441,6 +441,9 @@ TEST_F(SettlementLifetime, ASendAsksAnotherLocationsAccountingOnlyForItsOwnDocum
         if (c.sent) {
             EXPECT_EQ(state(c.sanad), settledState());
             EXPECT_EQ(boxes.texts().size(), 1) << "more than the question: " << messages().toStdString();
+            // The factory's "Mali" says "embedded:", this data folder, and so does its claim.
+            EXPECT_EQ(text(QStringLiteral("SELECT ConnectionServer + '|' + ConnectionDatabase FROM aErsalAsnadMali WHERE State = 4")),
+                      QStringLiteral("embedded:|Mali"));
         } else {
             EXPECT_EQ(state(c.sanad), QStringLiteral("1|0|"));
             EXPECT_TRUE(messages().contains(QStringLiteral("اسناد ثبت شده يا در حال ارسال: 9954"))) << messages().toStdString();
