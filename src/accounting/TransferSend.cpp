@@ -2,6 +2,7 @@
 
 #include "platform/base/DbTypes.h"
 #include "core/ShamsiCalendar.h"
+#include "platform/datalib/Backend.h"
 #include "platform/datalib/Connection.h"
 #include "core/ui/TemplateWrappers.h"
 #include "platform/os/MessageBox.h"
@@ -13,12 +14,14 @@
 #include "core/SessionState.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QHash>
 #include <QMainWindow>
 #include <QPointer>
 #include <QSet>
 #include <QUuid>
 #include <optional>
+#include <sys/stat.h>
 #include <system_error>
 #include <thread>
 
@@ -87,10 +90,40 @@ AccountingElsewhere::AccountingElsewhere(const SendTarget &target, AccountingDat
 {
 }
 
+namespace {
+
+// A directory as this machine finds it: its device and inode, none when it does not resolve.
+std::optional<std::pair<dev_t, ino_t>> directoryIdentity(const QString &folder)
+{
+    struct stat info {};
+    if (folder.isEmpty() || ::stat(QFile::encodeName(folder).constData(), &info) != 0 || !S_ISDIR(info.st_mode))
+        return std::nullopt;
+    return std::pair{info.st_dev, info.st_ino};
+}
+
+bool sameServer(const QString &a, const QString &b)
+{
+    const bool embedded = datalib::isEmbeddedServer(a);
+    if (embedded != datalib::isEmbeddedServer(b))
+        return false;
+    // A customer server's name is the server's, which knows no case.
+    if (!embedded)
+        return a.trimmed().compare(b.trimmed(), Qt::CaseInsensitive) == 0;
+    // A folder's path is the file system's: this one tells letter case apart, and a volume that
+    // does not gives both spellings one inode.
+    const QString first = datalib::embeddedFolder(a);
+    const QString second = datalib::embeddedFolder(b);
+    if (first == second)
+        return first.isEmpty() ? a.trimmed().compare(b.trimmed(), Qt::CaseInsensitive) == 0 : true;
+    const auto identity = directoryIdentity(first);
+    return identity && identity == directoryIdentity(second);
+}
+
+}  // namespace
+
 bool AccountingDatabase::sameAs(const AccountingDatabase &other) const
 {
-    return server.trimmed().compare(other.server.trimmed(), Qt::CaseInsensitive) == 0 &&
-           database.trimmed().compare(other.database.trimmed(), Qt::CaseInsensitive) == 0;
+    return database.trimmed().compare(other.database.trimmed(), Qt::CaseInsensitive) == 0 && sameServer(server, other.server);
 }
 
 namespace {
@@ -139,6 +172,28 @@ QString definitionId(const SendTarget &target)
     return target.location.normalized().toString() + u'|' + target.key;
 }
 
+// A connect of a definition without a timeout ("wait for ever") would keep a settlement, and
+// every settlement after it in this program, or the send that recovers first, waiting on a
+// server that never answers.
+constexpr qint32 kSettlementConnectSeconds = 15;
+
+session::LocationDefinition bounded(session::LocationDefinition definition)
+{
+    if (definition.connectTimeout <= 0)
+        definition.connectTimeout = kSettlementConnectSeconds;
+    return definition;
+}
+
+// The document keys of a joined list ("4.101,5.101") as the claims' keys compare.
+QSet<QString> documentKeys(const QString &joined)
+{
+    QSet<QString> keys;
+    for (const QString &part : joined.split(u',', Qt::SkipEmptyParts))
+        if (const std::optional<Decimal> key = Decimal::parse(part.trimmed()))
+            keys.insert(key->normalized().toString());
+    return keys;
+}
+
 }  // namespace
 
 AccountingOpener recoveryConnections()
@@ -147,7 +202,7 @@ AccountingOpener recoveryConnections()
     return [opened](const SendTarget &target) -> std::shared_ptr<datalib::Connection> {
         std::shared_ptr<datalib::Connection> &connection = (*opened)[definitionId(target)];
         if (!connection)
-            connection = session::openLocationDefinition(session::readLocationDefinition(target.location, target.key));
+            connection = session::openLocationDefinition(bounded(session::readLocationDefinition(target.location, target.key)));
         return connection;
     };
 }
@@ -164,7 +219,11 @@ QStringList TransferJournal::pendingSends()
 
 SendTarget TransferJournal::resolved(const SendTarget &target) const
 {
-    return target.location > Decimal(0) ? target : SendTarget{m_location, target.key, target.into};
+    SendTarget at = target.location > Decimal(0) ? target : SendTarget{m_location, target.key, target.into};
+    // "embedded:" alone: the folder that keeps the claim, as this journal's session names it.
+    if (at.into.server.trimmed().compare(datalib::kEmbeddedPrefix, Qt::CaseInsensitive) == 0)
+        at.into.server = m_warehouse.SQLServerName();
+    return at;
 }
 
 QList<UnsettledSend> TransferJournal::recover()
@@ -172,6 +231,38 @@ QList<UnsettledSend> TransferJournal::recover()
     const SendList pending = pendingList();
     SendList sends = pending;
     appendStale(sends, m_warehouse.SPRecordset(QStringLiteral("sp_ErsalAsnadMali_Stale")));
+    const QList<UnsettledSend> unsettled = settleEach(sends);
+    forgetSettled(pending, unsettled);
+    return unsettled;
+}
+
+QList<UnsettledSend> TransferJournal::recoverBefore(const QString &connectionKey, const QString &sanadKeys)
+{
+    const SendList pending = pendingList();
+    SendList sends = pending;
+    SendList stale;
+    appendStale(stale, m_warehouse.SPRecordset(QStringLiteral("sp_ErsalAsnadMali_Stale")));
+    // Another definition's accounting may not answer for its whole connect timeout: it is asked
+    // only for a send that holds one of these documents, which the claim would refuse as taken.
+    const QString own = definitionId(target(connectionKey));
+    QSet<QString> documents;
+    for (const auto &send : stale) {
+        if (definitionId(resolved(send.second)) == own) {
+            sends << send;
+            continue;
+        }
+        if (documents.isEmpty())
+            documents = documentKeys(sanadKeys);
+        const datalib::Recordset held =
+            m_warehouse.Execute(QStringLiteral("SELECT SanadID FROM aErsalAsnadMaliSanad WHERE SendKey = ?"), {send.first});
+        for (const auto &row : held.rows().rows) {
+            const std::optional<Decimal> key = dbvalue::toDecimal(row.value(0));
+            if (key && documents.contains(key->normalized().toString())) {
+                sends << send;
+                break;
+            }
+        }
+    }
     const QList<UnsettledSend> unsettled = settleEach(sends);
     forgetSettled(pending, unsettled);
     return unsettled;
@@ -233,6 +324,10 @@ TransferJournal::Claim TransferJournal::claim(const QString &sendKey, const QStr
                                               const QString &sanadKeys, const QString &rowsDigest, const AccountingDatabase &into)
 {
     const auto textOrNull = [](const QString &text) { return text.isEmpty() ? QVariant() : QVariant(text); };
+    AccountingDatabase recorded = into;
+    if (datalib::isEmbeddedServer(into.server) &&
+        datalib::embeddedFolder(into.server) == datalib::embeddedFolder(m_warehouse.SQLServerName()))
+        recorded.server = datalib::kEmbeddedPrefix.toString();
     qint32 conflict = 0;
     m_warehouse.CallSP(QStringLiteral("sp_ErsalAsnadMali_Claim"),
                        {datalib::SpArg::in(sendKey, DbType::Text), datalib::SpArg::in(connectionKey, DbType::Text),
@@ -240,7 +335,8 @@ TransferJournal::Claim TransferJournal::claim(const QString &sendKey, const QStr
                         datalib::SpArg::in(sanadKeys, DbType::Text),
                         datalib::SpArg::in(textOrNull(rowsDigest), DbType::Text),
                         datalib::SpArg::in(m_location > Decimal(0) ? dbvalue::fromDecimal(m_location) : QVariant(), DbType::Decimal),
-                        datalib::SpArg::in(textOrNull(into.server), DbType::Text), datalib::SpArg::in(textOrNull(into.database), DbType::Text)});
+                        datalib::SpArg::in(textOrNull(recorded.server), DbType::Text),
+                        datalib::SpArg::in(textOrNull(recorded.database), DbType::Text)});
     return conflict == 0 ? Claim::Made : conflict == 2 ? Claim::Replaced : Claim::Taken;
 }
 
@@ -278,8 +374,8 @@ TransferSendResult sendToAccounting(TransferJournal &journal, datalib::Connectio
                                     const QString &description, int companyNo, datalib::Recordset &rows, qint32 user,
                                     const QString &host, const accimport::ImportProgress &progress, const QString &rowsDigest)
 {
-    journal.recover();
     const QString sanadKeys = sentDocumentKeys(rows);
+    journal.recoverBefore(connectionKey, sanadKeys);
     const auto taken = [&] {
         TransferSendResult result{TransferSendResult::Taken, 0, {}, {}, false};
         const datalib::Recordset found =
@@ -555,17 +651,6 @@ QPointer<QWidget> shownMainWindow()
         if (qobject_cast<QMainWindow *>(w) && w->isVisible())
             return w;
     return nullptr;
-}
-
-// A connect of a definition without a timeout ("wait for ever") would keep the settlement,
-// and every settlement after it in this program, waiting on a server that never answers.
-constexpr qint32 kSettlementConnectSeconds = 15;
-
-session::LocationDefinition bounded(session::LocationDefinition definition)
-{
-    if (definition.connectTimeout <= 0)
-        definition.connectTimeout = kSettlementConnectSeconds;
-    return definition;
 }
 
 void startSettlement(std::optional<datalib::Recordset> stale, SettlementRun run = {});

@@ -49,7 +49,12 @@ struct TransferDescriptionTexts {
 QString transferDescription(const TransferDescriptionTexts &t);
 
 // An accounting database as a connection names it. Two name the same database when their
-// server and database are the same, trimmed and without regard to case.
+// database names are the same, trimmed and without regard to case, and so are their servers:
+// a customer server's names trimmed and without regard to case; an embedded server's data
+// folders the same text (cleaned), else the same directory (device and inode) where both
+// resolve on this machine, so that a trailing slash, a symbolic link or another mount point
+// name one folder while two folders whose paths differ in letter case stay two. "embedded:"
+// alone is the data folder the claims are kept in (TransferJournal resolves it).
 struct AccountingDatabase {
     QString server;
     QString database;
@@ -74,7 +79,8 @@ using AccountingOpener = std::function<std::shared_ptr<datalib::Connection>(cons
 
 // The accounting connections a journal's recovery works through on the session's thread: its
 // own, one per definition, never the object an importer holds (opening a key again may close
-// and replace that one); each the target's definition opened without a box or a version check.
+// and replace that one); each the target's definition opened without a box or a version check,
+// a connect without a timeout bounded as the settlement's.
 AccountingOpener recoveryConnections();
 
 // Thrown by a settlement whose accounting cannot be opened (not defined, server down).
@@ -113,6 +119,12 @@ public:
     // Settles every claimed send whose session is gone and this program's booked ones; the
     // sends that could not be settled now (they stay claimed for a later recovery).
     QList<UnsettledSend> recover();
+    // The recovery before a send under `connectionKey` of the documents `sanadKeys`
+    // ("4.101,5.101"): this program's booked sends, and of the sends whose session is gone those
+    // of the send's own definition or holding one of its documents; the others stay claimed for
+    // the settlement of a login or a sending window, which never holds the window. What it could
+    // not settle, as recover().
+    QList<UnsettledSend> recoverBefore(const QString &connectionKey, const QString &sanadKeys);
     // Settles the sends given (key and target); those it could not that are still claimed
     // when it ends (another program may have settled one meanwhile), with their documents'
     // numbers read then.
@@ -124,7 +136,8 @@ public:
     enum class Claim { Made, Taken, Replaced };
     // With `rowsDigest` (previewLines' check value) the session's kept rows must still be
     // the preview's rows, not only its documents; `into`, the database the import is written
-    // into, is recorded for the settlement.
+    // into, is recorded for the settlement: the data folder of the warehouse connection itself
+    // as "embedded:", which every client names its own way.
     Claim claim(const QString &sendKey, const QString &connectionKey, qint32 user, const QString &host, const QString &sanadKeys,
                 const QString &rowsDigest = {}, const AccountingDatabase &into = {});
     // Step 3: a document above 1 marks and links, else releases.
@@ -175,7 +188,7 @@ QString sentDocumentKeys(const datalib::Recordset &rows);
 datalib::Recordset previewLines(datalib::Connection &warehouse, const QString &procedure, const QVariantList &args, QString &rowsDigest);
 
 // Steps 1-3 for a prepared importer (its connection, settings and the send key are set
-// here from `connectionKey` and a new key): recovery first, then the check, the claim, the
+// here from `connectionKey` and a new key): its recovery first (recoverBefore), then the check, the claim, the
 // import and the completion. A failure after the claim settles the send before the error
 // passes on, so the journal stays consistent.
 TransferSendResult sendToAccounting(TransferJournal &journal, datalib::Connection &warehouse, accimport::DocImporter &importer,

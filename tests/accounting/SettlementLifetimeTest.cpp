@@ -7,8 +7,19 @@
 #include "mainwindow/mdiMain.h"
 #include "server/engine/ServerTriggers.h"
 
+#include "accounting/frmSanadMasraf.h"
+#include "platform/datalib/ui/DataCombo.h"
+#include "platform/datalib/ui/DateCtrl.h"
+#include "platform/datalib/ui/FlexGrid.h"
+
+#include <QListWidget>
+#include <QRadioButton>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <condition_variable>
+#include <mutex>
+#include <sys/socket.h>
+#include <thread>
 
 using namespace vemak;
 
@@ -73,12 +84,13 @@ protected:
         ASSERT_TRUE(silent.listen(QHostAddress::LocalHost));
         common = openCommon();
     }
-    // The factory's accounting on the server that takes the connection and never answers, with
-    // connect timeout `seconds` (0: "wait for ever"); or, with no seconds, back where it answers.
-    void factoryAccounting(std::optional<int> seconds)
+    // The factory's accounting (or `location`'s) on the server that takes the connection and
+    // never answers, with connect timeout `seconds` (0: "wait for ever"); or, with no seconds,
+    // back where it answers.
+    void factoryAccounting(std::optional<int> seconds, const char *location = "1.101")
     {
         const QString sql = QStringLiteral("UPDATE uConnection SET ServerName = ?, Provider = ?, ConnectTimeout = ? "
-                                           "WHERE ConnectionKey = 'Mali' AND SystemLocationID = 1.101");
+                                           "WHERE ConnectionKey = 'Mali' AND SystemLocationID = %1").arg(QString::fromLatin1(location));
         if (seconds)
             common->Execute(sql, {QStringLiteral("127.0.0.1,%1").arg(silent.serverPort()), QStringLiteral("SQLOLEDB"), *seconds});
         else
@@ -86,14 +98,14 @@ protected:
     }
     QString settledState() { return QStringLiteral("4|1|%1").arg(text(QStringLiteral("SELECT MAX(uniqueid) FROM Mali..VemakAccDoc"))); }
     QString messages() { return boxes.texts().join(u'|'); }
-    // A claim of document `sanad` for the factory's accounting, nothing imported there, by
-    // session `spid` (one the register knows closed: a settlement finds it; 0: a session it
-    // cannot tell closed, so only the program that booked it settles it).
-    void claimedSend(const char *sendKey, const char *sanad, int spid)
+    // A claim of document `sanad` for the factory's accounting (or `location`'s), nothing
+    // imported there, by session `spid` (one the register knows closed: a settlement finds it;
+    // 0: a session it cannot tell closed, so only the program that booked it settles it).
+    void claimedSend(const char *sendKey, const char *sanad, int spid, const char *location = "1.101")
     {
         vemak->Execute(QStringLiteral("INSERT INTO aErsalAsnadMali (SendKey, ConnectionKey, UserID, SessionSpid, ClaimedAt, State, "
-                                      "ConnectionLocation, ConnectionServer, ConnectionDatabase) VALUES (?, 'Mali', 1, ?, 'then', 1, 1.101, ?, 'Mali')"),
-                       {QString::fromLatin1(sendKey), spid, folder.server()});
+                                      "ConnectionLocation, ConnectionServer, ConnectionDatabase) VALUES (?, 'Mali', 1, ?, 'then', 1, ?, ?, 'Mali')"),
+                       {QString::fromLatin1(sendKey), spid, dbvalue::fromDecimal(dec(location)), folder.server()});
         vemak->Execute(QStringLiteral("INSERT INTO aErsalAsnadMaliSanad (SanadID, SendKey) VALUES (?, ?)"),
                        {vemak::test::key(sanad), QString::fromLatin1(sendKey)});
     }
@@ -158,7 +170,7 @@ TEST_F(SettlementLifetime, TheProgramEndsAtOnceWhileASettlementWaitsAndTheNextLo
 // accounting answers) cut off meanwhile and a change of user find it running. When the
 // connect gives up, within the settlement's bound, the head office's send is settled without
 // another login, and what could not be settled is told once. Once the definition is mended the
-// next login settles the factory's send. (Both sends stop alive: a send settles the claims of
+// next login settles the factory's send. (Both sends stop alive: a send may settle claims of
 // closed sessions before its own, through the accounting it opens.)
 TEST_F(SettlementLifetime, ALoginDuringASettlementIsSettledWhenItEndsAndAnEndlessConnectGivesUp)
 {
@@ -320,6 +332,141 @@ TEST_F(SettlementLifetime, ASendingWindowOpenedWhileTheLoginsSettlementWaitsNeve
     settle();
     EXPECT_EQ(claims(), 0);
     EXPECT_EQ(state("957.101"), settledState());
+}
+
+// The transfer window's send of receipt `number` (type 1, warehouse and type 1.101, kind 95,
+// to the current accounting) as a user makes it: the choice, the number, «مشاهده», then «ثبت
+// اسناد در مالي» and its question answered; how long the send took.
+qint64 sendReceipt(accounting::frmSanadMasraf &f, os::ScriptedMessageBoxes &boxes, const QString &number)
+{
+    QTest::mouseClick(f.OptCAcc, Qt::LeftButton, {}, QPoint(f.OptCAcc->isRightToLeft() ? f.OptCAcc->width() - 8 : 8, f.OptCAcc->height() / 2));
+    f.dcbTarakonesh->setBoundText(1);
+    f.dcbTarakonesh_Change();
+    f.dcbVemak->setBoundText(vemak::test::key("1.101"));
+    f.dcbNoeVemak->setBoundText(vemak::test::key("1.101"));
+    for (int i = 0; i < f.lstNoeKala->count(); ++i)
+        f.lstNoeKala->item(i)->setSelected(f.lstNoeKala->item(i)->text().startsWith(QStringLiteral("95 ")));
+    QTest::mouseClick(f.Command1, Qt::LeftButton);
+    f.GrdShomarehSanad->setTextMatrix(1, 1, number);
+    QTest::mouseClick(f.cmdTaeed, Qt::LeftButton);
+    QApplication::processEvents();
+    boxes.clear();
+    boxes.answer(os::MbResultYes);
+    EXPECT_TRUE(f.cmdInsertAsnadMali->isEnabled());
+    QElapsedTimer timer;
+    timer.start();
+    QTest::mouseClick(f.cmdInsertAsnadMali, Qt::LeftButton);
+    return timer.elapsed();
+}
+
+// Resets every connection waiting on `server` after `ms` unless it ends first: a send that
+// would wait on it for ever fails the test instead of holding it (the listener's own thread
+// is the test's, held by that send).
+class SilentWatchdog {
+public:
+    SilentWatchdog(const QTcpServer &server, int ms)
+        : m_thread([this, fd = server.socketDescriptor(), ms] {
+              std::unique_lock<std::mutex> lock(m_mutex);
+              if (!m_stop.wait_for(lock, std::chrono::milliseconds(ms), [this] { return m_ended; })) {
+                  ::shutdown(int(fd), SHUT_RDWR);
+                  m_fired = true;
+              }
+          })
+    {
+    }
+    ~SilentWatchdog()
+    {
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            m_ended = true;
+        }
+        m_stop.notify_all();
+        m_thread.join();
+    }
+    SilentWatchdog(const SilentWatchdog &) = delete;
+    SilentWatchdog &operator=(const SilentWatchdog &) = delete;
+    bool fired()
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        return m_fired;
+    }
+
+private:
+    std::mutex m_mutex;
+    std::condition_variable m_stop;
+    bool m_ended = false;
+    bool m_fired = false;
+    std::thread m_thread;
+};
+
+// Two sends of the head office cut off (sessions the register knows closed), one holding
+// receipt 9956 and one 9954, whose "Mali" is defined with connect timeout 0 ("wait for ever")
+// on a server that takes the connection and never answers; the administrator at the factory,
+// whose accounting answers, logs in (the login's settlement then waits there) and sends from
+// the transfer window. Receipt 9955 is sent at once: a send never asks another location's
+// accounting for claims that hold none of its documents. Receipt 9954 asks it for the claim
+// that holds it, gives up within the settlement's bound and is refused naming 9954. Both
+// claims stay held, nothing is voided, and the settlement tells them once its connect fails.
+TEST_F(SettlementLifetime, ASendAsksAnotherLocationsAccountingOnlyForItsOwnDocumentsAndWithinTheBound)
+{
+    claimedSend("office", "956.101", 987654, "2.101");
+    claimedSend("office-9954", "954.101", 987655, "2.101");
+    factoryAccounting(0, "2.101");
+    launcherLogin();
+    window->show();
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(accounting::settlementRunning());
+    auto *f = qobject_cast<accounting::frmSanadMasraf *>(core::createScreen(QStringLiteral("frmSanadMasraf")));
+    ASSERT_NE(f, nullptr);
+    core::showScreen(f);
+    f->fromDate()->setValue(QStringLiteral("030201"));
+    f->toDate()->setValue(QStringLiteral("030230"));
+    f->documentDate()->setValue(QStringLiteral("030230"));
+
+    const struct {
+        const char *name;
+        const char *number;
+        const char *sanad;
+        qint64 leastMs, mostMs;  // the bound is 15 s
+        bool sent;
+    } sends[] = {{"9955, held by none of the head office's claims", "9955", "955.101", 0, 5000, true},
+                 {"9954, held by a claim of the head office's", "9954", "954.101", 14000, 25000, false}};
+    for (const auto &c : sends) {
+        SCOPED_TRACE(c.name);
+        SilentWatchdog watchdog(silent, 30000);
+        const qint64 took = sendReceipt(*f, boxes, QString::fromLatin1(c.number));
+        EXPECT_FALSE(watchdog.fired()) << "the send waited for ever";
+        EXPECT_GE(took, c.leastMs);
+        EXPECT_LT(took, c.mostMs);
+        if (c.sent) {
+            EXPECT_EQ(state(c.sanad), settledState());
+            EXPECT_EQ(boxes.texts().size(), 1) << "more than the question: " << messages().toStdString();
+            // The factory's "Mali" says "embedded:", this data folder, and so does its claim.
+            EXPECT_EQ(text(QStringLiteral("SELECT ConnectionServer + '|' + ConnectionDatabase FROM aErsalAsnadMali WHERE State = 4")),
+                      QStringLiteral("embedded:|Mali"));
+        } else {
+            EXPECT_EQ(state(c.sanad), QStringLiteral("1|0|"));
+            EXPECT_TRUE(messages().contains(QStringLiteral("اسناد ثبت شده يا در حال ارسال: 9954"))) << messages().toStdString();
+        }
+        RecordProperty(std::string("send_ms_") + c.number, int(took));
+        std::printf("%s: the send took %lld ms\n", c.name, took);
+    }
+    // The head office's accounting stops taking connections: the settlement gives up and tells.
+    boxes.clear();
+    while (QTcpSocket *waiting = silent.nextPendingConnection())
+        waiting->abort();
+    silent.close();
+    waitForSettlement();
+    ASSERT_EQ(boxes.texts().size(), 1) << messages().toStdString();
+    EXPECT_TRUE(boxes.texts().first().contains(QStringLiteral("9956"))) << messages().toStdString();
+    EXPECT_TRUE(boxes.texts().first().contains(QStringLiteral("9954"))) << messages().toStdString();
+    EXPECT_TRUE(boxes.texts().first().contains(QStringLiteral("در دسترس نيست"))) << messages().toStdString();
+    EXPECT_EQ(claims(), 2);
+    EXPECT_EQ(state("956.101"), QStringLiteral("1|0|"));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Mali..VemakAccSendKey WHERE SendKey IN ('office', 'office-9954')")), 0)
+        << "a key was voided";
+    f->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 }  // namespace

@@ -1987,6 +1987,92 @@ TEST_F(TransferSend, AClaimHoldsUntilItIsSettledWhetherItsSessionIsAliveOrNot)
     EXPECT_EQ(state("957.101"), QStringLiteral("1|0|"));
 }
 
+// A send cut off before its import, its claim recording the accounting database another client
+// named, settled where the definition opens this folder's "Mali": the same folder however it
+// is spelled (its path, a trailing slash, a symbolic link, "embedded:" for the folder that keeps
+// the claim, outer spaces and the database's letter case), from either side, is the same
+// database: the key is voided there and the claim released. A folder whose path differs only
+// in letter case is another folder on this file system, there or not: the claim stays held
+// and nothing is voided in the folder the definition opens. A customer server's names are
+// the server's own, in any letter case and with outer spaces.
+TEST_F(TransferSend, AnAccountingDatabaseIsKnownByItsFolderAndACustomerServerByItsName)
+{
+    addFixture();
+    const QString path = folder.path();
+    vemak::test::TempDir links;
+    const QString link = links.file(QStringLiteral("data"));
+    ASSERT_TRUE(QFile::link(path, link));
+    const QFileInfo info(path);
+    QString swapped = info.fileName();
+    for (QChar &ch : swapped)
+        ch = ch.isUpper() ? ch.toLower() : ch.toUpper();
+    const QString otherCase = info.dir().filePath(swapped);
+    ASSERT_NE(otherCase, path);
+    ASSERT_TRUE(QDir().mkpath(otherCase));
+    const auto removeOtherCase = qScopeGuard([&] { QDir(otherCase).removeRecursively(); });
+    QString firstSwapped = info.fileName();
+    firstSwapped[0] = firstSwapped[0].isUpper() ? firstSwapped[0].toLower() : firstSwapped[0].toUpper();
+    const QString goneCase = info.dir().filePath(firstSwapped);
+    ASSERT_FALSE(QFileInfo::exists(goneCase));
+    const QString embedded = QStringLiteral("embedded:");
+    const struct {
+        const char *name;
+        QString recorded;  // the claim's record: server, then database
+        QString recordedDatabase;
+        QString defined;  // the folder the definition opens, as this client names it
+        bool same;
+    } cases[] = {
+        {"the same path", embedded + path, QStringLiteral("Mali"), embedded + path, true},
+        {"a trailing slash", embedded + path + u'/', QStringLiteral("Mali"), embedded + path, true},
+        {"through a symbolic link", embedded + link, QStringLiteral("Mali"), embedded + path, true},
+        {"the definition through a symbolic link", embedded + path, QStringLiteral("Mali"), embedded + link, true},
+        {"this data folder", embedded, QStringLiteral("Mali"), embedded + path, true},
+        {"outer spaces, the database in another case", QStringLiteral("  ") + embedded + path + QStringLiteral(" "), QStringLiteral(" mALI "),
+         embedded + path, true},
+        {"a folder whose path differs only in letter case", embedded + otherCase, QStringLiteral("Mali"), embedded + path, false},
+        {"such a folder no longer there", embedded + goneCase, QStringLiteral("Mali"), embedded + path, false},
+    };
+    std::shared_ptr<datalib::Connection> other = tsOpen(folder.server(), QStringLiteral("Vemak"));
+    int spid = 987600;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString key = QStringLiteral("spelling-%1").arg(++spid);
+        exec(QStringLiteral("INSERT INTO aErsalAsnadMali (SendKey, ConnectionKey, UserID, SessionSpid, ClaimedAt, State, ConnectionLocation, "
+                            "ConnectionServer, ConnectionDatabase) VALUES (?, 'Mali', 2, ?, 'then', 1, 1.101, ?, ?)"),
+             {key, spid, c.recorded, c.recordedDatabase});
+        exec(QStringLiteral("INSERT INTO aErsalAsnadMaliSanad (SanadID, SendKey) VALUES (957.101, ?)"), {key});
+        accounting::TransferJournal journal(
+            *other, [&](const accounting::SendTarget &target) { return tsOpen(c.defined, target.key); }, dec("1.101"));
+        const QList<accounting::UnsettledSend> left = journal.settleEach({{key, {dec("1.101"), QStringLiteral("Mali"), {c.recorded, c.recordedDatabase}}}});
+        EXPECT_EQ(left.size(), c.same ? 0 : 1);
+        EXPECT_EQ(text(QStringLiteral("SELECT State FROM aErsalAsnadMali WHERE SendKey = ?"), {key}), c.same ? QStringLiteral("9") : QStringLiteral("1"));
+        EXPECT_EQ(text(QStringLiteral("SELECT CAST(State AS varchar(5)) FROM Mali..VemakAccSendKey WHERE SendKey = ?"), {key}),
+                  c.same ? QStringLiteral("2") : QString())
+            << "voided in the database the definition opens";
+        if (!c.same && left.size() == 1) {
+            EXPECT_EQ(left.first().elsewhere.server, c.defined);
+            EXPECT_EQ(left.first().documents, QStringList{QStringLiteral("9957")});
+        }
+        exec(QStringLiteral("DELETE FROM aErsalAsnadMaliSanad WHERE SendKey = ?"), {key});
+    }
+    // A customer server: its names as the server knows them.
+    const accounting::AccountingDatabase customer{QStringLiteral("ACC-SRV\\SQL2008"), QStringLiteral("Mali")};
+    const struct {
+        accounting::AccountingDatabase named;
+        bool same;
+    } servers[] = {
+        {{QStringLiteral(" acc-srv\\sql2008  "), QStringLiteral("MALI ")}, true},
+        {{QStringLiteral("ACC-SRV\\SQL2012"), QStringLiteral("Mali")}, false},
+        {{QStringLiteral("ACC-SRV\\SQL2008"), QStringLiteral("MasterData")}, false},
+        {{embedded + QStringLiteral("ACC-SRV\\SQL2008"), QStringLiteral("Mali")}, false},
+    };
+    for (const auto &c : servers) {
+        SCOPED_TRACE(c.named.server.toStdString() + "/" + c.named.database.toStdString());
+        EXPECT_EQ(customer.sameAs(c.named), c.same);
+        EXPECT_EQ(c.named.sameAs(customer), c.same);
+    }
+}
+
 // A folder made before the claim recorded its location opens: its journal gets the column at
 // the upgrade, and a claim it held (no location) is named stale without one, to be settled
 // with the settling location's definition as before.
@@ -2608,8 +2694,8 @@ TEST_F(SendSettledAtLogin, AChangeOfUserOrClosingTheWindowWaitsForNoSettlement)
 // the definition names now; with the definition set back the next login settles the send once
 // (one accounting document whose lines hold what the documents hold, or released and its key
 // voided in its own database). A recorded database that differs from the definition's only in
-// case and spaces is the same one; one whose server was only renamed since settles as before
-// where the database knows the key.
+// the spelling of its folder and spaces, and its name's case, is the same one; one whose
+// server was only renamed since settles as before where the database knows the key.
 TEST_F(SendSettledAtLogin, ASendIsSettledOnlyAgainstTheDatabaseItWasImportedInto)
 {
     const QString elsewhere = QStringLiteral(
@@ -2633,8 +2719,8 @@ TEST_F(SendSettledAtLogin, ASendIsSettledOnlyAgainstTheDatabaseItWasImportedInto
         // The record names the server as it was called before the definition's was renamed.
         {"cut off after the import, the server renamed since", "imported", {"956.101"}, "Mali", QStringLiteral("ACCOUNTING-OLD"),
          QStringLiteral("Mali"), false},
-        {"cut off before the import, recorded in another case with spaces", "claimed", {"957.101"}, "Mali",
-         server.toUpper() + QStringLiteral("  "), QStringLiteral(" mALI "), false},
+        {"cut off before the import, recorded by its path with a trailing slash and spaces, the database in another case", "claimed",
+         {"957.101"}, "Mali", QStringLiteral(" ") + server + QStringLiteral("/  "), QStringLiteral(" mALI "), false},
     };
     bool first = true;
     for (const auto &c : cases) {
@@ -2651,9 +2737,10 @@ TEST_F(SendSettledAtLogin, ASendIsSettledOnlyAgainstTheDatabaseItWasImportedInto
         cutOff(c.stop, numbers.join(u','), 0, "1.101");
         ASSERT_EQ(claims(), int(c.sanads.size()));
         const QString key = text(QStringLiteral("SELECT SendKey FROM aErsalAsnadMali WHERE State = 1"));
-        // The send recorded the database its connection opened.
+        // The send recorded the database its connection opened: in the folder that keeps the
+        // claim, as that folder.
         EXPECT_EQ(text(QStringLiteral("SELECT ConnectionServer + '|' + ConnectionDatabase FROM aErsalAsnadMali WHERE SendKey = ?"), {key}),
-                  server + QStringLiteral("|Mali"));
+                  QStringLiteral("embedded:|Mali"));
         if (!c.recordedServer.isEmpty())
             vemak->Execute(QStringLiteral("UPDATE aErsalAsnadMali SET ConnectionServer = ?, ConnectionDatabase = ? WHERE SendKey = ?"),
                            {c.recordedServer, c.recordedDatabase, key});
