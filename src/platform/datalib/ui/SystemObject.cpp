@@ -64,7 +64,8 @@ struct SystemObject::ErrorState {
     {
         if (logFileName.isEmpty())
             return;
-        QString text = message;
+        // A path as the file system names it, so a search of the log finds it.
+        QString text = os::plainPaths(message);
         text.replace(QRegularExpression(QStringLiteral("[\\r\\n\\t]+")), QStringLiteral(" "));
         const QString line = os::clock().now().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")) + QLatin1Char('\t')
                              + QStringLiteral("UserID=") + QString::number(userId) + QLatin1Char('\t') + text
@@ -84,7 +85,7 @@ struct SystemObject::ErrorState {
         const QString why = os::pastFileSizeLimit(before + bytes.size()) ? os::fileSizeLimitReason() : file.errorString();
         file.resize(before);
         std::fprintf(stderr, "%s\n",
-                     (QStringLiteral("Vemak: فايل گزارش خطاها %1 نوشته نشد: %2\n").arg(os::shownPath(logFileName), why)
+                     (QStringLiteral("Vemak: فايل گزارش خطاها %1 نوشته نشد: %2\n").arg(QDir::toNativeSeparators(logFileName), why)
                       + line.trimmed())
                          .toLocal8Bit()
                          .constData());
