@@ -318,8 +318,9 @@ protected:
         placeLinesLists();
         QMessageBox::showEvent(event);
         m_middle = geometry().center();
-        fitListRows();
+        // The rows last: a title that widens the box may unwrap a list's lines.
         fitTitle();
+        fitListRows();
         connect(QGuiApplication::clipboard(), &QClipboard::changed, this, &PlatformMessageBox::copied, Qt::UniqueConnection);
     }
     void hideEvent(QHideEvent *event) override

@@ -657,6 +657,26 @@ TEST(QtMessageBoxes, APathCopiedOutOfABoxOpens)
     }
 }
 
+// What a copy or the log takes from a message: every path set apart given back as the file
+// system names it, a part of the message cut through a path too; a value the message quotes in
+// its own isolate and a mark of the message's own stay.
+TEST(ShownPaths, APathsMarksAndOnlyThemAreTakenOut)
+{
+    const QString first = QStringLiteral("/tmp/داده‌ها/انبار 1/Common.sqlite");
+    const QString second = QStringLiteral("/home/clerk/گزارش.xlsx");
+    const QString quoted = QChar(0x2068) + QStringLiteral("كد/12") + QChar(0x2069);
+    const QString lrm(QChar(0x200E));
+    const QString text = QStringLiteral("فايل %1 و %2 براي %3%4 ذخيره نشد").arg(os::shownPath(first), os::shownPaths({second}), quoted, lrm);
+    const QString plain = QStringLiteral("فايل %1 و %2 براي %3%4 ذخيره نشد").arg(first, second, quoted, lrm);
+    EXPECT_EQ(os::plainPaths(text), plain);
+    EXPECT_EQ(os::plainPaths(plain), plain);
+    // A selection from inside the first path to inside the second.
+    const qsizetype from = text.indexOf(QStringLiteral("انبار"));
+    const qsizetype to = text.indexOf(QStringLiteral("گزارش"));
+    EXPECT_EQ(os::plainPaths(text, from, to - from), plain.mid(plain.indexOf(QStringLiteral("انبار")),
+                                                                plain.indexOf(QStringLiteral("گزارش")) - plain.indexOf(QStringLiteral("انبار"))));
+}
+
 // The text of a long list's box as the program's notices join it: heading lines and lines
 // under them, each list under its own heading.
 QString joined(const QList<test::NamedLines> &parts)
