@@ -1744,8 +1744,8 @@ TEST_F(MonthlySend, AMoneySaveAfterTheBuildersReadRefusesTheSendOnBothWindows)
 {
     addFixture();
     setSabtSanad(0);
-    const QString refused = QStringLiteral("ارسال اسناد به مالي انجام نشد:\r\nسندي از اسناد پيش نمايش پس از آن دوباره ذخيره شده است "
-                                           "(شماره 9953)؛ سندي ارسال نشد. دوباره «مشاهده» را بزنيد");
+    const QString refused = QStringLiteral("ارسال اسناد به مالي انجام نشد:\r\nسندي از اسناد پيش نمايش پس از آن دوباره ذخيره شده است؛ "
+                                           "سندي ارسال نشد. دوباره «مشاهده» را بزنيد. شماره:\r\n9953");
     vemak::test::StatementLog log;
     const std::shared_ptr<datalib::Connection> embedded = core::session().gConnection;
     core::session().gConnection = log.open(folder.server(), "Vemak");
