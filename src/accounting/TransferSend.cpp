@@ -484,7 +484,7 @@ QString sendOutcomeMessage(const TransferSendResult &result)
     switch (result.status) {
     case TransferSendResult::Taken:
         return result.taken.isEmpty() ? kSendTaken
-                                      : kSendTaken + QStringLiteral("\r\nاسناد ثبت شده يا در حال ارسال: ") + result.taken.join(QStringLiteral("، "));
+                                      : kSendTaken + QStringLiteral("\r\nاسناد ثبت شده يا در حال ارسال:\r\n") + result.taken.join(QStringLiteral("\r\n"));
     case TransferSendResult::Replaced:
         return QStringLiteral("پيش نمايش ديگري پس از پيش نمايش اين صفحه ساخته شده است؛ سندي ارسال نشد. دوباره «مشاهده» را بزنيد");
     case TransferSendResult::Booked:
@@ -580,11 +580,13 @@ QString unsettledMessage(const QList<UnsettledSend> &unsettled, const std::funct
             if (!numbers.contains(number))
                 numbers << number;
     }
+    // A reason heads its documents, one a line, as every notice naming documents does: a
+    // list stays in the box however long it is.
     QStringList lines;
     for (const QString &why : reasons) {
         if (!documents.value(why).isEmpty())
-            lines << QStringLiteral("اسناد شماره %1 در ارسال نيمه تمام به مالي مانده اند و تا پايان آن تغيير نمي كنند: %2")
-                         .arg(documents.value(why).join(QStringLiteral("، ")), why);
+            lines << QStringLiteral("اسناد در ارسال نيمه تمام به مالي مانده اند و تا پايان آن تغيير نمي كنند: %1 شماره:\r\n%2")
+                         .arg(why, documents.value(why).join(QStringLiteral("\r\n")));
         if (unnamed.contains(why))
             lines << kUnsettledHeading + why;
     }

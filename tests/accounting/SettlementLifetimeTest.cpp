@@ -262,7 +262,7 @@ TEST_F(SettlementLifetime, WhatTheFirstRunLeftHeldIsReadAgainByTheRunAfterItWhic
     EXPECT_EQ(nextAsked(0), nullptr) << "a run asked the factory's accounting more than once";
     silent.close();
     ASSERT_EQ(boxes.texts().size(), 1) << messages().toStdString();
-    EXPECT_TRUE(boxes.texts().first().contains(QStringLiteral("9957، 9955"))) << messages().toStdString();
+    EXPECT_TRUE(boxes.texts().first().contains(QStringLiteral("\r\n9957\r\n9955"))) << messages().toStdString();
     EXPECT_TRUE(boxes.texts().first().contains(QStringLiteral("در دسترس نيست"))) << messages().toStdString();
     EXPECT_FALSE(boxes.texts().first().contains(QStringLiteral("9956"))) << messages().toStdString();
     EXPECT_EQ(accounting::TransferJournal::pendingSends(), QStringList{QStringLiteral("booked")});

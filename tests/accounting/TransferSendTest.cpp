@@ -570,8 +570,8 @@ TEST_F(TransferSend, ASendRefusesDocumentsAnotherClerkSavedSinceThePreview)
     exec(QStringLiteral("INSERT INTO aRadifeSanad (RadifeSanadSN, SanadID, KalaID, MeghdareVaredeh) VALUES (9611.101, 961.101, 951.101, 1)"));
     exec(QStringLiteral("INSERT INTO aRialeSanad (RialeSanadSN, SanadID, RadifeSanadID, GheymateVaredeh) VALUES (9611.101, 961.101, 9611.101, 5)"));
     const auto refused = [](const char *number) {
-        return QStringLiteral("ارسال اسناد به مالي انجام نشد:\r\nسندي از اسناد پيش نمايش پس از آن دوباره ذخيره شده است (شماره %1)؛ "
-                              "سندي ارسال نشد. دوباره «مشاهده» را بزنيد")
+        return QStringLiteral("ارسال اسناد به مالي انجام نشد:\r\nسندي از اسناد پيش نمايش پس از آن دوباره ذخيره شده است؛ "
+                              "سندي ارسال نشد. دوباره «مشاهده» را بزنيد. شماره:\r\n%1")
             .arg(QString::fromUtf8(number));
     };
     const auto statement = [](const char *sql) {
@@ -638,7 +638,7 @@ TEST_F(TransferSend, ASendRefusesDocumentsAnotherClerkSavedSinceThePreview)
     exec(QStringLiteral("UPDATE aRialeSanad SET GheymateVaredeh = GheymateVaredeh WHERE SanadID IN (951.101, 965.101)"));
     const int documents = inAccounting("Mali");
     send(f);
-    EXPECT_EQ(boxes.texts().value(1), refused("12، 9965"));
+    EXPECT_EQ(boxes.texts().value(1), refused("12\r\n9965"));
     EXPECT_EQ(inAccounting("Mali"), documents);
 }
 
@@ -805,7 +805,7 @@ TEST_F(TransferSend, DocumentsHandedOverMeanwhileRefuseTheWholeSend)
         preview(f, false, {QStringLiteral("9953"), QStringLiteral("9954")});
         warehouse().executeBatch(c.meanwhile, c.meanwhile.contains(u'?') ? QVariantList{live} : QVariantList{});
         send(f);
-        EXPECT_EQ(boxes.texts().value(1), kTsTaken + QStringLiteral("\r\nاسناد ثبت شده يا در حال ارسال: 9954"));
+        EXPECT_EQ(boxes.texts().value(1), kTsTaken + QStringLiteral("\r\nاسناد ثبت شده يا در حال ارسال:\r\n9954"));
         EXPECT_EQ(state("953.101"), QStringLiteral("1|0|"));
         EXPECT_EQ(inAccounting("Mali"), kDemoDocuments);
         EXPECT_TRUE(f.cmdInsertAsnadMali->isEnabled());
@@ -1191,6 +1191,60 @@ TEST_F(TransferSend, TheNoInvoiceNoticeNamesEachReceiptWithItsWarehouseOnAClerks
     }
 }
 
+// The messages that name documents, as a clerk meets them on a 1366x768 display: a send refused
+// for documents handed over or in a send, the claim refused for documents saved since the
+// preview (the server's words under the window's), the sends a settlement left held; at 1, 40
+// and 1,000 documents each names them one a line under its heading, every one in the box, the
+// box and its button on the screen.
+TEST(TransferSendMessages, EachMessageNamingDocumentsStaysOnAClerksScreen)
+{
+    if (!test::onClerksScreen()) {
+        EXPECT_TRUE(test::passesOnClerksScreen());
+        return;
+    }
+    const QString savedHeading = QStringLiteral("ارسال اسناد به مالي انجام نشد:\r\nسندي از اسناد پيش نمايش پس از آن دوباره ذخيره شده است؛ "
+                                                "سندي ارسال نشد. دوباره «مشاهده» را بزنيد. شماره:");
+    const QString heldHeading = QStringLiteral(
+        "اسناد در ارسال نيمه تمام به مالي مانده اند و تا پايان آن تغيير نمي كنند: مالي محل «وماک كارخانه» با كليد اتصال Mali "
+        "در دسترس نيست؛ آن را برقرار كنيد يا هرگاه در دسترس شد دوباره وارد سيستم شويد. شماره:");
+    test::ClerksBoxes boxes;
+    for (const int n : {1, 40, 1000}) {
+        SCOPED_TRACE(n);
+        QStringList numbers;
+        for (int i = 0; i < n; ++i)
+            numbers << QString::number(70000 + i);
+        accounting::TransferSendResult taken;
+        taken.status = accounting::TransferSendResult::Taken;
+        taken.taken = numbers;
+        accounting::UnsettledSend held;
+        held.sendKey = QStringLiteral("held");
+        held.target.location = *Decimal::parse(QStringLiteral("1.101"));
+        held.target.key = QStringLiteral("Mali");
+        held.unreachable = true;
+        held.documents = numbers;
+        const struct {
+            const char *name;
+            QString text;
+            int flags;
+            QString heading;
+        } messages[] = {
+            {"taken", accounting::sendOutcomeMessage(taken), os::MbCritical, kTsTaken + QStringLiteral("\r\nاسناد ثبت شده يا در حال ارسال:")},
+            {"saved-since-preview", savedHeading + QStringLiteral("\r\n") + numbers.join(QStringLiteral("\r\n")), os::MbRightAlign | os::MbCritical,
+             savedHeading},
+            {"held", accounting::unsettledMessage({held}, [](const Decimal &) { return QStringLiteral("وماک كارخانه"); }),
+             os::MbRightAlign | os::MbCritical, heldHeading},
+        };
+        for (const auto &m : messages) {
+            SCOPED_TRACE(m.name);
+            boxes.clear();
+            os::messageBox(m.text, m.flags, QStringLiteral("سيستم وماک"));
+            ASSERT_EQ(boxes.shown().size(), 1);
+            test::expectWholeOnClerksScreen(boxes.shown().first(), m.heading, numbers,
+                                            QStringLiteral("documents-message-%1-%2").arg(QString::fromLatin1(m.name)).arg(n));
+        }
+    }
+}
+
 // The accounting document is committed, then marking the warehouse documents fails: the
 // screen says the send was made, the journal completes it (at once, or at the next recovery
 // of this program), and the documents can never be sent a second time.
@@ -1241,7 +1295,7 @@ TEST_F(TransferSend, ABookedSendWhoseCompletionFailsIsReportedBookedAndSettled)
         preview(f, false, {QString::fromLatin1(c.number)});
         if (f.cmdInsertAsnadMali->isEnabled()) {
             send(f);
-            EXPECT_EQ(boxes.texts().value(1), kTsTaken + QStringLiteral("\r\nاسناد ثبت شده يا در حال ارسال: ") + QString::fromLatin1(c.number));
+            EXPECT_EQ(boxes.texts().value(1), kTsTaken + QStringLiteral("\r\nاسناد ثبت شده يا در حال ارسال:\r\n") + QString::fromLatin1(c.number));
         }
         EXPECT_EQ(state(c.sanad), QStringLiteral("4|1|%1").arg(doc));
         EXPECT_EQ(inAccounting("Mali"), before + 1);
@@ -1628,7 +1682,7 @@ TEST_F(MonthlySend, DocumentsTheMainScreenSentMeanwhileAreRefusedAtTheClaim)
               accounting::TransferSendResult::Sent);
     const int before = inAccounting("Mali");
     sendMonthly(f);
-    EXPECT_EQ(boxes.texts().last(), kTsTaken + QStringLiteral("\r\nاسناد ثبت شده يا در حال ارسال: 9953"));
+    EXPECT_EQ(boxes.texts().last(), kTsTaken + QStringLiteral("\r\nاسناد ثبت شده يا در حال ارسال:\r\n9953"));
     EXPECT_EQ(inAccounting("Mali"), before);
     EXPECT_EQ(state("954.101"), QStringLiteral("1|0|"));
     EXPECT_FALSE(f.cmdInsertAsnadMali->isEnabled());
@@ -1690,8 +1744,8 @@ TEST_F(MonthlySend, AMoneySaveAfterTheBuildersReadRefusesTheSendOnBothWindows)
 {
     addFixture();
     setSabtSanad(0);
-    const QString refused = QStringLiteral("ارسال اسناد به مالي انجام نشد:\r\nسندي از اسناد پيش نمايش پس از آن دوباره ذخيره شده است "
-                                           "(شماره 9953)؛ سندي ارسال نشد. دوباره «مشاهده» را بزنيد");
+    const QString refused = QStringLiteral("ارسال اسناد به مالي انجام نشد:\r\nسندي از اسناد پيش نمايش پس از آن دوباره ذخيره شده است؛ "
+                                           "سندي ارسال نشد. دوباره «مشاهده» را بزنيد. شماره:\r\n9953");
     vemak::test::StatementLog log;
     const std::shared_ptr<datalib::Connection> embedded = core::session().gConnection;
     core::session().gConnection = log.open(folder.server(), "Vemak");
@@ -2256,8 +2310,8 @@ TEST_F(SendAfterReopening, TheMonthlyWindowClearsAPreviewGoneWithTheSession)
 
 // What a settlement that cannot reach the factory's accounting ("Mali" of location 1.101) tells.
 const QString kHeldAtFactory = QStringLiteral(
-    "اسناد شماره %1 در ارسال نيمه تمام به مالي مانده اند و تا پايان آن تغيير نمي كنند: مالي محل «وماک كارخانه» با كليد اتصال Mali "
-    "در دسترس نيست؛ آن را برقرار كنيد يا هرگاه در دسترس شد دوباره وارد سيستم شويد.");
+    "اسناد در ارسال نيمه تمام به مالي مانده اند و تا پايان آن تغيير نمي كنند: مالي محل «وماک كارخانه» با كليد اتصال Mali "
+    "در دسترس نيست؛ آن را برقرار كنيد يا هرگاه در دسترس شد دوباره وارد سيستم شويد. شماره:\r\n%1");
 
 // Both sending windows' sends, killed after the accounting document was made and before the
 // completion, and killed before the import: another clerk's money save, row save and finance
@@ -2536,7 +2590,7 @@ TEST_F(SendSettledAtLogin, ARemovedDefinitionKeepsTheDocumentsHeldAndTellsOnlyWh
     launcherLogin();
     window->show();
     settle();
-    EXPECT_EQ(boxes.texts(), QStringList{kHeldAtFactory.arg(QStringLiteral("9956، 9957"))});
+    EXPECT_EQ(boxes.texts(), QStringList{kHeldAtFactory.arg(QStringLiteral("9956\r\n9957"))});
     EXPECT_EQ(claims(), 2);
     EXPECT_EQ(state("956.101"), QStringLiteral("1|0|"));
     EXPECT_EQ(inAccounting(), documents);
@@ -2699,9 +2753,9 @@ TEST_F(SendSettledAtLogin, AChangeOfUserOrClosingTheWindowWaitsForNoSettlement)
 TEST_F(SendSettledAtLogin, ASendIsSettledOnlyAgainstTheDatabaseItWasImportedInto)
 {
     const QString elsewhere = QStringLiteral(
-        "اسناد شماره %1 در ارسال نيمه تمام به مالي مانده اند و تا پايان آن تغيير نمي كنند: ارسال به بانك Mali روي سرور %2 بوده "
-        "است، اما كليد اتصال Mali محل «وماک كارخانه» اكنون بانك MasterData روي سرور %2 را نام مي برد؛ هرگاه آن كليد دوباره بانك Mali را نام برد، "
-        "دوباره وارد سيستم شويد.");
+        "اسناد در ارسال نيمه تمام به مالي مانده اند و تا پايان آن تغيير نمي كنند: ارسال به بانك Mali روي سرور %1 بوده "
+        "است، اما كليد اتصال Mali محل «وماک كارخانه» اكنون بانك MasterData روي سرور %1 را نام مي برد؛ هرگاه آن كليد دوباره بانك Mali را نام برد، "
+        "دوباره وارد سيستم شويد. شماره:\r\n%2");
     std::shared_ptr<datalib::Connection> common = openCommon();
     const QString factoryMali = QStringLiteral("UPDATE uConnection SET DatabaseName = ? WHERE ConnectionKey = 'Mali' AND SystemLocationID = 1.101");
     const QString server = folder.server();
@@ -2755,7 +2809,7 @@ TEST_F(SendSettledAtLogin, ASendIsSettledOnlyAgainstTheDatabaseItWasImportedInto
         first = false;
         settle();
         if (c.held) {
-            EXPECT_EQ(boxes.texts(), QStringList{elsewhere.arg(numbers.join(QStringLiteral("، ")), os::shownPath(server))});
+            EXPECT_EQ(boxes.texts(), QStringList{elsewhere.arg(os::shownPath(server), numbers.join(QStringLiteral("\r\n")))});
             EXPECT_EQ(claims(), int(c.sanads.size()));
             for (const char *sn : c.sanads)
                 EXPECT_EQ(state(sn), QStringLiteral("1|0|")) << sn;

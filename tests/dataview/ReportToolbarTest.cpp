@@ -12,6 +12,7 @@
 #include "platform/datalib/Connection.h"
 #include "platform/datalib/DataViewEngine.h"
 #include "platform/datalib/ui/GridReportCtrl.h"
+#include "platform/datalib/ui/QtMessageBoxes.h"
 #include "platform/datalib/ui/ReportForms.h"
 #include "platform/datalib/ui/SystemObject.h"
 #include "platform/os/FileDialog.h"
@@ -31,15 +32,19 @@
 #include "support/db/TestDataFolder.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLabel>
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMessageBox>
 #include <QRegularExpression>
 #include <QScopeGuard>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
@@ -306,6 +311,49 @@ TEST_F(ReportToolbarTest, EachExportToolWritesItsFile)
     QFile text(dir.file(QStringLiteral("out.txt")));
     ASSERT_TRUE(text.open(QIODevice::ReadOnly));
     EXPECT_TRUE(QString::fromUtf8(text.readAll()).contains(u8("قطعات يدكي")));
+}
+
+// The saved file's notice in the program's own box: the clerk selects the path it names and
+// copies it; pasted, it is the file as the file system names it, and it opens. The box shows it
+// set apart for the Persian words around it.
+TEST_F(ReportToolbarTest, ThePathCopiedFromTheSavedFilesNoticeOpens)
+{
+    TypesReport report;
+    report.Show();
+    const QString folderPath = dir.file(QStringLiteral("گزارش‌ها/داده‌هاي انبار"));
+    ASSERT_TRUE(QDir().mkpath(folderPath));
+    const QString file = folderPath + QStringLiteral("/موجودي.pdf");
+    dialogs.answer(file);
+    QGuiApplication::clipboard()->clear();
+    os::MessageBoxHandler *before = os::messageBoxHandler();
+    datalib::QtMessageBoxes real;
+    os::setMessageBoxHandler(&real);
+    QString shown;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        if (!box)
+            return;
+        poll.stop();
+        auto *label = box->findChild<QLabel *>(QStringLiteral("qt_msgbox_label"));
+        if (label) {
+            shown = label->text();
+            const qsizetype at = shown.indexOf(u'\n') + 1;
+            label->setSelection(int(at), int(shown.size() - at));
+            QTest::keyClick(label, Qt::Key_C, Qt::ControlModifier);
+            QApplication::processEvents();
+        }
+        QTest::keyClick(box, Qt::Key_Return);
+    });
+    poll.start(5);
+    press(report, QStringLiteral("PDF"));
+    QApplication::processEvents();
+    os::setMessageBoxHandler(before);
+    EXPECT_EQ(shown, u8("فايل ذخيره شد") + u'\n' + os::shownPath(file));
+    const QString copied = QGuiApplication::clipboard()->text();
+    EXPECT_EQ(copied, QDir::toNativeSeparators(file));
+    QFile pasted(copied);
+    EXPECT_TRUE(pasted.open(QIODevice::ReadOnly)) << copied.toStdString();
 }
 
 // The box that tells the clerk how an export went sits over the main window, and the main

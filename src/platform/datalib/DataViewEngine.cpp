@@ -1357,8 +1357,10 @@ void DataViewEngine::reportError(const QString &message) const
     const QString told = m_afterStore == AfterStore::None ? message : failedAfterStore(m_afterStore == AfterStore::Rows, message);
     if (errorReporter)
         errorReporter(told);
+    // A change stored with a later step failed is no refusal: the warning's icon, not the stop's.
     else
-        os::messageBox(told, os::MbCritical | os::MbRightAlign | os::MbRtlReading, title());
+        os::messageBox(told, (m_afterStore == AfterStore::None ? os::MbCritical : os::MbExclamation) | os::MbRightAlign | os::MbRtlReading,
+                       title());
 }
 
 namespace {

@@ -2,7 +2,17 @@
 
 #include <QDir>
 
+#include <algorithm>
+
 namespace vemak::os {
+
+namespace {
+
+constexpr char16_t kLeftToRightIsolate = u'\u2066';
+constexpr char16_t kPopDirectionalIsolate = u'\u2069';
+constexpr char16_t kLeftToRightMark = u'\u200E';
+
+}  // namespace
 
 QString shownPath(const QString &path)
 {
@@ -11,9 +21,6 @@ QString shownPath(const QString &path)
     // Inside it a separator between two Persian names would still join them into one run
     // read right to left, the folders swapped: a left-to-right mark after each separator
     // keeps every part of the path in its place, each name read in its own letters.
-    constexpr char16_t kLeftToRightIsolate = u'\u2066';
-    constexpr char16_t kPopDirectionalIsolate = u'\u2069';
-    constexpr char16_t kLeftToRightMark = u'\u200E';
     const QString native = QDir::toNativeSeparators(path);
     const QChar separator = QDir::separator();
     QString out;
@@ -34,6 +41,44 @@ QString shownPaths(const QStringList &paths)
     for (const QString &path : paths)
         out << shownPath(path);
     return out.join(QStringLiteral("، "));
+}
+
+QString plainPaths(const QString &text, qsizetype from, qsizetype length)
+{
+    // Only a whole set-apart path is taken back: an isolate another writer opened (a quoted
+    // value's first-strong one) and a mark not after a separator stay as they are. Marked on
+    // the whole text, so a part cut from it (a selection) loses the marks of a path it holds
+    // only in part too.
+    const QChar separator = QDir::separator();
+    QList<bool> mark(text.size(), false);
+    for (qsizetype open = text.indexOf(QChar(kLeftToRightIsolate)); open >= 0; open = text.indexOf(QChar(kLeftToRightIsolate), open + 1)) {
+        const qsizetype close = text.indexOf(QChar(kPopDirectionalIsolate), open + 1);
+        if (close < 0)
+            break;
+        bool shown = close > open + 1;
+        for (qsizetype i = open + 1; i < close && shown; ++i) {
+            const QChar c = text.at(i);
+            if (c == separator)
+                shown = i + 1 < close && text.at(i + 1) == QChar(kLeftToRightMark);
+            else if (c == QChar(kLeftToRightMark))
+                shown = text.at(i - 1) == separator;
+            else
+                shown = c != QChar(kLeftToRightIsolate);
+        }
+        if (!shown)
+            continue;
+        mark[open] = mark[close] = true;
+        for (qsizetype i = open + 1; i < close; ++i)
+            mark[i] = text.at(i) == QChar(kLeftToRightMark);
+        open = close;
+    }
+    const qsizetype end = length < 0 ? text.size() : std::min(text.size(), from + length);
+    QString out;
+    out.reserve(end - from);
+    for (qsizetype i = std::max<qsizetype>(0, from); i < end; ++i)
+        if (!mark[i])
+            out += text.at(i);
+    return out;
 }
 
 }  // namespace vemak::os

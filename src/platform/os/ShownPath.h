@@ -13,5 +13,10 @@ namespace vemak::os {
 QString shownPath(const QString &path);
 // Several paths so, one after another.
 QString shownPaths(const QStringList &paths);
+// A text with every path shownPath set apart given back as the file system names it, the
+// marks taken out and nothing else: what goes into a log or onto the clipboard, where a path
+// is searched for or opened, not read beside Persian words.
+// `from` and `length` take a part of the text (a selection of it) the same way.
+QString plainPaths(const QString &text, qsizetype from = 0, qsizetype length = -1);
 
 }  // namespace vemak::os

@@ -24,8 +24,9 @@ constexpr int kSendClaimed = 1;
 constexpr int kSendCompleted = 4;
 constexpr int kSendReleased = 9;
 
+// The documents one a line under the message, as a server's procedure would list them.
 const QString kSavedSincePreview = QStringLiteral(
-    "سندي از اسناد پيش نمايش پس از آن دوباره ذخيره شده است (شماره %1)؛ سندي ارسال نشد. دوباره «مشاهده» را بزنيد");
+    "سندي از اسناد پيش نمايش پس از آن دوباره ذخيره شده است؛ سندي ارسال نشد. دوباره «مشاهده» را بزنيد. شماره:\r\n%1");
 const QString kNoDetailCodeSend = QStringLiteral("كد تفصيلي كه شابلون سند مي خواهد تعريف نشده است؛ سندي ارسال نشد:");
 
 // The documents of a key list ("4.101,5.101"), in their canonical text; a part that is no
@@ -233,7 +234,7 @@ int claimSend(ProcContext &c)
     }
     if (recorded)
         if (const QStringList saved = savedSincePreview(c); !saved.isEmpty())
-            throw DbError(kSavedSincePreview.arg(saved.join(QStringLiteral("، "))));
+            throw DbError(kSavedSincePreview.arg(saved.join(QStringLiteral("\r\n"))));
     if (c.scalar(QStringLiteral("SELECT COUNT(*) FROM #TmpAsnadMali WHERE sanadid IS NOT NULL")).toInt() == 0)
         throw DbError(QStringLiteral("سندي براي ارسال به مالي وجود ندارد"));
     c.exec(QStringLiteral("INSERT INTO Vemak..aErsalAsnadMali (SendKey, ConnectionKey, UserID, HostName, SessionSpid, ClaimedAt, State, "

@@ -767,6 +767,10 @@ TEST_F(DataViewEngineTest, AStepAfterAStoredWriteFailsAsItselfNotAsTheWritesRefu
         const QStringList told = boxes.texts().filter(QStringLiteral("اين تغيير ذخيره شد"));
         ASSERT_EQ(told.size(), 1) << boxes.texts().join(u'|').toStdString();
         EXPECT_FALSE(told[0].contains(QStringLiteral("ذخيره نشد"))) << told[0].toStdString();
+        // A warning, not a refusal's stop.
+        for (const os::MessageRequest &shown : boxes.shown())
+            if (shown.text == told[0])
+                EXPECT_EQ(shown.flags & 0x70, int(os::MbExclamation));
         EXPECT_TRUE(told[0].contains(c.rows ? QStringLiteral("دوباره خوانده نشد: ") : QStringLiteral("پس از ذخيره انجام نشد: ديسك پوشه داده ها /data پر است.")))
             << told[0].toStdString();
         EXPECT_EQ(view->State(), 0);

@@ -24,8 +24,12 @@
 #include <QPointer>
 #include <QScreen>
 #include <QTest>
+#include <QTextBlock>
+#include <QTextLayout>
 #include <QTimer>
+#include <algorithm>
 #include <gtest/gtest.h>
+#include <utility>
 
 namespace vemak::test {
 
@@ -93,9 +97,34 @@ struct ShownBox {
     QRect button;             // its default button, on the screen
     qint64 milliseconds = 0;  // from the request to the box up on the screen
     QString message;          // the message's own label
-    QString list;             // the lines its list holds, when it has one
+    QString list;             // what is under the message, when the text is long: each heading and list
+    QStringList headings;     // the message's and each further heading's text
+    QList<QRect> headingAreas;  // where they stand, on the screen
+    QList<int> rows;          // the rows each list shows
+    bool wholeRows = true;    // no list shows part of a row
     QImage picture;
 };
+
+// The rows a list shows from its top, and whether each of them is whole (none is cut at the
+// list's bottom edge), read where the clerk sees them.
+inline std::pair<int, bool> rowsInView(const QPlainTextEdit &list)
+{
+    const int bottom = list.viewport()->height();
+    int rows = 0;
+    for (QTextBlock block = list.cursorForPosition(QPoint(1, 1)).block(); block.isValid(); block = block.next()) {
+        QTextCursor first(block);
+        QTextCursor last(block);
+        last.movePosition(QTextCursor::EndOfBlock);
+        const QRect top = list.cursorRect(first);
+        const QRect end = list.cursorRect(last);
+        if (top.top() >= bottom)
+            break;
+        if (end.bottom() >= bottom)
+            return {rows, false};
+        rows += block.layout() ? std::max(1, block.layout()->lineCount()) : 1;
+    }
+    return {rows, true};
+}
 
 // The program's real boxes, each read while it is up and answered with Enter; installs itself
 // for its lifetime.
@@ -122,10 +151,31 @@ public:
             s.frame = box->frameGeometry();
             if (QAbstractButton *b = box->defaultButton())
                 s.button = QRect(b->mapToGlobal(QPoint(0, 0)), b->size());
-            if (auto *label = box->findChild<QLabel *>(QStringLiteral("qt_msgbox_label")))
+            if (auto *label = box->findChild<QLabel *>(QStringLiteral("qt_msgbox_label"))) {
                 s.message = label->text();
-            if (auto *list = box->findChild<QPlainTextEdit *>(QStringLiteral("vemak_msgbox_list")))
-                s.list = list->toPlainText();
+                s.headings << label->text();
+                s.headingAreas << QRect(label->mapToGlobal(QPoint(0, 0)), label->size());
+            }
+            // Under the message, in the order they stand: further headings and the lists.
+            QList<QWidget *> under;
+            for (QWidget *w : box->findChildren<QWidget *>())
+                if (w->objectName() == QStringLiteral("vemak_msgbox_heading") || w->objectName() == QStringLiteral("vemak_msgbox_list"))
+                    under << w;
+            std::sort(under.begin(), under.end(), [](QWidget *a, QWidget *b) { return a->mapToGlobal(QPoint(0, 0)).y() < b->mapToGlobal(QPoint(0, 0)).y(); });
+            QStringList parts;
+            for (QWidget *w : std::as_const(under)) {
+                if (auto *heading = qobject_cast<QLabel *>(w)) {
+                    parts << heading->text();
+                    s.headings << heading->text();
+                    s.headingAreas << QRect(heading->mapToGlobal(QPoint(0, 0)), heading->size());
+                } else if (auto *list = qobject_cast<QPlainTextEdit *>(w)) {
+                    parts << list->toPlainText();
+                    const auto [rows, whole] = rowsInView(*list);
+                    s.rows << rows;
+                    s.wholeRows = s.wholeRows && whole;
+                }
+            }
+            s.list = parts.join(u'\n');
             s.picture = box->grab().toImage();
             m_shown << s;
             QWidget *target = QApplication::focusWidget() && QApplication::focusWidget()->window() == box.data()
@@ -157,21 +207,49 @@ inline bool savePicture(const QImage &picture, const QString &name)
     return QDir().mkpath(folder) && picture.save(folder + u'/' + name + QStringLiteral(".png"));
 }
 
-// A box naming `lines` under `heading` as a clerk's screen showed it: every line in it, under
-// the heading as the message once they are more than the box shows as they come; the box and
-// its default button on the screen; up within half a second. Its picture saved as `picture`.
-inline void expectWholeOnClerksScreen(const ShownBox &box, const QString &heading, const QStringList &lines, const QString &picture)
+// A heading of a box and the lines it names.
+struct NamedLines {
+    QString heading;
+    QStringList lines;
+};
+
+// A box naming the lines of each of `parts` under its heading as a clerk's screen showed it:
+// every line in it; once they are more than the box shows as they come, the first heading as
+// the message and each further one under it, none inside a list; every heading in view, each
+// list showing whole rows; the box and its default button on the screen; up within half a
+// second. Its picture saved as `picture`.
+inline void expectWholeOnClerksScreen(const ShownBox &box, const QList<NamedLines> &parts, const QString &picture)
 {
     const auto plain = [](QString text) { return text.replace(QStringLiteral("\r\n"), QStringLiteral("\n")); };
     const QString whole = box.list.isEmpty() ? box.message : box.message + u'\n' + box.list;
-    EXPECT_EQ(plain(whole), plain(heading) + u'\n' + lines.join(u'\n'));
-    if (!box.list.isEmpty())
-        EXPECT_EQ(plain(box.message), plain(heading));
+    QStringList expected;
+    QStringList headings;
+    for (const NamedLines &part : parts) {
+        expected << plain(part.heading) << part.lines;
+        headings << plain(part.heading);
+    }
+    EXPECT_EQ(plain(whole), expected.join(u'\n'));
     const QRect screen(QPoint(0, 0), kClerksScreen);
+    if (!box.list.isEmpty()) {
+        QStringList shownHeadings;
+        for (const QString &h : box.headings)
+            shownHeadings << plain(h);
+        EXPECT_EQ(shownHeadings, headings);
+        for (const QRect &area : box.headingAreas)
+            EXPECT_TRUE(box.frame.contains(area) && screen.contains(area)) << area.x() << "," << area.y() << " " << area.width() << "x" << area.height();
+        EXPECT_TRUE(box.wholeRows) << "a list shows part of a row";
+        for (qsizetype i = 0; i < box.rows.size(); ++i)
+            EXPECT_GT(box.rows[i], 0) << "list " << i;
+    }
     EXPECT_TRUE(screen.contains(box.frame)) << box.frame.x() << "," << box.frame.y() << " " << box.frame.width() << "x" << box.frame.height();
     EXPECT_TRUE(screen.contains(box.button)) << box.button.x() << "," << box.button.y();
     EXPECT_LT(box.milliseconds, 500);
     EXPECT_TRUE(savePicture(box.picture, picture));
+}
+
+inline void expectWholeOnClerksScreen(const ShownBox &box, const QString &heading, const QStringList &lines, const QString &picture)
+{
+    expectWholeOnClerksScreen(box, {NamedLines{heading, lines}}, picture);
 }
 
 }  // namespace vemak::test

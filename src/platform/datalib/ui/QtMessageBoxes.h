@@ -7,7 +7,8 @@
 // and Abort/Retry/Ignore it does nothing, as the box must be answered. Every box is mirrored
 // as the program is (icon at the right); the reading flag sets the text's direction, and a
 // box without it reads as its text begins. A text of more than twenty lines shows its heading
-// as the message and the rest in a list that scrolls, so the box stays on the screen.
+// as the message and the rest in lists that scroll, a further heading over its own list, so
+// the box stays on the screen.
 
 #include "platform/os/MessageBox.h"
 

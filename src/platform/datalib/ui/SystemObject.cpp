@@ -64,7 +64,8 @@ struct SystemObject::ErrorState {
     {
         if (logFileName.isEmpty())
             return;
-        QString text = message;
+        // A path as the file system names it, so a search of the log finds it.
+        QString text = os::plainPaths(message);
         text.replace(QRegularExpression(QStringLiteral("[\\r\\n\\t]+")), QStringLiteral(" "));
         const QString line = os::clock().now().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")) + QLatin1Char('\t')
                              + QStringLiteral("UserID=") + QString::number(userId) + QLatin1Char('\t') + text

@@ -5,15 +5,19 @@
 #include "platform/datalib/DataViewEngine.h"
 #include "platform/datalib/ui/QtMessageBoxes.h"
 #include "platform/datalib/ui/SystemObject.h"
+#include "platform/os/FileSizeLimit.h"
 #include "platform/os/MessageBox.h"
 #include "platform/os/ShownPath.h"
+#include "support/TempDir.h"
 #include "support/Values.h"
 #include "support/db/TestDataFolder.h"
 #include "support/gui/ClerksScreen.h"
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QClipboard>
 #include <QDir>
+#include <QFile>
 #include <QElapsedTimer>
 #include <QGlyphRun>
 #include <QFontMetrics>
@@ -204,22 +208,22 @@ TEST(QtMessageBoxes, AlignmentDirectionIconAndTitleFollowTheFlags)
     struct Case {
         int flags;
         QString text;
-        bool rightAligned;
+        bool rightAligned;  // the right-alignment flag's, or a text read right to left
         Qt::LayoutDirection reading;  // the text's; the box is always mirrored
         QMessageBox::Icon icon;
     };
     const Case cases[] = {
-        {0, persian, false, Qt::RightToLeft, QMessageBox::NoIcon},
+        {0, persian, true, Qt::RightToLeft, QMessageBox::NoIcon},
         {0, latin, false, Qt::LeftToRight, QMessageBox::NoIcon},
         {524288, latin, true, Qt::LeftToRight, QMessageBox::NoIcon},
-        {1048576, latin, false, Qt::RightToLeft, QMessageBox::NoIcon},
-        {1048576, persian, false, Qt::RightToLeft, QMessageBox::NoIcon},
+        {1048576, latin, true, Qt::RightToLeft, QMessageBox::NoIcon},
+        {1048576, persian, true, Qt::RightToLeft, QMessageBox::NoIcon},
         {524288 + 1048576, persian, true, Qt::RightToLeft, QMessageBox::NoIcon},
         {16 + 524288, persian, true, Qt::RightToLeft, QMessageBox::Critical},
         {16 + 524288 + 1048576, persian, true, Qt::RightToLeft, QMessageBox::Critical},
-        {32 + 4 + 256 + 1048576, persian, false, Qt::RightToLeft, QMessageBox::Question},
+        {32 + 4 + 256 + 1048576, persian, true, Qt::RightToLeft, QMessageBox::Question},
         {48 + 524288 + 1048576, persian, true, Qt::RightToLeft, QMessageBox::Warning},
-        {64 + 1048576, persian, false, Qt::RightToLeft, QMessageBox::Information},
+        {64 + 1048576, persian, true, Qt::RightToLeft, QMessageBox::Information},
         {64, latin, false, Qt::LeftToRight, QMessageBox::Information},
     };
     for (const Case &c : cases) {
@@ -387,22 +391,32 @@ TEST(QtMessageBoxes, InstalledHandlerServesTheProgramsDoor)
     EXPECT_EQ(shownTitle, QStringLiteral("سيستم وماک"));
 }
 
+// A data view over a table of keys and unique codes, on a data folder of its own.
+struct CodesView {
+    explicit CodesView(const QString &table)
+    {
+        conn->OpenConnection();
+        conn->setIdentifier(*Decimal::parse(QStringLiteral("0.101")));
+        conn->setCreateSetSNTrigger(false);
+        conn->Execute(QStringLiteral("CREATE TABLE %1 (BoxSN decimal(18,3) NOT NULL PRIMARY KEY, Code nvarchar(max) NOT NULL UNIQUE)").arg(table));
+        view->setOptions(127);
+        view->setTableName(table);
+        view->addField(QStringLiteral("BoxSN"), datalib::ControlDescription(), 1);
+        view->addField(QStringLiteral("Code"), datalib::parseControlKind(QStringLiteral("TextBox")));
+    }
+    test::TestDataFolder folder{test::TestDataFolder::SchemaOnly};
+    std::shared_ptr<datalib::Connection> conn = datalib::NewConnection(folder.server(), QStringLiteral("Vemak"), QString(), QString());
+    std::unique_ptr<datalib::DataViewEngine> view = std::make_unique<datalib::DataViewEngine>(*conn);
+};
+
 // The server's duplicate message as a data view's save hands it to the box: a value with its
 // own direction controls or line breaks stands isolated, none of them inside, on one line, and
 // the box is as high as for a plain value of as many characters.
 TEST(QtMessageBoxes, ADuplicateValueOfAnyMakeShowsOnOneLineInABoxAsHighAsAPlainOnes)
 {
-    test::TestDataFolder folder{test::TestDataFolder::SchemaOnly};
-    auto conn = datalib::NewConnection(folder.server(), QStringLiteral("Vemak"), QString(), QString());
-    conn->OpenConnection();
-    conn->setIdentifier(*Decimal::parse(QStringLiteral("0.101")));
-    conn->setCreateSetSNTrigger(false);
-    conn->Execute(QStringLiteral("CREATE TABLE tDupBox (BoxSN decimal(18,3) NOT NULL PRIMARY KEY, Code nvarchar(max) NOT NULL UNIQUE)"));
-    datalib::DataViewEngine view(*conn);
-    view.setOptions(127);
-    view.setTableName(QStringLiteral("tDupBox"));
-    view.addField(QStringLiteral("BoxSN"), datalib::ControlDescription(), 1);
-    view.addField(QStringLiteral("Code"), datalib::parseControlKind(QStringLiteral("TextBox")));
+    CodesView codes(QStringLiteral("tDupBox"));
+    datalib::Connection *conn = codes.conn.get();
+    datalib::DataViewEngine &view = *codes.view;
 
     os::MessageBoxHandler *before = os::messageBoxHandler();
     datalib::installQtMessageBoxes();
@@ -459,6 +473,266 @@ TEST(QtMessageBoxes, ADuplicateValueOfAnyMakeShowsOnOneLineInABoxAsHighAsAPlainO
         }
     }
     os::setMessageBoxHandler(before);
+}
+
+// A data view's write stored and a later step of it failed (the screen's step after the save):
+// the program's box tells it with the warning's icon, a change it refused with the stop's.
+TEST(QtMessageBoxes, AStoredChangeWhoseLaterStepFailedIsAWarningAndARefusalAStop)
+{
+    CodesView codes(QStringLiteral("tStoredBox"));
+    codes.conn->Execute(QStringLiteral("INSERT INTO tStoredBox (BoxSN, Code) VALUES (1.101, 'A')"));
+    datalib::DataViewEngine &view = *codes.view;
+    // The screen's step after the save, as a log line refused for a full disk.
+    struct AfterSave final : datalib::DataViewEvents {
+        bool fail = false;
+        void AfterSPExecute(int, const datalib::StoreCommand &) override
+        {
+            if (fail)
+                throw DbError(QStringLiteral("خط گزارش تغييرات نوشته نشد: ") + os::fullDiskReason());
+        }
+    } events;
+    view.setEvents(&events);
+    view.Refresh();
+    os::MessageBoxHandler *before = os::messageBoxHandler();
+    datalib::installQtMessageBoxes();
+    const struct {
+        const char *what;
+        const char *code;
+        bool stored;
+    } cases[] = {{"stored, its log line refused", "B", true}, {"refused: the code is another row's", "A", false}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        events.fail = c.stored;
+        QString text;
+        QMessageBox::Icon icon = QMessageBox::NoIcon;
+        bool iconShown = false;
+        whenBoxShown([&](QMessageBox *box) {
+            text = box->text();
+            icon = box->icon();
+            const auto *iconLabel = box->findChild<QLabel *>(QStringLiteral("qt_msgboxex_icon_label"));
+            iconShown = iconLabel && iconLabel->isVisible() && !iconLabel->pixmap().isNull();
+            pressKey(box, Qt::Key_Return);
+        });
+        ASSERT_TRUE(view.AddNew());
+        view.field(QStringLiteral("BoxSN")).setValue(decValue(c.stored ? "2.101" : "3.101"));
+        view.field(QStringLiteral("Code")).setValue(QString::fromLatin1(c.code));
+        EXPECT_EQ(view.Save(), c.stored);
+        if (!c.stored)
+            view.Abort();
+        EXPECT_EQ(text.startsWith(QStringLiteral("اين تغيير ذخيره شد؛")), c.stored) << text.toStdString();
+        EXPECT_EQ(icon, c.stored ? QMessageBox::Warning : QMessageBox::Critical);
+        EXPECT_TRUE(iconShown);
+    }
+    os::setMessageBoxHandler(before);
+}
+
+// The grid workbook's refusal as the clerk reads it, right to left: the file's path on a line of
+// its own ends at the right edge as the Persian lines do, not alone at the left.
+TEST(QtMessageBoxes, APathOnALineOfItsOwnIsAlignedWithThePersianLines)
+{
+    const QString text = QStringLiteral("فايل ذخيره نشد") + u'\n' + os::shownPath(QStringLiteral("/tmp/vemak/export.xlsx")) + u'\n' +
+                         os::fullDiskReason();
+    QImage picture;
+    QRect labelArea;
+    showRealBox(
+        os::MbCritical | os::MbRtlReading,
+        [&](QMessageBox *box) {
+            QApplication::processEvents();
+            auto *label = box->findChild<QLabel *>(QStringLiteral("qt_msgbox_label"));
+            ASSERT_NE(label, nullptr);
+            picture = label->grab().toImage();
+            pressKey(box, Qt::Key_Return);
+        },
+        text);
+    ASSERT_FALSE(picture.isNull());
+    // Each band of rows with ink is a line of text; its rightmost ink is where it ends.
+    const QRgb paper = picture.pixel(0, 0);
+    QList<int> rightEnds;
+    int inkRight = -1;
+    for (int y = 0; y <= picture.height(); ++y) {
+        int right = -1;
+        for (int x = picture.width() - 1; y < picture.height() && x >= 0 && right < 0; --x)
+            if (qGray(picture.pixel(x, y)) < qGray(paper) - 60)
+                right = x;
+        if (right >= 0) {
+            inkRight = std::max(inkRight, right);
+        } else if (inkRight >= 0) {
+            rightEnds << inkRight;
+            inkRight = -1;
+        }
+    }
+    ASSERT_GE(rightEnds.size(), 3) << "a line for the message, the path and the reason";
+    const auto [least, most] = std::minmax_element(rightEnds.begin(), rightEnds.end());
+    EXPECT_LE(*most - *least, 4) << "the lines end at " << QStringList([&] {
+        QStringList out;
+        for (int r : rightEnds)
+            out << QString::number(r);
+        return out;
+    }()).join(u' ').toStdString();
+    EXPECT_TRUE(test::savePicture(picture, QStringLiteral("message-box-path-line")));
+}
+
+// A clerk copies a path out of a box (the saved file's notice, a long list of files): pasted,
+// it is the path the file system names, which opens; the box still shows it set apart.
+TEST(QtMessageBoxes, APathCopiedOutOfABoxOpens)
+{
+    const test::TempDir dir;
+    ASSERT_TRUE(QDir().mkpath(dir.file(QStringLiteral("داده‌ها/گزارش‌ها"))));
+    QStringList files;
+    for (int i = 0; i < 25; ++i) {
+        files << dir.file(QStringLiteral("داده‌ها/گزارش‌ها/موجودي %1.xlsx").arg(i + 1));
+        QFile file(files.last());
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    }
+    const auto opens = [](const QString &path) {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly);
+    };
+    QClipboard *clipboard = QGuiApplication::clipboard();
+    const auto copyWith = [](QWidget *widget) {
+        QTest::keyClick(widget, Qt::Key_C, Qt::ControlModifier);
+        QApplication::processEvents();
+    };
+
+    // The saved file's notice: the whole message selected, then the path alone.
+    const QString saved = QStringLiteral("فايل ذخيره شد") + u'\n' + os::shownPath(files.first());
+    for (const bool pathAlone : {false, true}) {
+        SCOPED_TRACE(pathAlone ? "the path alone" : "the whole message");
+        clipboard->clear();
+        QString shown;
+        showRealBox(
+            os::MbInformation | os::MbRightAlign | os::MbRtlReading,
+            [&](QMessageBox *box) {
+                auto *label = box->findChild<QLabel *>(QStringLiteral("qt_msgbox_label"));
+                ASSERT_NE(label, nullptr);
+                shown = label->text();
+                ASSERT_TRUE(label->textInteractionFlags() & Qt::TextSelectableByMouse) << "a clerk may select the message";
+                if (pathAlone)
+                    label->setSelection(int(shown.indexOf(u'\n')) + 1, int(shown.size() - shown.indexOf(u'\n') - 1));
+                else
+                    label->setSelection(0, int(shown.size()));
+                copyWith(label);
+                pressKey(box, Qt::Key_Return);
+            },
+            saved);
+        EXPECT_EQ(shown, saved) << "shown set apart";
+        const QString copied = clipboard->text();
+        const QString path = pathAlone ? copied : copied.section(u'\n', 1);
+        EXPECT_EQ(path, QDir::toNativeSeparators(files.first()));
+        EXPECT_TRUE(opens(path)) << path.toStdString();
+    }
+
+    // A long list of files: every line copied, then one line alone.
+    QStringList lines{QStringLiteral("اين فايلها ذخيره شد:")};
+    for (const QString &file : std::as_const(files))
+        lines << os::shownPath(file);
+    for (const bool oneLine : {false, true}) {
+        SCOPED_TRACE(oneLine ? "one line" : "every line");
+        clipboard->clear();
+        showRealBox(
+            os::MbInformation | os::MbRightAlign | os::MbRtlReading,
+            [&](QMessageBox *box) {
+                auto *list = box->findChild<QPlainTextEdit *>(QStringLiteral("vemak_msgbox_list"));
+                ASSERT_NE(list, nullptr);
+                QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, QPoint(20, 10));
+                if (oneLine) {
+                    // The third line taken whole with a triple click.
+                    const QPoint at = list->cursorRect(QTextCursor(list->document()->findBlockByNumber(2))).center() - QPoint(20, 0);
+                    QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, at);
+                    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
+                } else {
+                    QTest::keyClick(list, Qt::Key_A, Qt::ControlModifier);
+                }
+                copyWith(list);
+                pressKey(box, Qt::Key_Escape);
+            },
+            lines.join(QStringLiteral("\r\n")));
+        const QStringList copied = clipboard->text().split(u'\n', Qt::SkipEmptyParts);
+        QStringList expected;
+        for (const QString &file : std::as_const(files))
+            expected << QDir::toNativeSeparators(file);
+        EXPECT_EQ(copied, oneLine ? expected.mid(2, 1) : expected);
+        for (const QString &path : copied)
+            EXPECT_TRUE(opens(path)) << path.toStdString();
+    }
+}
+
+// What a copy or the log takes from a message: every path set apart given back as the file
+// system names it, a part of the message cut through a path too; a value the message quotes in
+// its own isolate and a mark of the message's own stay.
+TEST(ShownPaths, APathsMarksAndOnlyThemAreTakenOut)
+{
+    const QString first = QStringLiteral("/tmp/داده‌ها/انبار 1/Common.sqlite");
+    const QString second = QStringLiteral("/home/clerk/گزارش.xlsx");
+    const QString quoted = QChar(0x2068) + QStringLiteral("كد/12") + QChar(0x2069);
+    const QString lrm(QChar(0x200E));
+    const QString text = QStringLiteral("فايل %1 و %2 براي %3%4 ذخيره نشد").arg(os::shownPath(first), os::shownPaths({second}), quoted, lrm);
+    const QString plain = QStringLiteral("فايل %1 و %2 براي %3%4 ذخيره نشد").arg(first, second, quoted, lrm);
+    EXPECT_EQ(os::plainPaths(text), plain);
+    EXPECT_EQ(os::plainPaths(plain), plain);
+    // A selection from inside the first path to inside the second.
+    const qsizetype from = text.indexOf(QStringLiteral("انبار"));
+    const qsizetype to = text.indexOf(QStringLiteral("گزارش"));
+    EXPECT_EQ(os::plainPaths(text, from, to - from), plain.mid(plain.indexOf(QStringLiteral("انبار")),
+                                                                plain.indexOf(QStringLiteral("گزارش")) - plain.indexOf(QStringLiteral("انبار"))));
+}
+
+// The text of a long list's box as the program's notices join it: heading lines and lines
+// under them, each list under its own heading.
+QString joined(const QList<test::NamedLines> &parts)
+{
+    QStringList lines;
+    for (const test::NamedLines &part : parts)
+        lines << part.heading << part.lines;
+    return lines.join(QStringLiteral("\r\n"));
+}
+
+// Two headings in one message, as two notices come joined: the write's documents kept for
+// their handing over and those kept for their fixed rows; a preview's imbalance with its
+// lines and the receipts it left out. On a clerk's display both headings stand in view, each
+// list under its own, each showing whole rows.
+TEST(QtMessageBoxes, TwoHeadingsOfOneMessageEachStandOverTheirOwnList)
+{
+    if (!test::onClerksScreen()) {
+        EXPECT_TRUE(test::passesOnClerksScreen());
+        return;
+    }
+    const auto documents = [](int count, int first) {
+        QStringList out;
+        for (int i = 0; i < count; ++i)
+            out << QStringLiteral("سند شماره %1 وماک مركزي").arg(first + i);
+        return out;
+    };
+    QStringList unbalanced;
+    for (int i = 0; i < 1000; ++i)
+        unbalanced << QStringLiteral("سند %1، نوع كالا «مواد اوليه»: رديف %2 ندارد").arg(70000 + i).arg(i % 2 ? QStringLiteral("بدهكار") : QStringLiteral("بستانكار"));
+    const QString written = QStringLiteral("ريال تداركات در وماک ثبت شد\r\nاين اسناد پس از پيش نمايش به حسابداري ارسال شده اند و ريال آنها تغيير نكرد:");
+    const QString fixed = QStringLiteral("ريال رديفهاي داراي قيمت ثابت اين اسناد تغيير نكرد:");
+    const QString imbalance = QStringLiteral("اسناد پيش نمايش تراز نيستند: جمع بدهكار 16400000 و جمع بستانكار 8400000");
+    const QString unpriced = QStringLiteral("قيمت تداركات اين رسيدها ثبت نشده است؛ در ارسال سند رسيد بدون فاکتور نمي آيند:");
+    const struct {
+        const char *name;
+        QList<test::NamedLines> parts;
+        int flags;
+    } cases[] = {
+        {"write-30-30", {{written, documents(30, 5000)}, {fixed, documents(30, 9000)}}, os::MbInformation | os::MbRtlReading | os::MbRightAlign},
+        {"write-1000-30", {{written, documents(1000, 5000)}, {fixed, documents(30, 9000)}}, os::MbInformation | os::MbRtlReading | os::MbRightAlign},
+        {"imbalance-30-30", {{imbalance, unbalanced.mid(0, 30)}, {unpriced, documents(30, 9000)}}, os::MbCritical | os::MbRtlReading | os::MbRightAlign},
+        {"imbalance-1000-30", {{imbalance, unbalanced}, {unpriced, documents(30, 9000)}}, os::MbCritical | os::MbRtlReading | os::MbRightAlign},
+    };
+    test::ClerksBoxes boxes;
+    // The program has shown Persian text before a notice comes: the process's first box pays
+    // for loading the fonts that stand in for it.
+    os::messageBox(written, os::MbInformation | os::MbRtlReading, QStringLiteral("سيستم وماک"));
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        boxes.clear();
+        EXPECT_EQ(os::messageBox(joined(c.parts), c.flags, QStringLiteral("سيستم وماک")), os::MbResultOk);
+        ASSERT_EQ(boxes.shown().size(), 1);
+        const test::ShownBox &shown = boxes.shown().first();
+        EXPECT_EQ(shown.rows.size(), 2);
+        test::expectWholeOnClerksScreen(shown, c.parts, QStringLiteral("message-box-two-headings-%1").arg(QString::fromLatin1(c.name)));
+    }
 }
 
 // A message of a heading and a line a document, as the notices naming documents are: on a

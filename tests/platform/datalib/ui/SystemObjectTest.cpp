@@ -10,6 +10,7 @@
 #include "platform/os/Clock.h"
 #include "platform/os/FileDialog.h"
 #include "platform/os/MessageBox.h"
+#include "platform/os/ShownPath.h"
 #include "support/TempDir.h"
 #include "support/db/TestDataFolder.h"
 
@@ -307,6 +308,25 @@ TEST_F(SystemObjectErrors, LogGetsOneLinePerErrorWithTimeUserAndNoPassword)
     // Nor is it shown.
     ASSERT_EQ(boxes.shown().size(), 1);
     EXPECT_FALSE(boxes.shown()[0].text.contains(password));
+}
+
+// An error naming a folder: the box shows the path set apart for the Persian words around it,
+// the log line names it as the file system does, so a search of the log for it finds it.
+TEST_F(SystemObjectErrors, TheLogNamesAPathAsTheFileSystemDoesAndTheBoxAsItIsShown)
+{
+    test::TempDir dir;
+    const QString log = dir.file(QStringLiteral("Vemak.log"));
+    system.setLogFileName(log);
+    const QString missing = dir.file(QStringLiteral("داده‌ها/انبار مركزي"));
+    auto c = system.NewConnection(QStringLiteral("embedded:") + missing, QStringLiteral("Vemak"), QStringLiteral("u"), QStringLiteral("p"));
+    EXPECT_THROW(c->OpenConnection(), DbError);
+    EXPECT_TRUE(system.ShowError(0));
+    ASSERT_EQ(boxes.shown().size(), 1);
+    EXPECT_TRUE(boxes.shown()[0].text.contains(os::shownPath(missing))) << boxes.shown()[0].text.toStdString();
+    const QString written = readFile(log);
+    EXPECT_TRUE(written.contains(QDir::toNativeSeparators(missing) + QStringLiteral(" does not exist"))) << written.toStdString();
+    for (const QChar mark : {QChar(0x200E), QChar(0x2066), QChar(0x2069)})
+        EXPECT_FALSE(written.contains(mark)) << "U+" << QString::number(mark.unicode(), 16).toStdString();
 }
 
 TEST_F(SystemObjectErrors, ConnectionTextPasswordsAreMasked)
