@@ -61,29 +61,45 @@ private:
     QStringList m_calls;
 };
 
-// Makes a named procedure fail after its own body ran, so that its work is rolled back and
-// the caller sees the message; puts the body back when it goes.
-class FailingProcedure {
+// A named procedure's body replaced by one made around it for the object's life; the
+// procedure's own body is put back when it goes.
+class ReplacedProcedure {
 public:
-    FailingProcedure(const char *name, const QString &message)
+    using Body = std::function<int(server::ProcContext &)>;
+    ReplacedProcedure(const char *name, const std::function<Body(Body)> &around)
     {
         const server::Procedure *p = server::findProcedure(QString::fromLatin1(name));
         if (!p)
             throw std::runtime_error(std::string("no procedure ") + name);
         m_saved = *p;
-        server::Procedure failing = *p;
-        failing.body = [body = p->body, message](server::ProcContext &c) -> int {
-            body(c);
-            throw DbError(message);
-        };
-        server::registerProcedure(failing);
+        server::Procedure replaced = *p;
+        replaced.body = around(p->body);
+        server::registerProcedure(replaced);
     }
-    ~FailingProcedure() { server::registerProcedure(m_saved); }
-    FailingProcedure(const FailingProcedure &) = delete;
-    FailingProcedure &operator=(const FailingProcedure &) = delete;
+    ~ReplacedProcedure() { server::registerProcedure(m_saved); }
+    ReplacedProcedure(const ReplacedProcedure &) = delete;
+    ReplacedProcedure &operator=(const ReplacedProcedure &) = delete;
 
 private:
     server::Procedure m_saved;
+};
+
+// Makes a named procedure fail after its own body ran, so that its work is rolled back and
+// the caller sees the message; puts the body back when it goes.
+class FailingProcedure {
+public:
+    FailingProcedure(const char *name, const QString &message)
+        : m_replaced(name, [message](ReplacedProcedure::Body body) -> ReplacedProcedure::Body {
+              return [body, message](server::ProcContext &c) -> int {
+                  body(c);
+                  throw DbError(message);
+              };
+          })
+    {
+    }
+
+private:
+    ReplacedProcedure m_replaced;
 };
 
 // Runs a test's step right after a named procedure's own body, the first time it is called:
@@ -92,31 +108,47 @@ private:
 class AfterProcedure {
 public:
     AfterProcedure(const char *name, std::function<void()> step)
+        : m_replaced(name, [this, &step](ReplacedProcedure::Body body) -> ReplacedProcedure::Body {
+              return [this, body, step = std::move(step)](server::ProcContext &c) -> int {
+                  const int code = body(c);
+                  if (!m_done) {
+                      m_done = true;
+                      step();
+                  }
+                  return code;
+              };
+          })
     {
-        const server::Procedure *p = server::findProcedure(QString::fromLatin1(name));
-        if (!p)
-            throw std::runtime_error(std::string("no procedure ") + name);
-        m_saved = *p;
-        server::Procedure wrapped = *p;
-        wrapped.body = [this, body = p->body, step = std::move(step)](server::ProcContext &c) -> int {
-            const int code = body(c);
-            if (!m_done) {
-                m_done = true;
-                step();
-            }
-            return code;
-        };
-        server::registerProcedure(wrapped);
     }
-    ~AfterProcedure() { server::registerProcedure(m_saved); }
-    AfterProcedure(const AfterProcedure &) = delete;
-    AfterProcedure &operator=(const AfterProcedure &) = delete;
     // Whether the step ran.
     bool done() const { return m_done; }
 
 private:
-    server::Procedure m_saved;
     bool m_done = false;
+    ReplacedProcedure m_replaced;
+};
+
+// Runs a test's step right before each call of a named procedure's own body: a fault that
+// holds from then on, through the call's commit (a disk full from the audit line of a save
+// already stored), until the test takes it away. Puts the body back when it goes.
+class BeforeProcedure {
+public:
+    BeforeProcedure(const char *name, std::function<void()> step)
+        : m_replaced(name, [this, &step](ReplacedProcedure::Body body) -> ReplacedProcedure::Body {
+              return [this, body, step = std::move(step)](server::ProcContext &c) -> int {
+                  ++m_calls;
+                  step();
+                  return body(c);
+              };
+          })
+    {
+    }
+    // The calls made meanwhile.
+    int calls() const { return m_calls; }
+
+private:
+    int m_calls = 0;
+    ReplacedProcedure m_replaced;
 };
 
 }  // namespace vemak::test
