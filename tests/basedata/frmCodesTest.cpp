@@ -863,7 +863,6 @@ TEST_F(frmCodesTest, TheScreensAreRegisteredAndTheirMenuItemsAreOn)
 
 // ------------------------------------------------------------------ one save, one line
 
-
 // The disk full while the line of a stored save is written: the clerk reads that the save is
 // stored and its line is not, the window has left editing showing the stored name, and no
 // later command writes the lost line as one of no change; the next save writes its own.

@@ -1265,7 +1265,6 @@ TEST_P(DocumentHeaderCommands, ARowsSaveLeadsToAHeaderLineAtTheNextHeaderCommand
 
 // ------------------------------------------------------------------ a line refused after the store
 
-
 // The disk full while the audit line of a stored header write is written (from the line's
 // procedure on): the clerk reads that the write is stored and its line is not, never that the
 // write was not stored; a new program reads what the write stored; and no later command writes
