@@ -48,7 +48,7 @@ BulkArg doubleArg(double value)
     return BulkArg{value, DbType::Double, QString::number(value, 'g', 15)};
 }
 
-bool callBulkProcedure(const QString &object, const QString &procedure, const QList<BulkArg> &args)
+bool callBulkProcedure(dataview::CXDataView &view, const QString &procedure, const QList<BulkArg> &args)
 {
     QList<datalib::SpArg> spArgs;
     QStringList values{procedure};
@@ -63,7 +63,12 @@ bool callBulkProcedure(const QString &object, const QString &procedure, const QL
         core::TemplateMsgBox(e.message(), os::MbCritical | os::MbRightAlign | os::MbRtlReading);
         return false;
     }
-    session::InsertLog(object, Decimal(), 0, procedure, QString(), values.join(session::kLogSeparator));
+    try {
+        session::InsertLog(view.TableName(), Decimal(), 0, procedure, QString(), values.join(session::kLogSeparator));
+    } catch (const DbError &e) {
+        // The rows are stored: told so, with the line that failed after them.
+        view.DataView().engine().reportAfterStore(e.message());
+    }
     return true;
 }
 
@@ -212,8 +217,9 @@ void PairAssignmentScreen::afterCommandClick(int aCommand)
         dv.Fields()(QStringLiteral("VemakId")).setValue(dbvalue::fromDecimal(*m_selector->currentVemak()));
         dv.Fields()(QStringLiteral("NoeVemakId")).setValue(dbvalue::fromDecimal(*m_selector->currentNoeVemak()));
     }
-    m_audit.commandEnded(dv);
     afterCommand(aCommand);
+    // Last: a line the disk refuses leaves the window as the stored save shows it.
+    m_audit.commandEnded(dv);
 }
 
 }  // namespace vemak::basedata

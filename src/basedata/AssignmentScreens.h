@@ -56,9 +56,10 @@ BulkArg textArg(const QString &value);
 BulkArg integerArg(qint32 value);
 BulkArg doubleArg(double value);
 
-// Calls the procedure and writes its audit line under `object`; false (after the server's
-// message) when the call failed.
-bool callBulkProcedure(const QString &object, const QString &procedure, const QList<BulkArg> &args);
+// Calls the procedure and writes its audit line under the view's table; false (after the
+// server's message) when the call failed. A line refused after the stored call is told as
+// failing after it (the view's after-store words), and the call counts as done.
+bool callBulkProcedure(dataview::CXDataView &view, const QString &procedure, const QList<BulkArg> &args);
 
 // The list condition of an assignment combo for New and Edit: `exclusion` (what the pair
 // has already), and on Edit the edited row's own entry as well, bound as a value.

@@ -166,7 +166,7 @@ void FrmaVemakTarakonesh::bulk(const QString &procedure, bool withKey)
     args << decimalArg(*m_selector->currentVemak()) << decimalArg(*m_selector->currentNoeVemak())
          << textArg(m_fromDate->Value()) << textArg(m_toDate->Value()) << doubleArg(datalib::leadingNumber(txtBeforDay->text()))
          << doubleArg(datalib::leadingNumber(txtBeforDayMasraf->text()));
-    if (!callBulkProcedure(m_dv->TableName(), procedure, args))
+    if (!callBulkProcedure(*m_dv, procedure, args))
         return;
     core::Hourglass hourglass;
     m_dv->Refresh(false, false);

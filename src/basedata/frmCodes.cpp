@@ -642,12 +642,13 @@ void frmCodes::DataView_AfterCommandClick(int aCommand)
         dv.Fields()(QStringLiteral("UUserId")).setValue(core::session().gUserID);
         applyFinanceCodeRule(isSet(dv.Fields()(QStringLiteral("IsProjeh")).Value()));
     }
-    if (m_recordWritten) {
+    dataview::clsManiFest().ChangeCtlContainer_DataView(this);
+    // Last, and the flag lowered first: a line the disk refuses leaves the window as the stored
+    // save shows it, and is told now rather than written by the next command as no change.
+    if (std::exchange(m_recordWritten, false)) {
         m_logNewValues = BuildTabSnapshot();
         session::InsertLog(dv.TableName(), Decimal(), dv.State(), m_logFieldNames, m_logOldValues, m_logNewValues);
-        m_recordWritten = false;
     }
-    dataview::clsManiFest().ChangeCtlContainer_DataView(this);
 }
 
 void frmCodes::DataView_FillDetailsWithData(const datalib::FieldValues &aClip, bool aFetched)

@@ -168,7 +168,7 @@ void frmaKalaVemak::insertGoods(const QString &first, const QString &last, bool 
         args << integerArg(-1) << integerArg(-1);
     else
         args << textArg(first) << textArg(last);
-    if (!callBulkProcedure(m_dv->TableName(), QStringLiteral("_sp_Insert_aKalaVemak"), args))
+    if (!callBulkProcedure(*m_dv, QStringLiteral("_sp_Insert_aKalaVemak"), args))
         return;
     core::Hourglass hourglass;
     m_dv->Refresh(false, false);

@@ -273,8 +273,9 @@ void frmaTarafeVemak::DV_aTarafeVemak_AfterCommandClick(int aCommand)
     dv.FlexGrid()->setCol(3);
     if (auto *check = qobject_cast<QWidget *>(dv.Fields()(QStringLiteral("IsProjeh")).Component()))
         check->setEnabled(false);
-    m_audit.commandEnded(dv);
     dataview::clsManiFest().ChangeCtlContainer_DataView(this);
+    // Last: a line the disk refuses leaves the window as the stored save shows it.
+    m_audit.commandEnded(dv);
 }
 
 void frmaTarafeVemak::dcmbFTarafeSanad_LostFocus()
@@ -295,7 +296,7 @@ void frmaTarafeVemak::cmdDarjTaraf_frmaTarafeVemak_Click()
         exclaim(kPartyCodeMessage);
         return;
     }
-    if (!callBulkProcedure(m_detail->TableName(), QStringLiteral("_sp_Insert_aTarafeVemak"),
+    if (!callBulkProcedure(*m_detail, QStringLiteral("_sp_Insert_aTarafeVemak"),
                            {decimalArg(placeholderKey()), decimalArg(*vemak), decimalArg(*noeVemak),
                             textArg(dbvalue::toText(dcmbFTarafeSanad->BoundText())),
                             textArg(dbvalue::toText(dcmbTTarafeSanad->BoundText()))}))
@@ -310,7 +311,7 @@ void frmaTarafeVemak::cmdDarjTarafHa_frmaTarafeVemak_Click()
     const std::optional<Decimal> noeVemak = currentNoeVemak();
     if (!vemak || !noeVemak)
         return;
-    if (!callBulkProcedure(m_detail->TableName(), QStringLiteral("_sp_Insert_aTarafeVemak1"),
+    if (!callBulkProcedure(*m_detail, QStringLiteral("_sp_Insert_aTarafeVemak1"),
                            {decimalArg(placeholderKey()), decimalArg(*vemak), decimalArg(*noeVemak), integerArg(-1),
                             integerArg(-1)}))
         return;

@@ -309,8 +309,9 @@ bool frmAsnad_New::refusedAsFinal(const QString &object, int state, const QStrin
     const QVariant shown = headerValue(QStringLiteral("Vaziyat"));
     if (stored != kFinal || (!dbvalue::isNull(shown) && dbvalue::coerce(shown, DbType::Int64).toLongLong() == stored))
         return false;
-    session::InsertLog(object, dbvalue::toDecimal(key).value_or(Decimal()), state, kFinalRefusalCaption, QString(), newValues);
+    // The clerk is told first: a line the disk refuses after it hides no part of the refusal.
     core::TemplateMsgBox(kFinalRefusal, os::MbRightAlign | os::MbRtlReading, windowTitle());
+    session::InsertLog(object, dbvalue::toDecimal(key).value_or(Decimal()), state, kFinalRefusalCaption, QString(), newValues);
     return true;
 }
 
@@ -431,6 +432,8 @@ void frmAsnad_New::deleteLinkedDocument()
         // The view shows the row that takes the deleted one's place once this command ends.
         m_header->FetchCurRecord();
     }
+    // The delete is stored by now: a line the disk refuses is told by the view as failing after
+    // it, not as the delete's refusal.
     session::InsertLog(m_header->TableName(), dbvalue::toDecimal(key).value_or(Decimal()), 3, m_sanadLogFields, oldValues,
                        QString());
 }
@@ -502,22 +505,25 @@ void frmAsnad_New::DV_aSanad_AfterCommandClick(int aCommand)
     // document with rows stays as CommandClick left it.
     if (aCommand != CmdNew && hasRows())
         dcbNoeVemakID->setEnabled(false);
-    // 2.
-    if (m_spExecuted) {
+    // 2. The line's values as the write left them; the line itself is written last, so one the
+    // disk refuses leaves the window as the stored write shows it.
+    const bool logged = std::exchange(m_spExecuted, false);
+    const int state = m_header->State();
+    // A deleted header is no longer the current row: its line names the key it had.
+    const QVariant key = state == 3 ? m_storedKey : headerValue(QStringLiteral("SanadSN"));
+    QString oldValues;
+    if (logged) {
         m_logNew = headerLogValues();
-        const int state = m_header->State();
-        // A deleted header is no longer the current row: its line names the key it had.
-        const QVariant key = state == 3 ? m_storedKey : headerValue(QStringLiteral("SanadSN"));
-        session::InsertLog(m_header->TableName(), dbvalue::toDecimal(key).value_or(Decimal()), state, m_sanadLogFields,
-                           state == 1 ? QString() : m_logOld, m_logNew);
-        m_logOld.clear();
-        m_spExecuted = false;
+        oldValues = std::exchange(m_logOld, QString());
     }
     // 3-5.
     if (m_profile->permitFreeze)
         afterPermitSteps(aCommand);
     // 6.
     dataview::clsManiFest().ChangeCtlContainer_DataView(this);
+    if (logged)
+        session::InsertLog(m_header->TableName(), dbvalue::toDecimal(key).value_or(Decimal()), state, m_sanadLogFields,
+                           state == 1 ? QString() : oldValues, m_logNew);
 }
 
 void frmAsnad_New::afterPermitSteps(int aCommand)

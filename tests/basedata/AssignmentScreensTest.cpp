@@ -12,6 +12,7 @@
 #include "basedata/frmaKalaVemak.h"
 #include "basedata/frmaTarafeVemak.h"
 #include "platform/datalib/ui/DateCtrl.h"
+#include "support/db/ClosedDisk.h"
 
 #include <QComboBox>
 #include <QPushButton>
@@ -557,6 +558,50 @@ TEST_F(AssignmentScreensTest, EachBulkButtonItsRightItsRefusalsOnceAndItsAuditLi
             EXPECT_EQ(logLines(table).size(), logs + 2);
             screen.reset();
         }
+    }
+}
+
+// A bulk button's call stored, then the disk full while its audit line is written: the clerk
+// reads that the rows are stored and the line is not, never that the call was not stored; the
+// list shows the rows; no line is written.
+class AssignmentScreensLineRefused : public AssignmentScreensTest {
+protected:
+    ClosedDisk closedDisk;
+};
+
+TEST_F(AssignmentScreensLineRefused, ABulkCallWhoseLineFindsTheDiskFullIsToldStored)
+{
+    for (const ScreenCase &c : screenCases()) {
+        const auto adding = std::find_if(c.buttons.cbegin(), c.buttons.cend(), [](const BulkButton &b) { return b.adds; });
+        ASSERT_NE(adding, c.buttons.cend()) << c.screen;
+        const BulkButton &b = *adding;
+        SCOPED_TRACE(std::string(c.screen) + " " + b.name);
+        const QString table = QString::fromLatin1(c.table);
+        setRight(b.accessName, 1, 1, 1);
+        QWidget &w = openCase(c);
+        choosePair(c, w, "1.102", "1.101");
+        const qsizetype logs = logLines(table).size();
+        const QString pairCount = QStringLiteral("SELECT COUNT(*) FROM %1 WHERE VemakID = 1.102 AND NoeVemakID = 1.101").arg(table);
+        const int pairBefore = count(pairCount);
+        b.prepare(*this, w);
+        boxes.clear();
+        {
+            BeforeProcedure full("_aLogs_Insert", [] { ClosedDisk::setFull(true); });
+            QTest::mouseClick(button(w, b.name), Qt::LeftButton);
+            QApplication::processEvents();
+            EXPECT_EQ(full.calls(), 1);
+        }
+        ClosedDisk::setFull(false);
+        const int pairAfter = count(pairCount);
+        EXPECT_GT(pairAfter, pairBefore);
+        ASSERT_EQ(boxes.shown().size(), 1) << boxes.texts().join(u'|').toStdString();
+        const QString told = boxes.texts().constFirst();
+        EXPECT_TRUE(told.startsWith(toldStored())) << told.toStdString();
+        EXPECT_TRUE(told.contains(lineNotWritten())) << told.toStdString();
+        EXPECT_FALSE(told.contains(QStringLiteral("ذخيره نشد"))) << told.toStdString();
+        EXPECT_EQ(c.view(w).DataRows(), pairAfter) << "the list shows the rows after the call";
+        EXPECT_EQ(logLines(table).size(), logs);
+        screen.reset();
     }
 }
 

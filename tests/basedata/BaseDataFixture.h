@@ -23,6 +23,7 @@
 #include "session/Rights.h"
 #include "session/frmAccess.h"
 #include "support/ProcedureSpy.h"
+#include "support/SmallDisk.h"
 #include "support/Values.h"
 #include "support/gui/DataViewDriver.h"
 #include "support/gui/ScreenDriver.h"
@@ -32,7 +33,9 @@
 #include <QApplication>
 #include <QTest>
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <map>
+#include <memory>
 
 namespace vemak::test {
 
@@ -113,6 +116,54 @@ protected:
         return lines;
     }
 
+    // How many of `lines` hold `value` as one of their new values.
+    static int linesWithNewValue(const QList<QStringList> &lines, const QString &value)
+    {
+        return int(std::count_if(lines.cbegin(), lines.cend(),
+                                 [&](const QStringList &line) { return line[5].split(QStringLiteral("<~>")).contains(value); }));
+    }
+    // The words of a write stored whose later step (its audit line) failed, as the data view
+    // tells them, and those of the line's own refusal.
+    static QString toldStored() { return QStringLiteral("اين تغيير ذخيره شد؛ آن را دوباره وارد نكنيد."); }
+    static QString lineNotWritten() { return QStringLiteral("خط گزارش تغييرات (جدول aLogs) نوشته نشد"); }
+
+    // The saves of a sweep over a small disk's room, by what became of them.
+    struct LineSweep {
+        int stored = 0;
+        int refused = 0;
+        int toldWithoutLine = 0;  // stored, and the clerk told its line was not written
+    };
+    // One save of such a sweep, `value` new in it, `lineCount` lines of the table before it: a
+    // save stored has exactly one line holding `value`, or the clerk was told it is stored
+    // without its line, and its view has left editing; one not stored was told so and has none.
+    static void checkSweptSave(LineSweep &sweep, bool stored, const QString &told, const QList<QStringList> &lines,
+                               qsizetype lineCount, const QString &value, int viewState)
+    {
+        if (stored) {
+            ++sweep.stored;
+            const bool lineTold = told.startsWith(toldStored()) && told.contains(lineNotWritten());
+            sweep.toldWithoutLine += lineTold;
+            EXPECT_TRUE(told.isEmpty() || told.startsWith(toldStored())) << told.toStdString();
+            EXPECT_EQ(linesWithNewValue(lines, value), lineTold ? 0 : 1) << told.toStdString();
+            EXPECT_EQ(lines.size(), lineCount + (lineTold ? 0 : 1));
+            EXPECT_EQ(viewState, 0);
+        } else {
+            ++sweep.refused;
+            EXPECT_TRUE(told.contains(QStringLiteral("ذخيره نشد"))) << told.toStdString();
+            EXPECT_EQ(lines.size(), lineCount);
+        }
+    }
+    // After a sweep: no line of no change among the table's lines, and both ends reached.
+    void checkSweep(const LineSweep &sweep, const QString &table)
+    {
+        for (const QStringList &line : logLines(table))
+            EXPECT_NE(line[4], line[5]) << "a line of no change";
+        EXPECT_GT(sweep.stored, 0) << "the emptiest disk stores";
+        EXPECT_GT(sweep.refused, 0) << "the fullest refuses";
+        ::testing::Test::RecordProperty("stored", sweep.stored);
+        ::testing::Test::RecordProperty("toldWithoutLine", sweep.toldWithoutLine);
+    }
+
     // Presses a command as a user does, on the view's command bar.
     static void press(dataview::CXDataView &dv, int command)
     {
@@ -167,6 +218,26 @@ protected:
     TestDataFolder folder{TestDataFolder::WithDemo};
     os::ScriptedMessageBoxes boxes;
     session::RecordingMainWindowServices services;
+};
+
+// A fixture on a real small disk: a tmpfs of 12 MiB mounted over its data folder before the
+// session opens it, taken away after the session closed (a test skips when disk->isMounted()
+// is false). With leave() the disk keeps exactly the room a step of a sweep wants.
+template <class Base>
+class OnSmallDisk : public Base {
+protected:
+    void SetUp() override
+    {
+        disk = std::make_unique<SmallDisk>(this->folder.path(), qint64(12) << 20);
+        Base::SetUp();
+    }
+    void TearDown() override
+    {
+        Base::TearDown();
+        disk.reset();
+    }
+
+    std::unique_ptr<SmallDisk> disk;
 };
 
 // The screen tests of a library that registers its screens with `registerScreens`: the

@@ -11,6 +11,7 @@
 #include "core/ui/FormHelpers.h"
 #include "mainwindow/MenuTree.h"
 #include "platform/datalib/ui/SystemObject.h"
+#include "support/db/ClosedDisk.h"
 
 #include <QCheckBox>
 #include <QPushButton>
@@ -858,6 +859,97 @@ TEST_F(frmCodesTest, TheScreensAreRegisteredAndTheirMenuItemsAreOn)
             EXPECT_TRUE(mainwindow::isCommandAvailable(*entry));
         }
     }
+}
+
+// ------------------------------------------------------------------ one save, one line
+
+// The disk full while the line of a stored save is written: the clerk reads that the save is
+// stored and its line is not, the window has left editing showing the stored name, and no
+// later command writes the lost line as one of no change; the next save writes its own.
+class frmCodesClosedDiskTest : public frmCodesTest {
+protected:
+    ClosedDisk closedDisk;
+};
+
+TEST_F(frmCodesClosedDiskTest, ASaveWhoseLineFindsTheDiskFullIsToldStoredAndNoLaterCommandWritesALine)
+{
+    openScreen();
+    goTo(2);
+    const QString table = dv().TableName();
+    const qsizetype lines = logLines(table).size();
+    const QString first = QStringLiteral("نوع ثبت شده");
+    ASSERT_TRUE(retypeCell(grid(), 0, QStringLiteral("Dsc"), first));
+    ASSERT_EQ(dv().State(), 2);
+    const QVariant row = field("NoeKalaSN").Value();
+    boxes.clear();
+    {
+        BeforeProcedure full("_aLogs_Insert", [] { ClosedDisk::setFull(true); });
+        press(dv(), CmdSave);
+        EXPECT_EQ(full.calls(), 1);
+    }
+    ClosedDisk::setFull(false);
+    ASSERT_EQ(boxes.shown().size(), 1) << boxes.texts().join(u'|').toStdString();
+    const QString told = boxes.texts().constFirst();
+    EXPECT_TRUE(told.startsWith(toldStored())) << told.toStdString();
+    EXPECT_TRUE(told.contains(lineNotWritten())) << told.toStdString();
+    EXPECT_FALSE(told.contains(QStringLiteral("ذخيره نشد"))) << told.toStdString();
+    EXPECT_EQ(dv().State(), 0);
+    EXPECT_EQ(value("Dsc"), first);
+    EXPECT_EQ(open("Vemak")->scalar(QStringLiteral("SELECT Dsc FROM aNoeKala WHERE NoeKalaSN = ?"), {row}).toString(), first);
+    EXPECT_EQ(logLines(table).size(), lines);
+
+    // Edit and Abort write nothing; the next save with room writes its own line.
+    press(dv(), CmdEdit);
+    press(dv(), CmdAbort);
+    EXPECT_EQ(logLines(table).size(), lines) << "a line of no change";
+    const QString second = QStringLiteral("نوع دوم");
+    ASSERT_TRUE(retypeCell(grid(), gridRowOf(dv(), row), QStringLiteral("Dsc"), second));
+    boxes.clear();
+    press(dv(), CmdSave);
+    EXPECT_TRUE(boxes.shown().isEmpty()) << boxes.texts().join(u'|').toStdString();
+    const QList<QStringList> after = logLines(table);
+    ASSERT_EQ(after.size(), lines + 1);
+    EXPECT_EQ(after.last()[0], QStringLiteral("2"));
+    EXPECT_TRUE(after.last()[4].split(QStringLiteral("<~>")).contains(first));
+    EXPECT_TRUE(after.last()[5].split(QStringLiteral("<~>")).contains(second));
+}
+
+// On a real small disk (a 12 MiB tmpfs over the data folder), one row's Save swept over the
+// room left, 0 to 64 KiB by steps of 4 KiB: a save a new program reads stored has exactly one
+// line of its own, or the clerk was told it is stored without its line; a save not stored has
+// none; and the Edit that begins each next save writes none, so no line of no change appears.
+class frmCodesSmallDiskTest : public OnSmallDisk<frmCodesTest> {};
+
+TEST_F(frmCodesSmallDiskTest, EveryStoredSaveHasItsOwnLineOrIsToldItHasNoneAtEveryRoomLeft)
+{
+    if (!disk->isMounted())
+        GTEST_SKIP() << "mounting a tmpfs is not permitted here: " << disk->error().toStdString();
+    openScreen();
+    goTo(2);
+    const QString table = dv().TableName();
+    ASSERT_TRUE(retypeCell(grid(), 0, QStringLiteral("Dsc"), QStringLiteral("نوع آزمايشي")));
+    const QVariant row = field("NoeKalaSN").Value();
+    press(dv(), CmdAbort);
+    const std::shared_ptr<datalib::Connection> other = open("Vemak");
+    LineSweep sweep;
+    for (qint64 k = 0; k <= 64; k += 4) {
+        SCOPED_TRACE("room " + std::to_string(k) + " KiB");
+        const QString name = QStringLiteral("نوع آزمايشي %1").arg(k);
+        const qsizetype before = logLines(table).size();
+        ASSERT_TRUE(retypeCell(grid(), gridRowOf(dv(), row), QStringLiteral("Dsc"), name));
+        ASSERT_EQ(dv().State(), 2);
+        EXPECT_EQ(logLines(table).size(), before) << "the Edit wrote a line";
+        boxes.clear();
+        EXPECT_TRUE(disk->leave(k * 1024));
+        press(dv(), CmdSave);
+        disk->empty();
+        const bool stored =
+            other->scalar(QStringLiteral("SELECT Dsc FROM aNoeKala WHERE NoeKalaSN = ?"), {row}).toString() == name;
+        checkSweptSave(sweep, stored, boxes.texts().join(u'|'), logLines(table), before, name, dv().State());
+        if (!stored)
+            press(dv(), CmdAbort);
+    }
+    checkSweep(sweep, table);
 }
 
 }  // namespace

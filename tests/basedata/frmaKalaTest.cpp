@@ -567,19 +567,8 @@ TEST_F(frmaKalaClosedDiskTest, ASaveStoredIsToldStoredWhenItsAuditLineFindsTheDi
 // says matches what a program that opens the folder now reads. Stored: no refusal, the
 // window out of edit showing the new name. Not stored: a refusal, and after Abort the row as
 // it was. What failed after a stored save may be told, never as the save's refusal.
-class frmaKalaSmallDiskTest : public frmaKalaTest {
+class frmaKalaSmallDiskTest : public OnSmallDisk<frmaKalaTest> {
 protected:
-    void SetUp() override
-    {
-        disk = std::make_unique<SmallDisk>(folder.path(), qint64(12) << 20);
-        frmaKalaTest::SetUp();
-    }
-    void TearDown() override
-    {
-        frmaKalaTest::TearDown();
-        disk.reset();
-    }
-
     struct Sweep {
         int steps = 0;
         int matches = 0;
@@ -640,7 +629,6 @@ protected:
         return out;
     }
 
-    std::unique_ptr<SmallDisk> disk;
     int m_saves = 0;
 };
 

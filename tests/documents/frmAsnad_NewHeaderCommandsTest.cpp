@@ -11,6 +11,7 @@
 #include "platform/datalib/ui/FlexGrid.h"
 #include "platform/os/MessageBox.h"
 #include "server/engine/ServerTriggers.h"
+#include "support/db/ClosedDisk.h"
 #include "support/db/SecondClerk.h"
 #include "support/db/StatementLog.h"
 #include "support/db/WriteLockHolder.h"
@@ -62,6 +63,13 @@ protected:
     qint64 rowsOf(const QVariant &sanad)
     {
         return scalar(QStringLiteral("SELECT COUNT(*) FROM aRadifeSanad WHERE SanadID = ?"), {sanad}).toLongLong();
+    }
+    // A temporary receipt 901.101 of one row, linked to the arrival notice 2.101.
+    void putLinkedReceipt()
+    {
+        addDocument("901.101", 1, "030215");
+        addRow("911.101", "901.101", "1.101", "2");
+        warehouse().Execute(QStringLiteral("UPDATE aSanad SET BarnamehID = 2.101 WHERE SanadSN = 901.101"));
     }
     // A temporary receipt 901.101 of `rows` rows (1001.101 on, 4 received each, goods 5001.101
     // on, which addGoods made), linked to an arrival notice when `linked`.
@@ -688,9 +696,7 @@ TEST_F(frmAsnad_NewHeaderCommands, AWithdrawnReceiptCorrectionLeavesTheNoticeAnd
 
 TEST_P(DocumentHeaderCommands, ALinkedDocumentIsDeletedByTheScreenAfterItsQuestionAnUnlinkedOneByTheView)
 {
-    addDocument("901.101", 1, "030215");
-    addRow("911.101", "901.101", "1.101", "2");
-    warehouse().Execute(QStringLiteral("UPDATE aSanad SET BarnamehID = 2.101 WHERE SanadSN = 901.101"));
+    putLinkedReceipt();
     addDocument("902.101", 1, "030216");
     addDocument("903.101", 1, "030217");
     frmAsnad_New &w = openOn(kReceipts);
@@ -1255,6 +1261,159 @@ TEST_P(DocumentHeaderCommands, ARowsSaveLeadsToAHeaderLineAtTheNextHeaderCommand
     // The mark is spent: the Abort writes nothing.
     press(*w.DV_aSanad(), datalib::CmdAbort);
     EXPECT_EQ(logLines(QStringLiteral("aSanad")).size(), 1);
+}
+
+// ------------------------------------------------------------------ a line refused after the store
+
+// The disk full while the audit line of a stored header write is written (from the line's
+// procedure on): the clerk reads that the write is stored and its line is not, never that the
+// write was not stored; a new program reads what the write stored; and no later command writes
+// the lost line as one of no change.
+class DocumentHeaderLineRefused : public OnBothDocumentScreens<frmAsnad_NewHeaderCommands> {
+protected:
+    // Runs `command` with the disk full from its audit line's call on.
+    static void withLineRefused(const std::function<void()> &command)
+    {
+        BeforeProcedure full("_aLogs_Insert", [] { ClosedDisk::setFull(true); });
+        command();
+        ClosedDisk::setFull(false);
+        EXPECT_EQ(full.calls(), 1);
+    }
+    static void expectToldStoredWithoutLine(const QString &told)
+    {
+        EXPECT_TRUE(told.startsWith(toldStored())) << told.toStdString();
+        EXPECT_TRUE(told.contains(lineNotWritten())) << told.toStdString();
+        EXPECT_TRUE(told.contains(QStringLiteral("پر است"))) << told.toStdString();
+        EXPECT_FALSE(told.contains(QStringLiteral("ذخيره نشد"))) << told.toStdString();
+    }
+
+    void headerSaveWithLineRefused();
+
+    ClosedDisk closedDisk;
+};
+
+INSTANTIATE_TEST_SUITE_P(BothScreens, DocumentHeaderLineRefused, bothDocumentScreens(), documentScreenName);
+
+TEST_P(DocumentHeaderLineRefused, ALinkedDeleteWhoseLineFindsTheDiskFullIsToldStored)
+{
+    putLinkedReceipt();
+    addDocument("902.101", 1, "030216");
+    frmAsnad_New &w = openOn(kReceipts);
+    dataview::CXDataView &dv = *w.DV_aSanad();
+    showRow(dv, key("901.101"));
+    const QStringList order = listed(w);
+    const QString next = order.value(order.indexOf(QStringLiteral("901.101")) + 1);
+
+    boxes.answer(os::MbResultYes);
+    withLineRefused([&] { press(dv, datalib::CmdDelete); });
+    ASSERT_EQ(boxes.shown().size(), 2) << boxes.texts().join(u'|').toStdString();
+    EXPECT_EQ(boxes.shown()[0].text, kLinkedQuestion);
+    expectToldStoredWithoutLine(boxes.shown()[1].text);
+    const std::shared_ptr<datalib::Connection> other = open("Vemak");
+    EXPECT_EQ(other->scalar(QStringLiteral("SELECT COUNT(*) FROM aSanad WHERE SanadSN = 901.101")).toInt(), 0);
+    EXPECT_EQ(other->scalar(QStringLiteral("SELECT COUNT(*) FROM aRadifeSanad WHERE SanadID = 901.101")).toInt(), 0);
+    EXPECT_EQ(dbvalue::toText(dv.Fields()(QStringLiteral("SanadSN")).Value()), next);
+    EXPECT_TRUE(logLines(QStringLiteral("aSanad")).isEmpty());
+
+    // The next commands write no line for it.
+    boxes.clear();
+    press(dv, datalib::CmdEdit);
+    press(dv, datalib::CmdAbort);
+    EXPECT_TRUE(boxes.shown().isEmpty()) << boxes.texts().join(u'|').toStdString();
+    EXPECT_TRUE(logLines(QStringLiteral("aSanad")).isEmpty());
+}
+
+// The save's own steps after the line's place still run (the live screen's permit list is the
+// warehouse's again), and the next save writes its own line with the stored values as old; as
+// the administrator and as the demo clerk, who may enter and edit receipts but not delete them.
+TEST_P(DocumentHeaderLineRefused, AHeaderSaveWhoseLineFindsTheDiskFullIsToldStoredAndNoLaterCommandWritesALine)
+{
+    headerSaveWithLineRefused();
+}
+
+TEST_P(DocumentHeaderLineRefused, TheClerksHeaderSaveWhoseLineFindsTheDiskFullIsToldStoredAlike)
+{
+    loginAs(2, QString::fromUtf8(kFactory));
+    headerSaveWithLineRefused();
+}
+
+void DocumentHeaderLineRefused::headerSaveWithLineRefused()
+{
+    frmAsnad_New &w = openOn(kReceipts);
+    dataview::CXDataView &dv = *w.DV_aSanad();
+    newHeader(w, 3);
+    choose(w, "TarafeSanadID", w.dcbTarafeSanadID, key("5.101"));
+    retype(w.txtShomareh1, QStringLiteral("ف-9"));
+    boxes.clear();
+    withLineRefused([&] { save(w); });
+    ASSERT_EQ(boxes.shown().size(), 1) << boxes.texts().join(u'|').toStdString();
+    expectToldStoredWithoutLine(boxes.shown()[0].text);
+    EXPECT_EQ(dv.State(), 0);
+    const QVariant stored = newest(w);
+    EXPECT_EQ(open("Vemak")->scalar(QStringLiteral("SELECT Shomareh1 FROM aSanad WHERE SanadSN = ?"), {stored}).toString(),
+              QStringLiteral("ف-9"));
+    EXPECT_TRUE(logLines(QStringLiteral("aSanad")).isEmpty());
+    if (!olderScreen())
+        EXPECT_EQ(dv.Fields()(QStringLiteral("Mojavez")).ComboWhereCondition(), QStringLiteral(" v_MojavezALL.fVemakID = ?"));
+
+    boxes.clear();
+    press(dv, datalib::CmdEdit);
+    ASSERT_EQ(dv.State(), 2) << boxes.texts().join(u'|').toStdString();
+    EXPECT_TRUE(logLines(QStringLiteral("aSanad")).isEmpty()) << "a line of no change";
+    press(dv, datalib::CmdAbort);
+    EXPECT_TRUE(logLines(QStringLiteral("aSanad")).isEmpty());
+    press(dv, datalib::CmdEdit);
+    retype(w.txtShomareh1, QStringLiteral("ف-10"));
+    save(w);
+    EXPECT_TRUE(boxes.shown().isEmpty()) << boxes.texts().join(u'|').toStdString();
+    const QList<QStringList> lines = logLines(QStringLiteral("aSanad"));
+    ASSERT_EQ(lines.size(), 1);
+    EXPECT_EQ(lines[0][0], QStringLiteral("2"));
+    EXPECT_EQ(lines[0][2], dbvalue::toText(stored));
+    EXPECT_TRUE(lines[0][4].split(QStringLiteral("<~>")).contains(QStringLiteral("ف-9")));
+    EXPECT_TRUE(lines[0][5].split(QStringLiteral("<~>")).contains(QStringLiteral("ف-10")));
+}
+
+// On a real small disk (a 12 MiB tmpfs over the data folder), a document header's Save swept
+// over the room left, 0 to 64 KiB by steps of 4 KiB: a save a new program reads stored has
+// exactly one line of its own, or the clerk was told it is stored without its line; a save not
+// stored has none; and the Edit that begins each next save writes none.
+class DocumentHeaderSmallDisk : public OnSmallDisk<frmAsnad_NewHeaderCommands> {};
+
+TEST_F(DocumentHeaderSmallDisk, EveryStoredSaveHasItsOwnLineOrIsToldItHasNoneAtEveryRoomLeft)
+{
+    if (!disk->isMounted())
+        GTEST_SKIP() << "mounting a tmpfs is not permitted here: " << disk->error().toStdString();
+    frmAsnad_New &w = openOn(kReceipts);
+    dataview::CXDataView &dv = *w.DV_aSanad();
+    newHeader(w, 3);
+    choose(w, "TarafeSanadID", w.dcbTarafeSanadID, key("5.101"));
+    save(w);
+    ASSERT_EQ(dv.State(), 0) << boxes.texts().join(u'|').toStdString();
+    const QVariant document = newest(w);
+    const std::shared_ptr<datalib::Connection> other = open("Vemak");
+    const QString table = QStringLiteral("aSanad");
+    LineSweep sweep;
+    for (qint64 k = 0; k <= 64; k += 4) {
+        SCOPED_TRACE("room " + std::to_string(k) + " KiB");
+        const QString number = QStringLiteral("ف-%1").arg(k);
+        const qsizetype before = logLines(table).size();
+        showRow(dv, document);
+        press(dv, datalib::CmdEdit);
+        ASSERT_EQ(dv.State(), 2) << boxes.texts().join(u'|').toStdString();
+        EXPECT_EQ(logLines(table).size(), before) << "the Edit wrote a line";
+        retype(w.txtShomareh1, number);
+        boxes.clear();
+        EXPECT_TRUE(disk->leave(k * 1024));
+        save(w);
+        disk->empty();
+        const bool stored =
+            other->scalar(QStringLiteral("SELECT Shomareh1 FROM aSanad WHERE SanadSN = ?"), {document}).toString() == number;
+        checkSweptSave(sweep, stored, boxes.texts().join(u'|'), logLines(table), before, number, dv.State());
+        if (!stored)
+            press(dv, datalib::CmdAbort);
+    }
+    checkSweep(sweep, table);
 }
 
 // ------------------------------------------------------------------ Edit freeze and rows

@@ -8,7 +8,6 @@
 #include <QStringList>
 #include <functional>
 #include <stdexcept>
-#include <utility>
 #include <vector>
 
 namespace vemak::test {
@@ -62,81 +61,94 @@ private:
     QStringList m_calls;
 };
 
+// A named procedure's body replaced by one made around it for the object's life; the
+// procedure's own body is put back when it goes.
+class ReplacedProcedure {
+public:
+    using Body = std::function<int(server::ProcContext &)>;
+    ReplacedProcedure(const char *name, const std::function<Body(Body)> &around)
+    {
+        const server::Procedure *p = server::findProcedure(QString::fromLatin1(name));
+        if (!p)
+            throw std::runtime_error(std::string("no procedure ") + name);
+        m_saved = *p;
+        server::Procedure replaced = *p;
+        replaced.body = around(p->body);
+        server::registerProcedure(replaced);
+    }
+    ~ReplacedProcedure() { server::registerProcedure(m_saved); }
+    ReplacedProcedure(const ReplacedProcedure &) = delete;
+    ReplacedProcedure &operator=(const ReplacedProcedure &) = delete;
+
+private:
+    server::Procedure m_saved;
+};
+
 // Makes a named procedure fail after its own body ran, so that its work is rolled back and
 // the caller sees the message; puts the body back when it goes.
 class FailingProcedure {
 public:
     FailingProcedure(const char *name, const QString &message)
+        : m_replaced(name, [message](ReplacedProcedure::Body body) -> ReplacedProcedure::Body {
+              return [body, message](server::ProcContext &c) -> int {
+                  body(c);
+                  throw DbError(message);
+              };
+          })
     {
-        const server::Procedure *p = server::findProcedure(QString::fromLatin1(name));
-        if (!p)
-            throw std::runtime_error(std::string("no procedure ") + name);
-        m_saved = *p;
-        server::Procedure failing = *p;
-        failing.body = [body = p->body, message](server::ProcContext &c) -> int {
-            body(c);
-            throw DbError(message);
-        };
-        server::registerProcedure(failing);
     }
-    ~FailingProcedure() { server::registerProcedure(m_saved); }
-    FailingProcedure(const FailingProcedure &) = delete;
-    FailingProcedure &operator=(const FailingProcedure &) = delete;
 
 private:
-    server::Procedure m_saved;
+    ReplacedProcedure m_replaced;
 };
 
-// Runs a test's step at a named procedure's call, the first time it is called; puts the body
-// back when it goes.
-class StepAtProcedure {
+// Runs a test's step right after a named procedure's own body, the first time it is called:
+// what another clerk does between one call of a screen and its next (a check, then the write
+// it allowed). Puts the body back when it goes.
+class AfterProcedure {
 public:
-    ~StepAtProcedure() { server::registerProcedure(m_saved); }
-    StepAtProcedure(const StepAtProcedure &) = delete;
-    StepAtProcedure &operator=(const StepAtProcedure &) = delete;
+    AfterProcedure(const char *name, std::function<void()> step)
+        : m_replaced(name, [this, &step](ReplacedProcedure::Body body) -> ReplacedProcedure::Body {
+              return [this, body, step = std::move(step)](server::ProcContext &c) -> int {
+                  const int code = body(c);
+                  if (!m_done) {
+                      m_done = true;
+                      step();
+                  }
+                  return code;
+              };
+          })
+    {
+    }
     // Whether the step ran.
     bool done() const { return m_done; }
 
-protected:
-    StepAtProcedure(const char *name, std::function<void()> step, bool beforeBody)
+private:
+    bool m_done = false;
+    ReplacedProcedure m_replaced;
+};
+
+// Runs a test's step right before each call of a named procedure's own body: a fault that
+// holds from then on, through the call's commit (a disk full from the audit line of a save
+// already stored), until the test takes it away. Puts the body back when it goes.
+class BeforeProcedure {
+public:
+    BeforeProcedure(const char *name, std::function<void()> step)
+        : m_replaced(name, [this, &step](ReplacedProcedure::Body body) -> ReplacedProcedure::Body {
+              return [this, body, step = std::move(step)](server::ProcContext &c) -> int {
+                  ++m_calls;
+                  step();
+                  return body(c);
+              };
+          })
     {
-        const server::Procedure *p = server::findProcedure(QString::fromLatin1(name));
-        if (!p)
-            throw std::runtime_error(std::string("no procedure ") + name);
-        m_saved = *p;
-        server::Procedure wrapped = *p;
-        wrapped.body = [this, body = p->body, step = std::move(step), beforeBody](server::ProcContext &c) -> int {
-            if (beforeBody && !m_done) {
-                m_done = true;
-                step();
-            }
-            const int code = body(c);
-            if (!beforeBody && !m_done) {
-                m_done = true;
-                step();
-            }
-            return code;
-        };
-        server::registerProcedure(wrapped);
     }
+    // Whether the procedure was called meanwhile.
+    bool done() const { return m_calls > 0; }
 
 private:
-    server::Procedure m_saved;
-    bool m_done = false;
-};
-
-// The step right after the procedure's own body: what another clerk does between one call of
-// a screen and its next (a check, then the write it allowed).
-class AfterProcedure : public StepAtProcedure {
-public:
-    AfterProcedure(const char *name, std::function<void()> step) : StepAtProcedure(name, std::move(step), false) {}
-};
-
-// The step right before the procedure's own body: a fault its own writes meet (the disk full
-// from its first statement on).
-class BeforeProcedure : public StepAtProcedure {
-public:
-    BeforeProcedure(const char *name, std::function<void()> step) : StepAtProcedure(name, std::move(step), true) {}
+    int m_calls = 0;
+    ReplacedProcedure m_replaced;
 };
 
 }  // namespace vemak::test

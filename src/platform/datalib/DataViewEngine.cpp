@@ -1771,7 +1771,16 @@ bool DataViewEngine::deleteCurrentHeld(const QString &procedure, const StoreHook
     // The steps were the caller's: none outlives this delete.
     store().setStoreHook(storeHook);
     store().setStoreCheck(storeCheck);
+    if (stored && m_inCycle)
+        m_afterStore = AfterStore::ScreenSteps;
     return stored;
+}
+
+void DataViewEngine::reportAfterStore(const QString &message)
+{
+    const AfterStore was = std::exchange(m_afterStore, AfterStore::ScreenSteps);
+    reportError(message);
+    m_afterStore = was;
 }
 
 void DataViewEngine::setHoldsReadRows(bool on)

@@ -416,8 +416,12 @@ public:
     // with the view's store check and hook, through `procedure`; `before` and `after` run in the
     // same transaction before and after it. No question, and nothing read again on success (the
     // screen shows what its rule says); a refusal is told once and the row read again, as after
-    // the view's Delete: false then.
+    // the view's Delete: false then. Run from this view's command, what fails in the rest of
+    // the command once the delete is stored is told as after the view's own Delete.
     bool deleteCurrentHeld(const QString &procedure, const StoreHook &before = {}, const StoreHook &after = {});
+    // A step of a screen's own that failed after a write of its own was stored outside a
+    // command of this view (a bulk button): told as a failure after the view's stored Save is.
+    void reportAfterStore(const QString &message);
     // A detail whose master's write takes its rows with it: each read of its grid's first page
     // also takes every row of the master as they stand then (DetailRowsHold), which the
     // view's own row stores keep up to date and a page read later leaves as it is.
