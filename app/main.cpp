@@ -48,7 +48,8 @@ int createDemo(const QString &folder)
         server::createDataFolder(folder, true);
     } catch (const DbError &e) {
         std::fprintf(stderr, "Vemak: %s\n", e.message().toLocal8Bit().constData());
-        return 1;
+        // A whole folder is kept, and the run command goes on with it.
+        return e.code() == server::kFolderMadeCode ? 2 : 1;
     }
     std::printf("Vemak: demo data folder made in %s\n", QDir::toNativeSeparators(folder).toLocal8Bit().constData());
     return 0;

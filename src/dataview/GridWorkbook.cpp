@@ -1,6 +1,7 @@
 #include "dataview/GridWorkbook.h"
 
 #include "platform/datalib/ui/FlexGrid.h"
+#include "platform/os/FileSizeLimit.h"
 #include "platform/reportman/Exports.h"
 
 #include <QFile>
@@ -176,7 +177,7 @@ QString WriteGridWorkbook(const FlexGrid &grid, const QString &path, int rows, i
     // the finished file replaces the target in one step.
     QSaveFile out(path);
     if (!out.open(QIODevice::WriteOnly))
-        return out.errorString();
+        return os::writeFailure(out, 0);
     QTemporaryDir work;
     if (!work.isValid())
         return work.errorString();

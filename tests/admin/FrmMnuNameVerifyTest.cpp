@@ -132,7 +132,7 @@ TEST_F(FrmMnuNameVerifyTest, AFailedConnectionShowsItsErrorAndStaysUnconnected)
     EXPECT_EQ(w.toolConnection(), nullptr);
     ASSERT_EQ(boxes.shown().size(), 1);
     EXPECT_TRUE(boxes.shown()[0].systemBox);
-    EXPECT_TRUE(boxes.shown()[0].text.startsWith(QStringLiteral("0 The data folder"))) << boxes.shown()[0].text.toStdString();
+    EXPECT_TRUE(boxes.shown()[0].text.startsWith(QStringLiteral("0 پوشه داده‌هاي"))) << boxes.shown()[0].text.toStdString();
     EXPECT_FALSE(boxes.shown()[0].text.contains(QStringLiteral("talquren")));
 
     w.txtServerIP->setText(folder.server());

@@ -155,7 +155,7 @@ TEST_F(Frm_DisplayLogsTest, ASiteWithoutAServerOrOutOfReachSaysSo)
     } cases[] = {
         {"no server", w.Opt_fact2, QVariant(), "سرور «كارخانه تورلو 2» تعريف نشده است", 3, true},
         {"an empty server", w.Opt_Vemak01, QStringLiteral("  "), "سرور «وماک سارول» تعريف نشده است", 3, true},
-        {"a folder that is not there", w.Opt_Vemak01, QStringLiteral("embedded:sites/none"), "The data folder", 0, false},
+        {"a folder that is not there", w.Opt_Vemak01, QStringLiteral("embedded:sites/none"), "پوشه داده‌هاي", 0, false},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);

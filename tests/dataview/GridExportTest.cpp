@@ -16,6 +16,7 @@
 #include "platform/os/MessageBox.h"
 #include "platform/os/ShownPath.h"
 #include "support/FileSizeLimit.h"
+#include "support/RefusedFolders.h"
 #include "support/TempDir.h"
 #include "support/Values.h"
 #include "support/WorkbookParts.h"
@@ -595,6 +596,34 @@ TEST_F(GridExport, AFileThatCannotBeWrittenIsReportedAndNothingOpens)
         EXPECT_FALSE(boxes.texts().contains(kSaved));
         EXPECT_TRUE(opener.opened().isEmpty());
         EXPECT_TRUE(folderFiles().isEmpty());
+    }
+}
+
+// The workbook into a folder it cannot write in (one the user may not write in, tried as a user
+// without the right; one on a read-only disk; one that is not there): told in Persian to its
+// end, the reason after the file's path, in place of the system's English.
+TEST_F(GridExport, FormatIVIntoAFolderItCannotWriteInTellsWhyInPersian)
+{
+    const test::RefusedFolders refused;
+    for (const test::RefusedFolder &where : refused.folders()) {
+        SCOPED_TRACE(where.what);
+        files.clear();
+        boxes.clear();
+        opener.clear();
+        const QString path = QDir(where.folder).filePath(QStringLiteral("export.xls"));
+        files.answer(path);
+        {
+            std::optional<test::WithoutRights> user;
+            if (where.withoutRights) {
+                user.emplace();
+                ASSERT_TRUE(user->stopped());
+            }
+            exportGrid(*screen.grid, FormatIV);
+        }
+        ASSERT_EQ(boxes.shown().size(), 1);
+        EXPECT_EQ(boxes.shown()[0].text, kNotSaved + u'\n' + os::shownPath(path) + u'\n' + where.reason);
+        EXPECT_TRUE(opener.opened().isEmpty());
+        EXPECT_FALSE(QFileInfo::exists(path));
     }
 }
 

@@ -24,6 +24,7 @@
 #include "platform/reportman/ReportViewer.h"
 #include "server/engine/DataFolder.h"
 #include "support/FileSizeLimit.h"
+#include "support/RefusedFolders.h"
 #include "support/SmallDisk.h"
 #include "support/TempDir.h"
 #include "support/Values.h"
@@ -47,7 +48,9 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <cstdio>
 #include <gtest/gtest.h>
+#include <optional>
 
 #include <functional>
 #include <memory>
@@ -664,6 +667,42 @@ TEST_F(ReportToolbarTest, OnAFullDiskEveryWriterTellsItInPersianNamingTheFile)
         EXPECT_FALSE(told.contains(QStringLiteral("database or disk is full")) || told.contains(QStringLiteral("disk I/O error")))
             << told.toStdString();
         EXPECT_FALSE(QFileInfo::exists(demo));
+    }
+}
+
+// Every writer of the report into a folder it cannot write in (one the user may not write in,
+// tried as a user without the right; one on a read-only disk; one that is not there): each
+// tells it in Persian to its end, the reason after the file's path, in place of the system's
+// English «Permission denied», and leaves nothing behind.
+TEST_F(ReportToolbarTest, IntoAFolderItCannotWriteInEveryWriterTellsWhyInPersian)
+{
+    TypesReport report;
+    report.Show();
+    const test::RefusedFolders refused;
+    if (!refused.notMounted().isEmpty())
+        std::printf("a read-only disk is left out: %s\n", refused.notMounted().toLocal8Bit().constData());
+    for (const test::RefusedFolder &where : refused.folders()) {
+        for (const auto &c : reportWriters(report)) {
+            SCOPED_TRACE(std::string(where.what) + ", " + c.what);
+            boxes.clear();
+            const QString file = QDir(where.folder).filePath(QStringLiteral("موجودي.out"));
+            dialogs.answer(file);
+            {
+                std::optional<test::WithoutRights> user;
+                if (where.withoutRights) {
+                    user.emplace();
+                    ASSERT_TRUE(user->stopped());
+                }
+                EXPECT_FALSE(c.run());
+            }
+            ASSERT_EQ(boxes.shown().size(), 1);
+            const QString told = boxes.shown()[0].text;
+            EXPECT_TRUE(told.startsWith(u8("ذخيره فايل انجام نشد"))) << told.toStdString();
+            EXPECT_TRUE(told.endsWith(os::shownPath(file) + u'\n' + where.reason)) << told.toStdString();
+            EXPECT_FALSE(QFileInfo::exists(file));
+        }
+        if (QFileInfo(where.folder).isDir())
+            EXPECT_EQ(QDir(where.folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList());
     }
 }
 

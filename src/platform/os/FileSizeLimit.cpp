@@ -3,9 +3,12 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <cerrno>
 #include <csignal>
+#include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/statvfs.h>
+#include <unistd.h>
 
 namespace vemak::os {
 
@@ -54,6 +57,40 @@ bool lacksRoomFor(const QString &path, qint64 size)
     return ::statvfs(where.constData(), &disk) == 0 && qint64(disk.f_bavail) * qint64(disk.f_frsize) < size;
 }
 
+QString missingFolderReason()
+{
+    return QStringLiteral("پوشه اي كه اين فايل در آن نوشته مي شود وجود ندارد. "
+                          "پوشه ديگري را انتخاب كنيد و سپس دوباره سعي كنيد.");
+}
+
+QString deniedFolderReason()
+{
+    return QStringLiteral("كاربر اين برنامه اجازه نوشتن در پوشه اي كه اين فايل در آن نوشته مي شود را ندارد. "
+                          "پوشه ديگري را انتخاب كنيد يا با مسئول سيستم تماس بگيريد.");
+}
+
+QString readOnlyDiskReason()
+{
+    return QStringLiteral("پوشه اي كه اين فايل در آن نوشته مي شود روي ديسكي است كه فقط خواندني است. "
+                          "پوشه ديگري را انتخاب كنيد يا با مسئول سيستم تماس بگيريد.");
+}
+
+QString folderRefusal(const QString &path)
+{
+    const QFileInfo folder(QFileInfo(path).absolutePath());
+    if (!folder.isDir())
+        return missingFolderReason();
+    // The effective user's right, as the write was refused to it; a read-only disk refuses
+    // even the superuser, whom the folder's mode does not stop.
+    if (::faccessat(AT_FDCWD, QFile::encodeName(folder.absoluteFilePath()).constData(), W_OK | X_OK, AT_EACCESS) == 0)
+        return QString();
+    if (errno == EROFS)
+        return readOnlyDiskReason();
+    if (errno == EACCES || errno == EPERM)
+        return deniedFolderReason();
+    return QString();
+}
+
 QString writeFailure(const QFileDevice &file, qint64 size)
 {
     // The system's own word for a full disk is lost on the way (QSaveFile says "Unknown
@@ -61,6 +98,10 @@ QString writeFailure(const QFileDevice &file, qint64 size)
     // room than the file is one that could not take it.
     if (pastFileSizeLimit(size))
         return fileSizeLimitReason();
+    // The system's word for a folder that refused the file is its English one: what the folder
+    // is now says it in Persian.
+    if (const QString refused = folderRefusal(file.fileName()); !refused.isEmpty())
+        return refused;
     if (lacksRoomFor(file.fileName(), size))
         return fullDiskReason();
     return file.errorString();

@@ -35,8 +35,20 @@ QString fullDiskReason();
 // for this program than `size` bytes.
 bool lacksRoomFor(const QString &path, qint64 size);
 
-// Why `file` did not take `size` bytes: the limit when they pass it, a full disk when its disk
-// has no room for them, else the file's error.
+// What the user reads as the reason a file was not written: the folder it goes into is not
+// there; the user may not write in that folder; that folder's disk is read-only.
+QString missingFolderReason();
+QString deniedFolderReason();
+QString readOnlyDiskReason();
+
+// What the user reads as the reason nothing could be made at `path` (a file, or a folder):
+// the folder it goes into is not there (or a file stands in its place), the user may not
+// write there, or that folder's disk is read-only; empty when none of these holds.
+QString folderRefusal(const QString &path);
+
+// Why `file` did not take `size` bytes (0: it could not even be opened for writing): the limit
+// when they pass it, a folder it cannot be written into, a full disk when its disk has no room
+// for them, else the file's error.
 QString writeFailure(const QFileDevice &file, qint64 size);
 
 // Puts the file written in place, or, when a byte of it did not reach the disk, leaves the

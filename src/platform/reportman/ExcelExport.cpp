@@ -199,7 +199,7 @@ void ExcelExport::Export(const Pages &pages)
     };
     QSaveFile file(m_fileName);
     if (m_fileName.isEmpty() || !file.open(QIODevice::WriteOnly))
-        throw fail(file.errorString());
+        throw fail(os::writeFailure(file, 0));
 
     // Columns over every page.
     QList<int> anchors;

@@ -211,7 +211,7 @@ void PdfExport::Export(const Pages &pages)
     };
     QSaveFile file(m_fileName);
     if (m_fileName.isEmpty() || !file.open(QIODevice::WriteOnly))
-        throw fail(file.errorString());
+        throw fail(os::writeFailure(file, 0));
     QBuffer drawn;
     drawn.open(QIODevice::WriteOnly);
     {

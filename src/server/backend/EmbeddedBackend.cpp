@@ -1,6 +1,7 @@
 #include "server/backend/EmbeddedBackend.h"
 
 #include "platform/os/ShownPath.h"
+#include "server/engine/DataFolder.h"
 #include "server/engine/Procedures.h"
 #include "server/engine/Session.h"
 
@@ -26,9 +27,13 @@ void EmbeddedBackend::open(const ConnectionParams &params)
 {
     const QString folder = embeddedFolder(params.server);
     if (folder.isEmpty())
-        throw DbError(QStringLiteral("The server address \"%1\" names no data folder.").arg(params.server));
+        throw DbError(QString::fromUtf16(server::folderText::kNoFolderNamed).arg(params.server.trimmed()));
+    // Met when a site's share is not mounted: nothing is made in its place.
     if (!QDir(folder).exists())
-        throw DbError(QStringLiteral("The data folder %1 does not exist.").arg(os::shownPath(folder)));
+        throw DbError(QString::fromUtf16(server::folderText::kMissingFolder).arg(os::shownPath(folder)));
+    // Its databases may look whole while the demo's steps never ran.
+    if (server::creationUnfinished(folder))
+        throw DbError(QString::fromUtf16(server::folderText::kUnfinishedFolder).arg(os::shownPath(folder)));
     m_session = server::Session::open(folder, params.database);
     setCommandTimeout(params.commandTimeout);
 }

@@ -1062,35 +1062,134 @@ void runDemoProcedureScripts(const QString &folder, const QList<Script> &scripts
     }
 }
 
+bool creationUnfinished(const QString &folder)
+{
+    return QFileInfo(QDir(folder).filePath(QLatin1String(kCreationMark))).isFile();
+}
+
+namespace {
+
+// Puts what a creation did to a folder's entries on the disk: the mark before the first
+// database, its removal after the last write, whatever order the file system keeps.
+void syncFolder(const QString &folder)
+{
+    const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd >= 0) {
+        ::fsync(fd);
+        ::close(fd);
+    }
+}
+
+QString markPart(const QString &mark)
+{
+    return mark + QStringLiteral(".part");
+}
+
+// The mark names what the folder held before the creation, one name a line: written whole
+// under a name of its own first, so a mark is never found cut short.
+void markCreation(const QString &folder, const QString &mark, const QStringList &before)
+{
+    QFile part(markPart(mark));
+    const QByteArray text = before.join(u'\n').toUtf8();
+    const bool written = part.open(QIODevice::WriteOnly | QIODevice::Truncate) && part.write(text) == text.size() && part.flush()
+        && ::fsync(part.handle()) == 0;
+    if (!written || !part.rename(mark)) {
+        const QString why = os::writeFailure(part, text.size());
+        part.remove();
+        throw DbError(QString::fromUtf16(folderText::kFolderNotMade).arg(os::shownPath(folder)) + why);
+    }
+    syncFolder(folder);
+}
+
+QStringList folderEntries(const QString &folder)
+{
+    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+}
+
+// Takes away every file a creation made: those the folder did not hold before it (a creation
+// makes no folders). The mark goes last, and only when asked.
+void removeCreated(const QString &folder, const QString &mark, const QStringList &before, bool withMark)
+{
+    const QString markName = QFileInfo(mark).fileName();
+    for (const QFileInfo &entry : QDir(folder).entryInfoList(QDir::Files | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot))
+        if (entry.fileName() != markName && !before.contains(entry.fileName()))
+            QFile::remove(entry.filePath());
+    if (withMark) {
+        syncFolder(folder);
+        QFile::remove(mark);
+    }
+}
+
+// Why a folder could not be made: what stops it in the nearest folder above it that is there.
+QString notMadeReason(const QString &folder)
+{
+    QString missing = QDir::cleanPath(QDir(folder).absolutePath());
+    while (!QFileInfo::exists(QFileInfo(missing).absolutePath()) && QFileInfo(missing).absolutePath() != missing)
+        missing = QFileInfo(missing).absolutePath();
+    const QString refused = os::folderRefusal(missing);
+    return refused.isEmpty() ? QStringLiteral("برنامه نتوانست در اين پوشه بنويسد.") : refused;
+}
+
+}  // namespace
+
 void createDataFolder(const QString &folder, bool withDemo)
 {
     QDir dir(folder);
+    const QString shown = os::shownPath(folder);
+    const QString notMade = QString::fromUtf16(folderText::kFolderNotMade).arg(shown);
     const bool made = !dir.exists();
     if (made && !QDir().mkpath(folder))
-        throw DbError(QStringLiteral("Cannot make the folder %1").arg(os::shownPath(folder)));
-    if (!databaseNames(folder).isEmpty())
-        throw DbError(QStringLiteral("The folder %1 already holds databases").arg(os::shownPath(folder)));
+        throw DbError(notMade + notMadeReason(folder));
+    const QString mark = dir.filePath(QLatin1String(kCreationMark));
+    QStringList before;
+    if (creationUnfinished(folder)) {
+        // A creation cut short (a kill, a crash, the machine's end): what it made goes, and the
+        // folder is made again under the same mark.
+        QFile read(mark);
+        if (read.open(QIODevice::ReadOnly))
+            before = QString::fromUtf8(read.readAll()).split(u'\n', Qt::SkipEmptyParts);
+        removeCreated(folder, mark, before, false);
+    } else {
+        // Databases without the mark are a folder someone uses, or one an older program began;
+        // neither is ever replaced.
+        if (!databaseNames(folder).isEmpty()) {
+            try {
+                checkDataFolder(folder);
+            } catch (const DbError &e) {
+                throw DbError(QString::fromUtf16(folderText::kFolderNotWhole).arg(shown, e.message()), e.code());
+            }
+            throw DbError(QString::fromUtf16(folderText::kFolderMade).arg(shown), kFolderMadeCode);
+        }
+        QFile::remove(markPart(mark));  // a mark cut while written: nothing was made after it
+        before = folderEntries(folder);
+        try {
+            markCreation(folder, mark, before);
+        } catch (const DbError &) {
+            if (made)
+                QDir().rmdir(folder);
+            throw;
+        }
+    }
     // A creation stopped half-way (a full disk, the file-size limit) takes away what it made:
     // a folder left with part of its databases would be taken for a whole one at the next start.
-    const QStringList before = dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
     try {
         if (::chmod(QFile::encodeName(folder).constData(), S_IRWXU) != 0)
-            throw DbError(QStringLiteral("Cannot make the folder %1 private").arg(os::shownPath(folder)));
+            throw DbError(notMade + QStringLiteral("اين پوشه از آن كاربر ديگري است و برنامه نمي تواند آن را فقط براي كاربر خود كند."));
         installScripts(folder, schemaScripts(), withDemo ? demoScripts() : QList<Script>(), true);
         if (withDemo)
             runDemoProcedureScripts(folder, demoProcedureScripts());
     } catch (const DbError &e) {
-        if (made) {
-            dir.removeRecursively();
-        } else {
-            for (const QFileInfo &entry : dir.entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot))
-                if (!before.contains(entry.fileName()) && !QFile::remove(entry.filePath()))
-                    QDir(entry.filePath()).removeRecursively();
-        }
-        throw DbError(QStringLiteral("پوشه داده ها %1 ساخته نشد و آنچه از آن ساخته شده بود پاك شد: ").arg(os::shownPath(folder))
-                          + e.message(),
+        removeCreated(folder, mark, before, true);
+        if (made)
+            QDir().rmdir(folder);
+        throw DbError(QStringLiteral("پوشه داده ها %1 ساخته نشد و آنچه از آن ساخته شده بود پاك شد: ").arg(shown) + e.message(),
                       e.code());
     }
+    // Whole: its last write on the disk before the mark goes.
+    syncFolder(folder);
+    if (!QFile::remove(mark))
+        throw DbError(notMade + notMadeReason(mark));
+    syncFolder(folder);
 }
 
 void installScripts(const QString &folder, const QList<Script> &schema, const QList<Script> &data, bool creating)

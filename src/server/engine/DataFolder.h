@@ -59,7 +59,33 @@ inline constexpr char16_t kUnreadableFile[] =
 inline constexpr char16_t kDiskErrorFile[] =
     u"خواندن پرونده %1 با خطاي ديسك روبرو شد (ديسك پوشه داده ها پر است يا خطا دارد). ديسك را بررسي كنيد يا با مسئول "
     u"سيستم تماس بگيريد و سپس برنامه را دوباره باز كنيد.";
+// The refusals of the folder's creation and of the embedded server's start; %1 is the folder's
+// path (the server's address where it names no folder).
+inline constexpr char16_t kUnfinishedFolder[] =
+    u"ساخت پوشه داده‌هاي %1 تمام نشده است (برنامه‌اي كه آن را مي‌ساخت پيش از پايان بسته شد). برنامه با آن كار "
+    u"نمي‌كند؛ scripts/run يا «Vemak --create-demo» آن را دوباره مي‌سازد.";
+inline constexpr char16_t kMissingFolder[] =
+    u"پوشه داده‌هاي %1 پيدا نشد. اگر روي ديسك يا پوشه اشتراكي ديگري است، آن را در دسترس بگذاريد و سپس برنامه را "
+    u"دوباره باز كنيد.";
+inline constexpr char16_t kNoFolderNamed[] =
+    u"نشاني سرور «%1» پوشه داده‌اي را نام نمي‌برد. پس از «embedded:» راه پوشه داده‌ها را بنويسيد.";
+inline constexpr char16_t kFolderMade[] =
+    u"پوشه داده‌هاي %1 از پيش ساخته شده است و دوباره ساخته نمي‌شود؛ داده‌هاي آن همان مي‌ماند.";
+inline constexpr char16_t kFolderNotWhole[] =
+    u"پوشه %1 پرونده داده دارد ولي برنامه با آن كار نمي‌كند، و دوباره ساخته نمي‌شود:\n%2\nاگر اين پوشه داده‌هاي "
+    u"يك محل است، همان كه در بالا آمده را انجام دهيد؛ اگر مانده ساختني است كه تمام نشد (برنامه‌اي كه آن را "
+    u"مي‌ساخت پيش از پايان بسته شد)، مي‌توان آن را پاك كرد تا دوباره ساخته شود.";
+inline constexpr char16_t kFolderNotMade[] = u"پوشه داده‌هاي %1 ساخته نشد: ";
 }  // namespace folderText
+
+// The file a creation writes into its folder before anything else and removes after
+// everything else: a folder that holds it was left by a creation that never finished.
+inline constexpr char kCreationMark[] = "Creation.unfinished";
+// Whether the folder carries that mark.
+bool creationUnfinished(const QString &folder);
+// The code of the refusal to make a folder that is already a whole data folder (outside
+// SQLite's codes).
+inline constexpr int kFolderMadeCode = 9100;
 
 // The file of a database in the folder (its name matched without regard to letter case);
 // empty when there is none.
@@ -116,8 +142,12 @@ QStringList asGiven(sqlite3 *db, const QStringList &files);
 
 // Makes a new data folder from the schema scripts, and fills it with the demo data when
 // asked (then also the demo's procedure steps, so the server objects must be registered).
-// Throws DbError when the folder already holds databases or cannot be written; what a failed
-// creation made is taken away again.
+// All or nothing: the folder carries the creation's mark from before its first database to
+// after the demo's last step, and a folder that carries it is made again (what the cut
+// creation made taken away first). Throws DbError in Persian, naming the folder, when it
+// already holds databases without the mark (kFolderMadeCode when they are a whole folder;
+// neither is ever replaced) or cannot be written; what a failed creation made is taken away
+// again.
 void createDataFolder(const QString &folder, bool withDemo);
 
 // Checks the folder, then upgrades it when `file` is older; throws DbError when the check

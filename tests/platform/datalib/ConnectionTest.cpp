@@ -2,7 +2,9 @@
 // names across databases, serial keys, transactions and errors.
 
 #include "platform/datalib/Connection.h"
+#include "platform/os/ShownPath.h"
 #include "server/backend/EmbeddedBackend.h"
+#include "server/engine/DataFolder.h"
 #include "server/engine/Procedures.h"
 #include "server/engine/Session.h"
 #include "support/Values.h"
@@ -11,6 +13,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <gtest/gtest.h>
 
 using namespace vemak;
@@ -320,9 +323,43 @@ TEST_F(ConnectionTest, MissingDatabaseOrFolderIsNamed)
     EXPECT_EQ(missing->state(), Connection::Closed);
     EXPECT_FALSE(QFile::exists(QDir(folder.path()).filePath(QStringLiteral("Foroosh.sqlite"))))
         << "opening must never create an empty database";
-    auto noFolder = NewConnection(QStringLiteral("embedded:/nonexistent/vemak"), QStringLiteral("Vemak"), QString(), QString());
-    EXPECT_THROW(noFolder->OpenConnection(), DbError);
-    EXPECT_THROW(noFolder->Execute(QStringLiteral("SELECT 1")), DbError);
+
+    // The embedded server's start refused, in Persian naming the folder: a folder that is not
+    // there (a site's share not mounted), an address that names none, and a folder whose
+    // creation never finished (its databases whole, the demo's steps cut).
+    const TestDataFolder cut{TestDataFolder::SchemaOnly};
+    const QString unfinished = cut.path();
+    QFile mark(QDir(unfinished).filePath(QString::fromLatin1(server::kCreationMark)));
+    ASSERT_TRUE(mark.open(QIODevice::WriteOnly));
+    mark.close();
+    const struct {
+        const char *what;
+        QString server;
+        QString message;
+    } refusals[] = {
+        {"no folder", QStringLiteral("embedded:/nonexistent/vemak"),
+         QString::fromUtf16(server::folderText::kMissingFolder).arg(os::shownPath(QStringLiteral("/nonexistent/vemak")))},
+        {"no folder named", QStringLiteral(" embedded: "), QString::fromUtf16(server::folderText::kNoFolderNamed).arg(QStringLiteral("embedded:"))},
+        {"a creation never finished", QStringLiteral("embedded:") + unfinished,
+         QString::fromUtf16(server::folderText::kUnfinishedFolder).arg(os::shownPath(unfinished))},
+    };
+    for (const auto &c : refusals) {
+        SCOPED_TRACE(c.what);
+        auto refused = NewConnection(c.server, QStringLiteral("Vemak"), QString(), QString());
+        try {
+            refused->OpenConnection();
+            ADD_FAILURE() << "opened";
+        } catch (const DbError &e) {
+            EXPECT_EQ(e.message(), c.message);
+        }
+        EXPECT_EQ(refused->state(), Connection::Closed);
+        EXPECT_THROW(refused->Execute(QStringLiteral("SELECT 1")), DbError);
+    }
+    EXPECT_FALSE(QFileInfo::exists(QStringLiteral("/nonexistent/vemak")));
+    mark.remove();
+    auto made = NewConnection(QStringLiteral("embedded:") + unfinished, QStringLiteral("Vemak"), QString(), QString());
+    made->OpenConnection();
+    EXPECT_EQ(made->state(), Connection::Open);
 }
 
 TEST_F(ConnectionTest, ConnectionDataAndOptions)

@@ -18,6 +18,11 @@
 #include <QRegularExpression>
 #include <QScopeGuard>
 #include <QTest>
+#include <QDateTime>
+#include <algorithm>
+#include <functional>
+#include <map>
+#include <optional>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 #include <sys/stat.h>
@@ -701,11 +706,134 @@ TEST(DataFolder, AFolderOfTheSchemaBeforeTheRequiredColumnsIsUpgraded)
     EXPECT_THROW(s->execute(QStringLiteral("UPDATE aKala SET KalaCode = '100002' WHERE KalaCode = '100001'")), DbError);
 }
 
+// A folder with databases and without the creation's mark is never made again: a whole one is
+// kept (told with its own code, which the run command goes on from), and one the program cannot
+// use, a site's or an older program's cut creation, is told naming it and why, and what may be
+// done. An empty folder is made.
 TEST(DataFolder, RefusesToOverwriteAFolder)
 {
+    const test::TestDataFolder whole{test::TestDataFolder::SchemaOnly};
+    struct Case {
+        const char *what;
+        std::optional<test::DamagedFile::Kind> damage;
+        const char *file;
+    } cases[] = {
+        {"whole", std::nullopt, ""},
+        {"a database of zero bytes", test::DamagedFile::ZeroBytes, "Common.sqlite"},
+        {"a database gone", test::DamagedFile::Missing, "TorveloSecurity.sqlite"},
+        {"a file that is no database", test::DamagedFile::Text, "Vemak.sqlite"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        std::optional<test::DamagedFile> damaged;
+        if (c.damage)
+            damaged.emplace(whole.path(), QString::fromLatin1(c.file), *c.damage);
+        const auto before = test::fileChecksums(whole.path());
+        try {
+            createDataFolder(whole.path(), false);
+            ADD_FAILURE() << "made again";
+        } catch (const DbError &e) {
+            if (damaged) {
+                EXPECT_EQ(e.message(),
+                          QString::fromUtf16(folderText::kFolderNotWhole).arg(os::shownPath(whole.path()), damaged->message()));
+                EXPECT_NE(e.code(), kFolderMadeCode);
+            } else {
+                EXPECT_EQ(e.message(), QString::fromUtf16(folderText::kFolderMade).arg(os::shownPath(whole.path())));
+                EXPECT_EQ(e.code(), kFolderMadeCode);
+            }
+        }
+        EXPECT_EQ(test::fileChecksums(whole.path()), before);
+    }
+
+    test::TempDir empty;
+    createDataFolder(empty.path(), false);
+    EXPECT_FALSE(creationUnfinished(empty.path()));
+    EXPECT_NO_THROW(checkDataFolder(empty.path()));
+}
+
+// ------------------------------------------------------------------ a creation cut short
+
+// The child: makes the demo folder the parent names, as the program's --create-demo does.
+int createInChild()
+{
+    server::registerServerObjects();
+    createDataFolder(qEnvironmentVariable("VEMAK_TEST_FOLDER"), true);
+    return 0;
+}
+const test::ChildRoleRegistration kCreateRole("create-data-folder", createInChild);
+
+// Every table's rows in every database of a folder, by database and table.
+std::map<std::string, qint64> rowsOfEveryTable(const QString &folder)
+{
+    std::map<std::string, qint64> out;
+    for (const QString &name : databaseNames(folder)) {
+        auto s = Session::open(folder, name);
+        const ResultSet tables =
+            s->execute(QStringLiteral("SELECT name FROM main.sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite%'"))
+                .resultSets.value(0);
+        for (int i = 0; i < tables.rowCount(); ++i) {
+            const QString table = tables.value(i, 0).toString();
+            out[QString(name + u'.' + table).toStdString()] =
+                s->execute(QStringLiteral("SELECT COUNT(*) FROM main.\"%1\"").arg(table)).resultSets.value(0).value(0, 0).toLongLong();
+        }
+    }
+    return out;
+}
+
+// The demo's creation killed at moments of its stages (the mark made, the first database, the
+// demo's procedure steps under way in stamped databases), each next creation on what the one before
+// left: every kill leaves the folder carrying the mark (or nothing made yet), and the next
+// creation makes it again, whole, the demo's rows all there as a creation never cut makes
+// them, without the mark, and a session opens on it.
+TEST(DataFolderCreation, ACreationCutShortIsMadeAgainWhole)
+{
     test::TempDir dir;
-    createDataFolder(dir.path(), false);
-    EXPECT_THROW(createDataFolder(dir.path(), false), DbError);
+    const QString folder = dir.file(QStringLiteral("demo"));
+    const QDir at(folder);
+    QProcessEnvironment env;
+    env.insert(QStringLiteral("VEMAK_TEST_FOLDER"), folder);
+    // A file this creation wrote (not one the creation before it left).
+    QDateTime started;
+    const auto written = [&](const char *name) {
+        const QFileInfo file(at.filePath(QString::fromLatin1(name)));
+        return file.exists() && file.lastModified() >= started;
+    };
+    const struct {
+        const char *what;
+        std::function<bool()> reached;
+    } kills[] = {
+        {"the mark made", [&] { return creationUnfinished(folder); }},
+        {"the first database made",
+         [&] {
+             const QStringList names = databaseNames(folder);
+             return std::any_of(names.begin(), names.end(), [&](const QString &name) { return written((name + QStringLiteral(".sqlite")).toLatin1().constData()); });
+         }},
+        // The register is written when the first session opens, for the demo's procedure steps,
+        // after every database is stamped; their documents go into the log, some 400 KB in all.
+        {"the demo's steps under way",
+         [&] { return written("Activity.register") && QFileInfo(at.filePath(QStringLiteral("Vemak.sqlite-wal"))).size() > 100000; }},
+    };
+    for (const auto &kill : kills) {
+        SCOPED_TRACE(kill.what);
+        started = QDateTime::currentDateTime().addMSecs(-5);
+        const auto child = test::startChild(QStringLiteral("create-data-folder"), env);
+        ASSERT_TRUE(child);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return kill.reached() || child->state() == QProcess::NotRunning; }, 60000));
+        ASSERT_EQ(child->state(), QProcess::Running) << "the creation ended before its kill";
+        child->kill();
+        ASSERT_TRUE(child->waitForFinished(10000));
+        EXPECT_TRUE(creationUnfinished(folder)) << at.entryList().join(u' ').toStdString();
+    }
+    const auto last = test::startChild(QStringLiteral("create-data-folder"), env);
+    ASSERT_TRUE(last);
+    ASSERT_TRUE(last->waitForFinished(120000));
+    EXPECT_EQ(last->exitCode(), 0);
+    EXPECT_FALSE(creationUnfinished(folder));
+    EXPECT_FALSE(at.exists(QString::fromLatin1(kCreationMark) + QStringLiteral(".part")));
+    EXPECT_NO_THROW(checkDataFolder(folder));
+
+    const test::TestDataFolder uncut;
+    EXPECT_EQ(rowsOfEveryTable(folder), rowsOfEveryTable(uncut.path()));
 }
 
 // The demo's procedure steps run batch by batch through a session, so a batch may call the
