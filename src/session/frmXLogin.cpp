@@ -2,6 +2,7 @@
 
 #include "core/SessionState.h"
 #include "core/ui/FormHelpers.h"
+#include "core/ui/ScreenRegistry.h"
 #include "core/ui/TemplateWrappers.h"
 #include "platform/base/DbTypes.h"
 #include "platform/datalib/ui/SystemObject.h"
@@ -196,6 +197,9 @@ void frmXLogin::cmdOK_Click()
     MainWindowServices &mainWindow = mainWindowServices();
     if (!mainWindow.IsAllFormClosed(this))
         return;
+    // The program's close releases this dialog: asked for during the login, it waits until
+    // this click has returned.
+    const core::CloseWaits closeWaits;
     core::SessionState &s = session();
     s.gLoggedIn = false;
     const QString credential = securityAgent().credentialFor(m_txtUserID->text(), m_txtPassword->text());
