@@ -194,12 +194,12 @@ void frmXLogin::cmdNext_Click()
 
 void frmXLogin::cmdOK_Click()
 {
+    // The program's close releases this dialog: asked for during the click (a box it shows, the
+    // login's working indicator), it waits until the click has returned.
+    const core::CloseWaits closeWaits;
     MainWindowServices &mainWindow = mainWindowServices();
     if (!mainWindow.IsAllFormClosed(this))
         return;
-    // The program's close releases this dialog: asked for during the login, it waits until
-    // this click has returned.
-    const core::CloseWaits closeWaits;
     core::SessionState &s = session();
     s.gLoggedIn = false;
     const QString credential = securityAgent().credentialFor(m_txtUserID->text(), m_txtPassword->text());
