@@ -427,6 +427,12 @@ void mdiMain::showEvent(QShowEvent *event)
 
 void mdiMain::closeEvent(QCloseEvent *event)
 {
+    // Asked for while a login runs (its working indicator lets events through): the close
+    // would free the login dialog under its own click; it is carried out once the login returns.
+    if (core::closeWaits(this)) {
+        event->ignore();
+        return;
+    }
     // The screens close first, each asked as its own close asks it; the first that refuses
     // (the user keeps a row being edited) keeps the program open, with the screens after it.
     if (!core::closeScreens()) {

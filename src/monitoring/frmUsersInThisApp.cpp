@@ -3,6 +3,7 @@
 #include "core/SessionState.h"
 #include "core/ui/FormBuilders.h"
 #include "core/ui/FormHelpers.h"
+#include "core/ui/ScreenRegistry.h"
 #include "core/ui/TemplateWrappers.h"
 #include "dataview/ClsManiFest.h"
 #include "dataview/ReportViewerSetup.h"
@@ -111,6 +112,8 @@ void frmUsersInThisApp::followExportRight()
 
 void frmUsersInThisApp::cmdRefresh_Click()
 {
+    // The events let through below could close the program, and this screen with it.
+    const core::CloseWaits closeWaits;
     core::Hourglass hourglass;
     cmdRefresh->setEnabled(false);
     QApplication::processEvents();

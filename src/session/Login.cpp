@@ -2,6 +2,7 @@
 #include "session/FrmVemakAbout.h"
 
 #include "core/SessionState.h"
+#include "core/ui/ScreenRegistry.h"
 #include "core/ui/TemplateWrappers.h"
 #include "platform/base/DbTypes.h"
 #include "platform/datalib/Connection.h"
@@ -267,6 +268,8 @@ void setLoginFollowUp(LoginFollowUp followUp)
 
 bool UserLogin(qint16 &systemNo, QString &userCode, QString &credential, qint32 &number, Decimal &location)
 {
+    // The working indicator lets events through: a close of the program waits for the login.
+    const core::CloseWaits closeWaits;
     core::SessionState &s = session();
     MainWindowServices &mainWindow = mainWindowServices();
     const QString wrongPassword = QString::fromUtf16(loginText::kWrongPassword);

@@ -3,6 +3,7 @@
 #include "core/SessionState.h"
 #include "core/ui/TemplateWrappers.h"
 #include "platform/security/SecurityAgent.h"
+#include "server/engine/Session.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -23,7 +24,10 @@ namespace {
 void endProcess(int code)
 {
     // At once, as the system ends: no window gets to ask anything, and no static object
-    // of Qt is torn down under a live application object.
+    // of Qt is torn down under a live application object. The window's own sessions close
+    // first, their commits copied into the database files: a closed program leaves no -wal
+    // that a file restored over its database would have replayed onto it.
+    server::Session::endSessionsOfThisThread();
     std::fflush(nullptr);
     std::_Exit(code);
 }

@@ -6,7 +6,8 @@
 // Ending the program. Every path that ends the program on its own (the launcher rule, the
 // location chooser's return, a warehouse key of 0, an identifier of 0 at the warehouse
 // choice, a program version the location refuses, the main window closed) calls `exitProgram`, which hands the
-// code to the installed exit handler. The program's handler ends the process at once; a
+// code to the installed exit handler. The program's handler ends the process at once, its
+// window's database sessions closed first with their commits in the files (no -wal left); a
 // test installs `RecordedExits`, and then `exitProgram` returns, so every caller returns
 // on its own right after calling it.
 

@@ -2,6 +2,7 @@
 
 #include "core/SessionState.h"
 #include "core/ui/FormHelpers.h"
+#include "core/ui/ScreenRegistry.h"
 #include "core/ui/TemplateWrappers.h"
 #include "platform/base/DbTypes.h"
 #include "platform/datalib/ui/SystemObject.h"
@@ -193,6 +194,9 @@ void frmXLogin::cmdNext_Click()
 
 void frmXLogin::cmdOK_Click()
 {
+    // The program's close releases this dialog: asked for during the click (a box it shows, the
+    // login's working indicator), it waits until the click has returned.
+    const core::CloseWaits closeWaits;
     MainWindowServices &mainWindow = mainWindowServices();
     if (!mainWindow.IsAllFormClosed(this))
         return;

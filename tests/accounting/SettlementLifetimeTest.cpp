@@ -6,6 +6,7 @@
 #include "core/ui/ScreenRegistry.h"
 #include "mainwindow/mdiMain.h"
 #include "server/engine/ServerTriggers.h"
+#include "support/gui/RealProgram.h"
 
 #include "accounting/frmSanadMasraf.h"
 #include "platform/datalib/ui/DataCombo.h"
@@ -24,57 +25,6 @@
 using namespace vemak;
 
 namespace {
-
-const char *const kSlEndVariable = "VEMAK_SETTLEMENT_END";
-const char *const kSlEndRole = "settlement-end";
-const QString kSlStaticsDestroyed = QStringLiteral("statics destroyed while the settlement ran");
-
-// Told when the program's end destroys the statics: it is made once the settlement runs, so it
-// is the first destroyed, while everything it asks still stands.
-struct SlEndWitness {
-    SlEndWitness() = default;
-    SlEndWitness(const SlEndWitness &) = delete;
-    SlEndWitness &operator=(const SlEndWitness &) = delete;
-    ~SlEndWitness()
-    {
-        if (accounting::settlementRunning())
-            test::tellParent(kSlStaticsDestroyed.toStdString());
-    }
-};
-
-// The program as main runs it: at "go" its main window logs in with the launcher's words and is
-// shown; once the settlement runs it says "ending" and ends as VEMAK_SETTLEMENT_END says, by
-// the window's close box (the event loop returns and the program ends as main ends it) or by
-// «خروج».
-int settlementEndRole()
-{
-    TsProgramChild program;
-    test::tellParent("ready");
-    if (test::readParentLine() != "go")
-        return 2;
-    auto *window = new mainwindow::mdiMain;  // as main's, never destroyed before the end
-    window->Form_Load();
-    window->show();
-    QElapsedTimer since;
-    since.start();
-    while (!accounting::settlementRunning() && since.elapsed() < 10000)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    if (!accounting::settlementRunning()) {
-        test::tellParent("no settlement " + program.boxes.texts().join(u'|').toStdString());
-        return 3;
-    }
-    static const SlEndWitness witness;
-    test::tellParent("ending");
-    if (qEnvironmentVariable(kSlEndVariable) == u"exit") {
-        QTimer::singleShot(0, window, [window] { window->mnuExit_Click(); });
-    } else {
-        QTimer::singleShot(0, window, [window] { window->close(); });
-    }
-    const int code = QApplication::exec();
-    session::endProgram(code);
-    return code;
-}
-const test::ChildRoleRegistration kSlEnd(kSlEndRole, settlementEndRole);
 
 class SettlementLifetime : public SendSettledAtLogin {
 protected:
@@ -125,33 +75,31 @@ protected:
     std::shared_ptr<datalib::Connection> common;
 };
 
-// A program whose settlement waits on the factory's accounting (a server that never answers,
-// 5 s) ends at once whichever way it is ended, the close box (its event loop returns and the
-// program ends as main ends it) or «خروج»: with exit code 0 within a second, and without
-// destroying the statics the waiting settlement goes on to use (a program that returned from
-// main destroyed them under it and died of it in the T-SQL parser). The claim stays, and the
-// next login once the server answers settles it.
+// The real program (its own main, through its launcher), its login's settlement waiting on the
+// factory's accounting (a server that never answers, 5 s), ends at once whichever way it is
+// ended, the close box (its event loop returns and main ends it) or «خروج»: with exit code 0
+// within a second (a program that returned from main destroyed the statics the waiting
+// settlement went on to use and died of it in the T-SQL parser). The claim stays, and the next
+// login once the server answers settles it.
 TEST_F(SettlementLifetime, TheProgramEndsAtOnceWhileASettlementWaitsAndTheNextLoginSettlesIt)
 {
+    ASSERT_TRUE(vemak::test::placeRealProgram(programDir.path())) << "the program is built beside the tests";
     cutOff("imported", QStringLiteral("9956"), 0, "1.101");
     factoryAccounting(5);
+    const QStringList words = {QStringLiteral("1"),
+                               session::securityAgent().credentialFor(QStringLiteral("1"), vemak::test::kAdminPassword)};
     for (const char *how : {"close", "exit"}) {
         SCOPED_TRACE(how);
-        QProcessEnvironment env;
-        env.insert(QString::fromLatin1(kTsProgramVariable), programDir.path());
-        env.insert(QString::fromLatin1(kTsWordsVariable),
-                   QStringLiteral("1  ") + session::securityAgent().credentialFor(QStringLiteral("1"), vemak::test::kAdminPassword));
-        env.insert(QString::fromLatin1(kSlEndVariable), QString::fromLatin1(how));
-        vemak::test::LineChild program(QString::fromLatin1(kSlEndRole), env);
-        ASSERT_FALSE(program.waitFor(QStringLiteral("ready")).isEmpty()) << program.output();
-        program.send(QStringLiteral("go"));
-        ASSERT_FALSE(program.waitFor(QStringLiteral("ending")).isEmpty()) << program.output();
+        std::unique_ptr<vemak::test::LineChild> program = vemak::test::startRealProgram(programDir.path(), words);
+        ASSERT_FALSE(program->waitFor(QStringLiteral("shown")).isEmpty()) << program->output();
+        // The settlement has asked the server that never answers: it waits there.
+        ASSERT_NE(nextAsked(10000), nullptr) << program->output();
         QElapsedTimer timer;
         timer.start();
-        EXPECT_TRUE(program.finish(5000)) << program.output();
+        program->send(QString::fromLatin1(how));
+        EXPECT_TRUE(program->finish(5000)) << program->output();
         const qint64 took = timer.elapsed();
         EXPECT_LT(took, 1000) << "the end waited for the settlement";
-        EXPECT_EQ(QString::fromStdString(program.output()).indexOf(kSlStaticsDestroyed), -1) << program.output();
         EXPECT_EQ(claims(), 1);
         RecordProperty(std::string("end_ms_") + how, int(took));
         std::printf("%s: the program ended in %lld ms while its settlement waited\n", how, took);

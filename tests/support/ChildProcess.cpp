@@ -73,6 +73,15 @@ LineChild::LineChild(const QString &role, const QProcessEnvironment &environment
     m_process.start();
 }
 
+LineChild::LineChild(const QString &program, const QStringList &arguments, const QProcessEnvironment &environment)
+{
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(environment);
+    m_process.setProcessEnvironment(env);
+    m_process.setProcessChannelMode(QProcess::MergedChannels);
+    m_process.start(program, arguments);
+}
+
 LineChild::~LineChild()
 {
     if (m_process.state() != QProcess::NotRunning) {

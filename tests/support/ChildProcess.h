@@ -38,6 +38,9 @@ std::unique_ptr<QProcess> startChild(const QString &role, const QProcessEnvironm
 class LineChild {
 public:
     explicit LineChild(const QString &role, const QProcessEnvironment &environment = {});
+    // Another program of the project (the real program under its launcher), started with
+    // `arguments` and `environment` added to the parent's.
+    LineChild(const QString &program, const QStringList &arguments, const QProcessEnvironment &environment);
     ~LineChild();
     LineChild(const LineChild &) = delete;
     LineChild &operator=(const LineChild &) = delete;

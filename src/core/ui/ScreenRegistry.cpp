@@ -14,6 +14,7 @@
 #include <QMetaObject>
 #include <QPointer>
 #include <QScrollArea>
+#include <utility>
 
 namespace vemak::core {
 
@@ -527,6 +528,50 @@ QWidget *sharedScreen(const QString &className)
     if (QWidget *open = findLoadedScreen(className))
         return open;
     return createScreen(className);
+}
+
+namespace {
+
+struct WaitingClose {
+    int holders = 0;
+    QPointer<QWidget> window;  // the window whose close was asked for meanwhile
+};
+
+WaitingClose &waitingClose()
+{
+    static WaitingClose w;
+    return w;
+}
+
+}  // namespace
+
+CloseWaits::CloseWaits()
+{
+    ++waitingClose().holders;
+}
+
+CloseWaits::~CloseWaits()
+{
+    WaitingClose &w = waitingClose();
+    if (--w.holders > 0 || !w.window)
+        return;
+    // Asked from the event loop, after the handler that held it has returned to it.
+    QPointer<QWidget> window = std::exchange(w.window, nullptr);
+    QMetaObject::invokeMethod(
+        window.data(), [window] {
+            if (window)
+                window->close();
+        },
+        Qt::QueuedConnection);
+}
+
+bool closeWaits(QWidget *window)
+{
+    WaitingClose &w = waitingClose();
+    if (w.holders == 0)
+        return false;
+    w.window = window;
+    return true;
 }
 
 bool closeScreens()

@@ -174,4 +174,19 @@ QWidget *sharedScreen(const QString &className);
 // answer is false; true when none is left open.
 bool closeScreens();
 
+// A handler that lets events through while it works (a login's working indicator, a
+// progress) holds this while it runs: a close of the program asked for meanwhile would free
+// windows under it (the login dialog whose click is still running), so the main window's
+// close waits (closeWaits) and is carried out once the last holder has returned.
+class CloseWaits {
+public:
+    CloseWaits();
+    ~CloseWaits();
+    CloseWaits(const CloseWaits &) = delete;
+    CloseWaits &operator=(const CloseWaits &) = delete;
+};
+// True while a CloseWaits lives: `window`'s close is noted, to be asked again (close()) once
+// the last holder has returned, and the caller refuses it for now.
+bool closeWaits(QWidget *window);
+
 }  // namespace vemak::core

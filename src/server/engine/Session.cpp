@@ -1718,6 +1718,19 @@ void Session::attach(const QString &database)
 }
 QStringList Session::attachedDatabases() const { return d->attached; }
 
+void Session::endSessionsOfThisThread()
+{
+    // Not FULL or TRUNCATE: those wait out the busy timeout for a writer of another thread.
+    const std::thread::id self = std::this_thread::get_id();
+    std::lock_guard guard(Impl::openSessionsLock());
+    for (Impl *session : std::as_const(Impl::openSessions()))
+        if (session->owner == self && session->db)
+            sqlite3_wal_checkpoint_v2(session->db, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+    for (Impl *session : std::as_const(Impl::openSessions()))
+        if (session->owner == self && session->db)
+            session->disconnect();
+}
+
 void Session::setBusyTimeout(int milliseconds)
 {
     d->busyTimeout = std::max(0, milliseconds);

@@ -1,0 +1,276 @@
+// The real program's end as a user brings it about: the program and its launcher started on the
+// test's folder, a user at its windows (support/gui/RealProgram.h), its own main run to its own
+// end. A closed program leaves every database file whole without its -wal (a file copied alone
+// holds the session's last commits, and the restore the README gives works), a settlement that
+// waits on another program's write lock does not hold the end, and a change of user ended at
+// once by the close box ends the program cleanly.
+
+#include "TransferSendSupport.h"
+
+#include "server/engine/Functions.h"
+#include "support/db/WriteLockHolder.h"
+#include "support/gui/RealProgram.h"
+
+#include <QDirIterator>
+#include <QThread>
+#include <sqlite3.h>
+
+using namespace vemak;
+
+namespace {
+
+const char *const kPeLogOuts = "SELECT COUNT(*) FROM aLogs WHERE TableName = 'LogOut'";
+
+// A number a query reads, and SQLite's quick check, of a database file opened by itself
+// (a copy of it made alone: no -wal of the original is read).
+struct PeFileReading {
+    qint64 number = -1;
+    QString check;
+};
+
+PeFileReading peReadAlone(const QString &file, const QString &scratch)
+{
+    const QString copy = QDir(scratch).filePath(QStringLiteral("alone.sqlite"));
+    for (const char *suffix : {"", "-wal", "-shm"})
+        QFile::remove(copy + QString::fromLatin1(suffix));
+    PeFileReading reading;
+    if (!QFile::copy(file, copy))
+        return reading;
+    sqlite3 *db = nullptr;
+    if (sqlite3_open_v2(QFile::encodeName(copy).constData(), &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK) {
+        server::registerFunctions(db);  // the collation its indexes are ordered by
+        const auto first = [db](const char *sql) {
+            sqlite3_stmt *stmt = nullptr;
+            QString value;
+            if (sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr) == SQLITE_OK && sqlite3_step(stmt) == SQLITE_ROW)
+                value = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(stmt, 0)));
+            else
+                value = QString::fromUtf8(sqlite3_errmsg(db));
+            sqlite3_finalize(stmt);
+            return value;
+        };
+        reading.check = first("PRAGMA quick_check");
+        bool ok = false;
+        reading.number = first(kPeLogOuts).toLongLong(&ok);
+        if (!ok)
+            reading.number = -1;
+    }
+    sqlite3_close_v2(db);
+    return reading;
+}
+
+// The -wal files of a folder that hold anything, with their sizes.
+QStringList peNonEmptyWals(const QString &folder)
+{
+    QStringList found;
+    QDirIterator it(folder, {QStringLiteral("*-wal")}, QDir::Files);
+    while (it.hasNext()) {
+        const QFileInfo info(it.next());
+        if (info.size() > 0)
+            found << QStringLiteral("%1 (%2 bytes)").arg(info.fileName()).arg(info.size());
+    }
+    return found;
+}
+
+// The README's restore, as written: with every program on the folder closed, the file's -wal
+// and -shm removed, then the backup laid over the file.
+bool peRestore(const QString &folder, const QString &backup)
+{
+    const QString file = QDir(folder).filePath(QStringLiteral("Vemak.sqlite"));
+    QFile::remove(file + QStringLiteral("-wal"));
+    QFile::remove(file + QStringLiteral("-shm"));
+    QFile::remove(file);
+    return QFile::copy(backup, file);
+}
+
+class ProgramEnd : public SendSettledAtLogin {
+protected:
+    void SetUp() override
+    {
+        SendSettledAtLogin::SetUp();
+        ASSERT_TRUE(test::placeRealProgram(programDir.path())) << "the program is built beside the tests";
+        words = {QStringLiteral("1"), session::securityAgent().credentialFor(QStringLiteral("1"), vemak::test::kAdminPassword)};
+    }
+    // The test lets go of the folder, so that the program runs on it alone.
+    void letGo()
+    {
+        vemak.reset();
+        core::SessionState &s = core::session();
+        s.gConnection.reset();
+        s.gCommonConnection.reset();
+        s.gSecurityConnection.reset();
+    }
+    // And opens it again as the fixture had it.
+    void takeBack()
+    {
+        session::OpenSecurityConnections();
+        vemak = openVemak();
+    }
+    QString file() const { return QDir(folder.path()).filePath(QStringLiteral("Vemak.sqlite")); }
+    // A backup of the warehouse database, taken with every program on the folder closed.
+    QString backup()
+    {
+        const QString copy = programDir.file(QStringLiteral("backup.sqlite"));
+        QFile::remove(copy);
+        EXPECT_TRUE(peNonEmptyWals(folder.path()).isEmpty()) << peNonEmptyWals(folder.path()).join(u' ').toStdString();
+        EXPECT_TRUE(QFile::copy(file(), copy));
+        return copy;
+    }
+    // What the folder reads after the README's restore of `copy`: the backup's log-outs and
+    // SQLite's quick check, through the program's own server.
+    PeFileReading restoredReading(const QString &restoredFolder)
+    {
+        PeFileReading reading;
+        std::unique_ptr<server::Session> session = server::Session::open(restoredFolder, QStringLiteral("Vemak"));
+        sqlite3_stmt *stmt = nullptr;
+        for (const char *sql : {"PRAGMA main.quick_check", kPeLogOuts}) {
+            if (sqlite3_prepare_v2(session->handle(), sql, -1, &stmt, nullptr) == SQLITE_OK && sqlite3_step(stmt) == SQLITE_ROW) {
+                const QString value = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(stmt, 0)));
+                if (reading.check.isEmpty())
+                    reading.check = value;
+                else
+                    reading.number = value.toLongLong();
+            }
+            sqlite3_finalize(stmt);
+        }
+        return reading;
+    }
+
+    QStringList words;
+};
+
+// A login and the window's close box, and a login and «خروج», nothing to settle: each end leaves
+// no -wal with anything in it, the warehouse file copied alone holds the session's log-out line,
+// and the README's restore of a backup taken before opens with the backup's rows.
+TEST_F(ProgramEnd, AnEndLeavesEachFileWholeWithoutItsWalAndTheReadmesRestoreWorks)
+{
+    letGo();
+    const QString saved = backup();
+    const PeFileReading before = peReadAlone(saved, programDir.path());
+    ASSERT_EQ(before.check, QStringLiteral("ok"));
+    qint64 logOuts = before.number;
+    for (const char *how : {"close", "exit"}) {
+        SCOPED_TRACE(how);
+        std::unique_ptr<test::LineChild> program = test::startRealProgram(programDir.path(), words);
+        ASSERT_FALSE(program->waitFor(QStringLiteral("shown")).isEmpty()) << program->output();
+        QElapsedTimer timer;
+        timer.start();
+        program->send(QString::fromLatin1(how));
+        EXPECT_TRUE(program->finish(10000)) << program->output();
+        const qint64 took = timer.elapsed();
+        EXPECT_LT(took, 1000);
+        std::printf("%s: the program ended in %lld ms\n", how, took);
+        EXPECT_EQ(peNonEmptyWals(folder.path()), QStringList());
+        const PeFileReading alone = peReadAlone(file(), programDir.path());
+        EXPECT_EQ(alone.check, QStringLiteral("ok"));
+        EXPECT_EQ(alone.number, ++logOuts) << "the file alone lacks the session's log-out line";
+    }
+    ASSERT_TRUE(peRestore(folder.path(), saved));
+    const PeFileReading restored = restoredReading(folder.path());
+    EXPECT_EQ(restored.check, QStringLiteral("ok"));
+    EXPECT_EQ(restored.number, before.number);
+    takeBack();
+}
+
+// A settlement of a cut-off send waits on another program's write lock of the warehouse
+// database, given back at moments swept across the program's end (a few ms apart, before and
+// after the close box or «خروج»): each end comes within about a second without a crash, the
+// warehouse file alone holds the window's last commits (its log-out line), the README's restore
+// works on the folder as the end left it, and the next login settles each claim once.
+TEST_F(ProgramEnd, ASettlementWaitingOnALockGivenBackAcrossTheEndNeitherHoldsNorBreaksIt)
+{
+    letGo();
+    const QString saved = backup();
+    const qint64 savedLogOuts = peReadAlone(saved, programDir.path()).number;
+    const struct {
+        const char *number;
+        const char *sanad;
+        int givenBackMs;  // after the end was asked for; below zero: before
+    } runs[] = {{"9953", "953.101", -6}, {"9954", "954.101", -3}, {"9955", "955.101", 0}, {"9956", "956.101", 3}, {"9957", "957.101", 6}};
+    qint64 logOuts = savedLogOuts;
+    int i = 0;
+    for (const auto &run : runs) {
+        const char *how = i++ % 2 ? "exit" : "close";
+        SCOPED_TRACE(std::string(how) + " " + std::to_string(run.givenBackMs));
+        cutOff("imported", QString::fromLatin1(run.number), 0, "1.101");
+        QProcessEnvironment env;
+        env.insert(QStringLiteral("VEMAK_DRIVE_HOLD"), QStringLiteral("1"));
+        std::unique_ptr<test::LineChild> program = test::startRealProgram(programDir.path(), words, env);
+        ASSERT_FALSE(program->waitFor(QStringLiteral("shown")).isEmpty()) << program->output();
+        // Taken once the login has written, before the window's settlement starts.
+        test::WriteLockHolder other(folder.path());
+        program->send(QStringLiteral("go"));
+        QThread::msleep(300);  // the settlement reaches its write and waits for the lock
+        QElapsedTimer timer;
+        if (run.givenBackMs < 0) {
+            other.release();
+            QThread::msleep(-run.givenBackMs);
+        }
+        timer.start();
+        program->send(QString::fromLatin1(how));
+        if (run.givenBackMs >= 0) {
+            QThread::msleep(run.givenBackMs);
+            other.release();
+        }
+        EXPECT_TRUE(program->finish(10000)) << program->output();
+        const qint64 took = timer.elapsed();
+        EXPECT_LT(took, 1200);
+        EXPECT_FALSE(other.releasedByWatchdog());
+        std::printf("%s, lock given back at %+d ms: the program ended in %lld ms; left: %s\n", how, run.givenBackMs, took,
+                    qPrintable(peNonEmptyWals(folder.path()).join(u' ')));
+        const PeFileReading alone = peReadAlone(file(), programDir.path());
+        EXPECT_EQ(alone.check, QStringLiteral("ok"));
+        EXPECT_EQ(alone.number, ++logOuts) << "the file alone lacks the window's log-out line";
+    }
+    // The README's restore, on the folder as the last end left it (a copy: the claims are
+    // settled below).
+    TempDir restoredFolder;
+    QDirIterator it(folder.path(), QDir::Files);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        ASSERT_TRUE(QFile::copy(path, restoredFolder.file(QFileInfo(path).fileName())));
+    }
+    ASSERT_TRUE(peRestore(restoredFolder.path(), saved));
+    const PeFileReading restored = restoredReading(restoredFolder.path());
+    EXPECT_EQ(restored.check, QStringLiteral("ok"));
+    EXPECT_EQ(restored.number, savedLogOuts);
+
+    takeBack();
+    const int inAccountingBefore = inAccounting();
+    launcherLogin();
+    window->show();
+    settle();
+    EXPECT_EQ(claims(), 0) << boxes.texts().join(u'|').toStdString();
+    for (const auto &run : runs)
+        EXPECT_TRUE(state(run.sanad).startsWith(QStringLiteral("4|1|"))) << run.sanad << " " << state(run.sanad).toStdString();
+    EXPECT_EQ(inAccounting(), inAccountingBefore) << "a send imported twice";
+}
+
+// «مديريت سيستم» → «ورود كاربر», a user and password typed, «ورود» and at once the close box,
+// ten times, the clerk (fewer rights) and the administrator in turn. The close waits for the
+// login (which lets events through while it works) and every program ends cleanly: the close
+// freed the login dialog under its own click before.
+TEST_F(ProgramEnd, AChangeOfUserThenTheCloseBoxAtOnceEndsTheProgramCleanly)
+{
+    letGo();
+    const struct {
+        const char *code;
+        QString password;
+    } logins[] = {{"2", vemak::test::kClerkPassword}, {"1", vemak::test::kAdminPassword}};
+    int clean = 0;
+    for (int i = 0; i < 10; ++i) {
+        const auto &login = logins[i % 2];
+        SCOPED_TRACE(std::string(login.code) + " " + std::to_string(i));
+        std::unique_ptr<test::LineChild> program = test::startRealProgram(programDir.path(), words);
+        ASSERT_FALSE(program->waitFor(QStringLiteral("shown")).isEmpty()) << program->output();
+        program->send(QStringLiteral("login %1 %2").arg(QString::fromLatin1(login.code), login.password));
+        const bool ended = program->finish(10000);
+        EXPECT_TRUE(ended) << program->output();
+        EXPECT_NE(QString::fromStdString(program->output()).indexOf(QStringLiteral("ending login")), -1) << program->output();
+        clean += ended ? 1 : 0;
+    }
+    EXPECT_EQ(clean, 10);
+    takeBack();
+}
+
+}  // namespace
