@@ -2,7 +2,10 @@
 // (receipts 4.101, 55000.101 and 57000.101 with their invoices) and rows the tests add: the
 // load, the collected messages, the number lists and the invoice import, the preview's rows
 // and values, the write with its question and its refusal, the write killed halfway in a
-// child process, the print-out read back from its PDF, the invoice button and the corpus.
+// child process, the procurement price of a row with a fixed or special-goods money row (the
+// rial document screen and the no-invoice preview reading it), the upgrade's mend of the money
+// rows an older write doubled, the print-out read back from its PDF, the invoice button and the
+// corpus.
 
 #include "valuation/PriceScreenFixture.h"
 

@@ -71,7 +71,8 @@ QString hashOf(const QList<Script> &scripts)
     }
     // The triggers the installer makes are part of the schema: a change of theirs upgrades.
     h.addData(serverTriggersRevision());
-    // So does the upgrade's mend of money rows: a folder stamped before it is mended once.
+    // So does the upgrade's mend of money rows: a folder stamped before it upgrades, and so is
+    // mended, when this program first opens it.
     h.addData(QByteArrayLiteral("money rows: the procurement write's doubles beside a fixed row"));
     return QString::fromLatin1(h.result().toHex());
 }
