@@ -347,22 +347,27 @@ private:
                                        "INNER JOIN aRadifeSanad r ON r.RadifeSanadSN = m.RadifeSanadID "
                                        "INNER JOIN aSanad s ON s.SanadSN = r.SanadID ";
         exec(db, "DROP TABLE IF EXISTS temp._vemak_doubles");
-        exec(db, "CREATE TEMP TABLE _vemak_doubles AS SELECT DISTINCT m.RialeSanadSN AS sn, m.RadifeSanadID AS radif, "
-                 "s.SanadSN AS sanad, h.Ref_Code AS code, m.GheymateDededizer AS value, "
-                 "CASE WHEN coalesce(s.VaziyateMali, 0) >= 4 THEN 1 WHEN " + claimed + " THEN 2 ELSE 0 END AS held "
+        // Typed as the keys they hold, so that their indexes serve the lookups by key.
+        exec(db, "CREATE TEMP TABLE _vemak_doubles (sn REAL, radif REAL, sanad REAL, code INTEGER, value REAL, held INTEGER)");
+        exec(db, "INSERT INTO _vemak_doubles SELECT DISTINCT m.RialeSanadSN, m.RadifeSanadID, s.SanadSN, h.Ref_Code, m.GheymateDededizer, "
+                 "CASE WHEN coalesce(s.VaziyateMali, 0) >= 4 THEN 1 WHEN " + claimed + " THEN 2 ELSE 0 END "
                  + besideFixed + "WHERE coalesce(f.isfix, 0) <> 0 AND " + writeRow + " AND (fh.Ref_Code = h.Ref_Code OR " +
                      wholeValueRow + ")");
         // Where each kind's procurement value goes: the first fixed row of its kind, else the
         // whole-value row (the document row's only fixed row).
         exec(db, "DROP TABLE IF EXISTS temp._vemak_carried");
-        exec(db, "CREATE TEMP TABLE _vemak_carried AS SELECT d.radif AS radif, sum(d.value) AS value, d.sanad AS sanad, "
+        exec(db, "CREATE TEMP TABLE _vemak_carried (radif REAL, value REAL, sanad REAL, target REAL, whole INTEGER)");
+        exec(db, "INSERT INTO _vemak_carried SELECT d.radif, sum(d.value), d.sanad, "
                  "coalesce((SELECT f.RialeSanadSN FROM aRialeSanad f INNER JOIN aNoeHazine fh ON fh.NoeHazine_Sn = f.aNoehazineID "
                  "WHERE f.RadifeSanadID = d.radif AND coalesce(f.isfix, 0) <> 0 AND fh.Ref_Code = d.code ORDER BY f.RialeSanadSN LIMIT 1), "
                  "(SELECT f.RialeSanadSN FROM aRialeSanad f WHERE f.RadifeSanadID = d.radif AND coalesce(f.isfix, 0) <> 0 "
-                 "ORDER BY f.RialeSanadSN LIMIT 1)) AS target, "
+                 "ORDER BY f.RialeSanadSN LIMIT 1)), "
                  "NOT EXISTS (SELECT 1 FROM aRialeSanad f INNER JOIN aNoeHazine fh ON fh.NoeHazine_Sn = f.aNoehazineID "
-                 "WHERE f.RadifeSanadID = d.radif AND coalesce(f.isfix, 0) <> 0 AND fh.Ref_Code = d.code) AS whole "
+                 "WHERE f.RadifeSanadID = d.radif AND coalesce(f.isfix, 0) <> 0 AND fh.Ref_Code = d.code) "
                  "FROM _vemak_doubles d WHERE d.held = 0 GROUP BY d.radif, d.code");
+        exec(db, "CREATE INDEX temp._vemak_doubles_sanad ON _vemak_doubles (sanad)");
+        exec(db, "CREATE INDEX temp._vemak_carried_target ON _vemak_carried (target)");
+        exec(db, "CREATE INDEX temp._vemak_carried_sanad ON _vemak_carried (sanad)");
         const QByteArray named = "SELECT DISTINCT s.Shomareh, coalesce(v.Dsc, ''), %1 FROM %2 INNER JOIN aSanad s ON s.SanadSN = %3 "
                                  "LEFT JOIN aVemak v ON v.VemakSN = s.VemakID %4 ORDER BY v.Dsc, s.Shomareh";
         const auto documents = [&](const QByteArray &column, const QByteArray &from, const QByteArray &key, const QByteArray &where) {
@@ -374,8 +379,9 @@ private:
             "(SELECT group_concat(x.sn || ': ' || CASE WHEN x.value = cast(x.value AS INTEGER) THEN cast(x.value AS INTEGER) ELSE x.value END, "
             "', ') FROM (SELECT d.sn, d.value FROM _vemak_doubles d "
             "WHERE d.sanad = s.SanadSN AND d.held = 0 ORDER BY d.sn) x)",
-            "_vemak_carried c", "c.sanad", {});
-        const QList<QStringList> handed = documents("d.held", "_vemak_doubles d", "d.sanad", "WHERE d.held <> 0");
+            "(SELECT DISTINCT sanad FROM _vemak_carried) c", "c.sanad", {});
+        const QList<QStringList> handed =
+            documents("d.held", "(SELECT DISTINCT sanad, held FROM _vemak_doubles WHERE held <> 0) d", "d.sanad", {});
 
         exec(db, "DELETE FROM aRialeSanad WHERE RialeSanadSN IN (SELECT sn FROM _vemak_doubles WHERE held = 0)", kMoneyMendContext);
         exec(db, "UPDATE aRialeSanad SET GheymateDededizer = (SELECT sum(c.value) FROM _vemak_carried c "
