@@ -2,7 +2,10 @@
 // (receipts 4.101, 55000.101 and 57000.101 with their invoices) and rows the tests add: the
 // load, the collected messages, the number lists and the invoice import, the preview's rows
 // and values, the write with its question and its refusal, the write killed halfway in a
-// child process, the print-out read back from its PDF, the invoice button and the corpus.
+// child process, the procurement price of a row with a fixed or special-goods money row (the
+// rial document screen and the no-invoice preview reading it), the upgrade's mend of the money
+// rows an older write doubled, the print-out read back from its PDF, the invoice button and the
+// corpus.
 
 #include "valuation/PriceScreenFixture.h"
 
@@ -24,10 +27,14 @@
 #include "valuation/frmAsnadMali.h"
 #include "valuation/frmGetRialeDededizer.h"
 #include "valuation/frmSetRialeAsnad.h"
+#include "accounting/Screens.h"
+#include "accounting/frmSanadMasraf.h"
+#include "platform/os/ProgramLog.h"
 
 #include <QCheckBox>
 #include <QDir>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QStyleOptionButton>
 #include <QTableView>
@@ -45,9 +52,9 @@ const QString kRdNoType = QStringLiteral("نوع سند مشخص نشده است
 const QString kRdOutside = QStringLiteral("تاريخ مورد نظر خارج از دوره فعال وماک مي باشد");
 const QString kRdFixedKept = QStringLiteral("ريال رديفهاي داراي قيمت ثابت اين اسناد تغيير نكرد:");
 
-// The statement docs/decisions.md gives under "Rows a site stored with the unit price", as
-// written there (its lines without the list's indent); empty when the item has none.
-QString rdDocumentedRecognition()
+// The statements docs/decisions.md gives under "Rows a site stored with the unit price", in
+// their order, as written there (their lines without the list's indent).
+QStringList rdDocumentedUnitPriceSteps()
 {
     QFile file(sourceDir() + QStringLiteral("/docs/decisions.md"));
     if (!file.open(QIODevice::ReadOnly))
@@ -56,14 +63,19 @@ QString rdDocumentedRecognition()
     const qsizetype item = text.indexOf(QStringLiteral("- **Rows a site stored with the unit price.**"));
     const qsizetype next = text.indexOf(QStringLiteral("\n- **"), item);
     const QString fence = QStringLiteral("```sql\n");
-    const qsizetype open = text.indexOf(fence, item);
-    const qsizetype close = text.indexOf(QStringLiteral("```"), open + fence.size());
-    if (item < 0 || open < 0 || close < 0 || (next >= 0 && open > next))
-        return {};
-    QStringList lines;
-    for (const QString &line : text.mid(open + fence.size(), close - open - fence.size()).split(u'\n'))
-        lines << line.trimmed();
-    return lines.join(u'\n').trimmed();
+    QStringList steps;
+    for (qsizetype open = text.indexOf(fence, item); item >= 0 && open >= 0 && (next < 0 || open < next);
+         open = text.indexOf(fence, open + fence.size())) {
+        const qsizetype close = text.indexOf(QStringLiteral("```"), open + fence.size());
+        if (close < 0)
+            break;
+        QStringList lines;
+        for (const QString &line : text.mid(open + fence.size(), close - open - fence.size()).split(u'\n'))
+            lines << line.trimmed();
+        steps << lines.join(u'\n').trimmed();
+        open = close;
+    }
+    return steps;
 }
 
 class ProcurementValues : public PriceScreenTest {
@@ -157,17 +169,60 @@ protected:
         link("904.111", "900.111", "904.101", 5);
     }
     // Receipt 910.101 of 80 on invoice ف-910 (80 at 100,000, 400,000 carriage), dated in the
-    // working year, which the rial document screen lists.
-    void addReceiptOf80()
+    // working year, which the rial document screen lists; another number n gives receipt
+    // n.101 on invoice ف-n alike.
+    void addReceiptOf80(int n = 910)
     {
-        receipt("910.101", 80);
-        exec(QStringLiteral("UPDATE aSanad SET Date = '030310' WHERE SanadSN = 910.101"));
+        const QByteArray sn = QByteArray::number(n) + ".101", invoice = QByteArray::number(n) + ".111";
+        receipt(sn.constData(), 80);
+        exec(QStringLiteral("UPDATE aSanad SET Date = '030310' WHERE SanadSN = ?"), {key(sn.constData())});
         exec(QStringLiteral("INSERT INTO Dededizer..tFactor (FactorSN, ShomarehFactor, Date, TarafeSanadID) "
-                            "SELECT 910.111, 'ف-910', Date, 6.101 FROM aSanad WHERE SanadSN = 4.101"));
+                            "SELECT ?, ?, Date, 6.101 FROM aSanad WHERE SanadSN = 4.101"),
+             {key(invoice.constData()), QStringLiteral("ف-%1").arg(n)});
         exec(QStringLiteral("INSERT INTO Dededizer..tFactorHa (FactorHaSN, FactorID, KalaID, Meghdar, FeeVahed, Mablagh) "
-                            "VALUES (910.111, 910.111, 7.101, 80, 100000, 8000000)"));
-        exec(QStringLiteral("INSERT INTO Dededizer..tHazinehFactor (HazinehFactorSN, FactorID, NoeHazineh, Mablagh) VALUES (910.111, 910.111, 1, 400000)"));
-        link("910.111", "910.111", "910.101", 80);
+                            "VALUES (?, ?, 7.101, 80, 100000, 8000000)"),
+             {key(invoice.constData()), key(invoice.constData())});
+        exec(QStringLiteral("INSERT INTO Dededizer..tHazinehFactor (HazinehFactorSN, FactorID, NoeHazineh, Mablagh) VALUES (?, ?, 1, 400000)"),
+             {key(invoice.constData()), key(invoice.constData())});
+        link(invoice.constData(), invoice.constData(), sn.constData(), 80);
+    }
+    // The invoice cancelled in procurement: it goes with its links and costs.
+    void cancelInvoice(const char *invoice)
+    {
+        for (const char *statement : {"DELETE FROM Dededizer..tfactorhaxsanad WHERE FactorHaID IN (SELECT FactorHaSN FROM Dededizer..tFactorHa WHERE FactorID = ?)",
+                                      "DELETE FROM Dededizer..tHazinehFactor WHERE FactorID = ?", "DELETE FROM Dededizer..tFactorHa WHERE FactorID = ?",
+                                      "DELETE FROM Dededizer..tFactor WHERE FactorSN = ?"})
+            exec(QString::fromLatin1(statement), {key(invoice)});
+    }
+    // The special-goods rate screen gives the receipt's rows of goods 7.101 the rate, as a user does.
+    void giveSpecialRate(const char *sanad, const QString &rate)
+    {
+        auto &r = openScreen<valuation::frmSetRialeAsnad>("frmSetRialeAsnad");
+        const QString day = scalar(QStringLiteral("SELECT MoaserDate FROM aSanad WHERE SanadSN = ?"), {key(sanad)}).toString();
+        r.fromDate()->setValue(day);
+        r.toDate()->setValue(day);
+        r.dcbNoeVemakID->setBoundText(key("1.101"));
+        r.dbcFKala->setBoundText(key("7.101"));
+        r.txtFSanad->setText(numberOf(sanad));
+        r.txtTSanad->setText(numberOf(sanad));
+        r.txtShomareh->setText(rate);
+        boxes.clear();
+        QTest::mouseClick(r.cmdInsRial, Qt::LeftButton);
+        QApplication::processEvents();
+        ASSERT_TRUE(boxes.texts().isEmpty()) << boxes.texts().join(u'|').toStdString();
+    }
+    // "money|procurement value|money rows" of a document row.
+    QString sums(const char *radif)
+    {
+        const datalib::Recordset rs = warehouse().Execute(
+            QStringLiteral("SELECT SUM(GheymateVaredeh), SUM(GheymateDededizer), COUNT(*) FROM aRialeSanad WHERE RadifeSanadID = ?"), {key(radif)});
+        const auto &row = rs.rows().rows.value(0);
+        return dbvalue::toText(row.value(0)) + u'|' + dbvalue::toText(row.value(1)) + u'|' + dbvalue::toText(row.value(2));
+    }
+    // «قيمت تداركات» as the rial document screen shows it for a receipt's row of its own key.
+    QString procurementPriceShown(const char *sanad)
+    {
+        return moneyScreenAt(sanad, sanad).txtGheymateDededizer->text();
     }
     // The preview, then the write answered yes: the message the write ends with.
     QString previewAndWrite(frmGetRialeDededizer &f)
@@ -690,21 +745,7 @@ TEST_F(ProcurementValues, ARowGivenItsSpecialRateIsLeftWholeByTheWrite)
     link("920.111", "920.111", "920.101", 10);
     link("921.111", "921.111", "921.101", 5);
     const QString number = numberOf("920.101");
-    {
-        auto &r = openScreen<valuation::frmSetRialeAsnad>("frmSetRialeAsnad");
-        const QString day = scalar(QStringLiteral("SELECT MoaserDate FROM aSanad WHERE SanadSN = 920.101")).toString();
-        r.fromDate()->setValue(day);
-        r.toDate()->setValue(day);
-        r.dcbNoeVemakID->setBoundText(key("1.101"));
-        r.dbcFKala->setBoundText(key("7.101"));
-        r.txtFSanad->setText(number);
-        r.txtTSanad->setText(number);
-        r.txtShomareh->setText(QStringLiteral("1234.5"));
-        boxes.clear();
-        QTest::mouseClick(r.cmdInsRial, Qt::LeftButton);
-        QApplication::processEvents();
-        ASSERT_TRUE(boxes.texts().isEmpty()) << boxes.texts().join(u'|').toStdString();
-    }
+    giveSpecialRate("920.101", QStringLiteral("1234.5"));
     const QString special = QStringLiteral("SELECT COUNT(*) FROM aRialeSanad WHERE RadifeSanadID = 920.101 AND isfix = 1 AND GheymateVaredeh = 12345");
     ASSERT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM aRialeSanad WHERE RadifeSanadID = 920.101")), 1);
     ASSERT_EQ(count(special), 1);
@@ -721,7 +762,8 @@ TEST_F(ProcurementValues, ARowGivenItsSpecialRateIsLeftWholeByTheWrite)
     QTest::mouseClick(f.cmdInsRialDededizer, Qt::LeftButton);
     ASSERT_FALSE(boxes.shown().isEmpty());
     const QString done = boxes.shown().last().text;
-    EXPECT_EQ(moneyOf("920.101"), specialRow);
+    // Its money and mark stay; its procurement value is what its invoice gives (10 at 1,000).
+    EXPECT_EQ(moneyOf("920.101"), specialRow + QStringLiteral("10000"));
     EXPECT_EQ(count(special), 1);
     EXPECT_EQ(moneyOf("921.101"), QStringLiteral("1:5000@5000"));
     const QString vemak = scalar(QStringLiteral("SELECT Dsc FROM aVemak WHERE VemakSN = 1.101")).toString();
@@ -769,17 +811,20 @@ TEST_F(ProcurementValues, TheProcurementValueIsTheValueOfTheRowsWholeQuantity)
     }
 }
 
-// The recognition of the rows a site stored with the unit price, as docs/decisions.md gives it,
-// run on a folder where the old write made them and the finance user fixed the purchase row
-// since: the write leaves that receipt row whole, so the statement must find its rows, the fixed
-// one too; mended by hand as the item says, it finds none.
-TEST_F(ProcurementValues, TheDocumentedRecognitionOfUnitPriceRowsFindsThemFixedSince)
+// The rows a site stored with the unit price (each part over the quantity), as docs/decisions.md
+// gives their mend: on a receipt still invoiced the preview and write mend them, the row with a
+// fixed purchase row too (its procurement values set, its money kept); once the invoice is
+// cancelled the write no longer reaches them, and the documented steps, run as written, list
+// them, the fixed one too, and mend them to 8,400,000.
+TEST_F(ProcurementValues, TheUnitPriceRowsAreMendedByTheWriteElseByTheDocumentedSteps)
 {
-    const QString recognition = rdDocumentedRecognition();
-    ASSERT_TRUE(recognition.startsWith(QStringLiteral("SELECT "))) << recognition.toStdString();
+    const QStringList steps = rdDocumentedUnitPriceSteps();
+    ASSERT_EQ(steps.size(), 2);
+    ASSERT_TRUE(steps[0].startsWith(QStringLiteral("SELECT "))) << steps[0].toStdString();
+    ASSERT_TRUE(steps[1].startsWith(QStringLiteral("UPDATE "))) << steps[1].toStdString();
     const auto found = [&] {
         QStringList out;
-        for (const auto &row : warehouse().Execute(recognition).rows().rows)
+        for (const auto &row : warehouse().Execute(steps[0]).rows().rows)
             out << dbvalue::toText(row.value(0)) + u'|' + dbvalue::toText(row.value(2));
         return out;
     };
@@ -790,8 +835,14 @@ TEST_F(ProcurementValues, TheDocumentedRecognitionOfUnitPriceRowsFindsThemFixedS
         EXPECT_EQ(previewAndWrite(f), QStringLiteral("ريال تداركات در وماک ثبت شد"));
     }
     EXPECT_EQ(found(), QStringList()) << "the write's own rows hold the value";
+    const QString value = QStringLiteral("1:8000000@8000000 2:400000@400000");
+    const QString unitPrice = QStringLiteral("1:8000000@100000 2:400000@5000");
     // As the write stored them before: each part over the quantity.
-    exec(QStringLiteral("UPDATE aRialeSanad SET GheymateDededizer = GheymateVaredeh / 80 WHERE RadifeSanadID = 910.101"));
+    const auto storedWithUnitPrice = [&] {
+        exec(QStringLiteral("UPDATE aRialeSanad SET GheymateDededizer = GheymateVaredeh / 80 WHERE RadifeSanadID = 910.101"));
+        ASSERT_EQ(moneyOf("910.101"), unitPrice);
+    };
+    storedWithUnitPrice();
     const QString purchase = dbvalue::toText(moneyRowOf("910.101", 1));
     const QString carriage = dbvalue::toText(moneyRowOf("910.101", 2));
     EXPECT_EQ(found(), (QStringList{purchase + u"|0", carriage + u"|0"}));
@@ -801,14 +852,202 @@ TEST_F(ProcurementValues, TheDocumentedRecognitionOfUnitPriceRowsFindsThemFixedS
         auto &f = open();
         EXPECT_TRUE(previewAndWrite(f).contains(kRdFixedKept));
     }
-    EXPECT_EQ(moneyOf("910.101"), QStringLiteral("1:8000000@100000 2:400000@5000"));
-    EXPECT_EQ(found(), (QStringList{purchase + u"|1", carriage + u"|0"}));
-
-    exec(QStringLiteral("UPDATE aRialeSanad SET GheymateDededizer = GheymateVaredeh WHERE RialeSanadSN IN (?, ?)"),
-         {moneyRowOf("910.101", 1), moneyRowOf("910.101", 2)});
+    EXPECT_EQ(moneyOf("910.101"), value);
     EXPECT_EQ(found(), QStringList());
-    auto &w = moneyScreenAt("910.101", "910.101");
-    EXPECT_EQ(w.txtGheymateDededizer->text(), QStringLiteral("8400000"));
+
+    storedWithUnitPrice();
+    cancelInvoice("910.111");
+    {
+        auto &f = open();
+        previewAndWrite(f);
+    }
+    EXPECT_EQ(moneyOf("910.101"), unitPrice) << "no longer reached by the write";
+    EXPECT_EQ(found(), (QStringList{purchase + u"|1", carriage + u"|0"}));
+    warehouse().Execute(steps[1]);
+    EXPECT_EQ(found(), QStringList());
+    EXPECT_EQ(moneyOf("910.101"), value);
+    EXPECT_EQ(procurementPriceShown("910.101"), QStringLiteral("8400000"));
+}
+
+// The procurement price is what the invoice gives whoever wrote the money. Receipt 910.101 of
+// 80 through the windows: the procurement write (8,000,000 + 400,000), the purchase row fixed in
+// the rial document screen, the special-goods rate 120,000 (one fixed row of 9,600,000), the
+// procurement preview and write again: money 9,600,000, «قيمت تداركات» 8,400,000; its invoice
+// then cancelled, the no-invoice preview posts it at 8,400,000. Receipt 930.101 given the rate
+// before its first procurement write: the write gives it its invoice's value.
+TEST_F(ProcurementValues, TheProcurementPriceOfARowSurvivesItsSpecialRate)
+{
+    accounting::registerAccountingScreens();
+    addReceiptOf80();
+    addReceiptOf80(930);
+    exec(QStringLiteral("UPDATE aSanad SET MoaserDate = '030310', TarafeSanadID = 6.101 WHERE SanadSN IN (910.101, 930.101)"));
+    {
+        auto &f = open();
+        fill(f.GrdShomarehFactor, {QStringLiteral("ف-910")});
+        EXPECT_EQ(previewAndWrite(f), QStringLiteral("ريال تداركات در وماک ثبت شد"));
+    }
+    fixThroughMoneyScreen("910.101", "910.101", moneyRowOf("910.101", 1));
+    giveSpecialRate("910.101", QStringLiteral("120000"));
+    giveSpecialRate("930.101", QStringLiteral("120000"));
+    EXPECT_EQ(sums("910.101"), QStringLiteral("9600000|8400000|1"));
+    EXPECT_EQ(sums("930.101"), QStringLiteral("9600000||1")) << "never valued: nothing to carry";
+    {
+        auto &f = open();
+        EXPECT_TRUE(previewAndWrite(f).contains(kRdFixedKept));
+    }
+    for (const char *receipt : {"910.101", "930.101"}) {
+        SCOPED_TRACE(receipt);
+        EXPECT_EQ(sums(receipt), QStringLiteral("9600000|8400000|1"));
+        EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM aRialeSanad WHERE RadifeSanadID = ? AND isfix = 1"), {key(receipt)}), 1);
+        EXPECT_EQ(procurementPriceShown(receipt), QStringLiteral("8400000"));
+    }
+
+    // Its invoice cancelled, the no-invoice preview of the sending window closes at its
+    // procurement value.
+    cancelInvoice("910.111");
+    auto &t = openScreen<accounting::frmSanadMasraf>("frmSanadMasraf");
+    t.fromDate()->setValue(QStringLiteral("030301"));
+    t.toDate()->setValue(QStringLiteral("030331"));
+    t.documentDate()->setValue(QStringLiteral("030331"));
+    clickOption(t.OptMasterData);
+    t.dcbTarakonesh->setBoundText(1);
+    t.dcbTarakonesh_Change();
+    t.dcbVemak->setBoundText(key("1.101"));
+    t.dcbNoeVemak->setBoundText(key("1.101"));
+    for (int i = 0; i < t.lstNoeKala->count(); ++i)
+        t.lstNoeKala->item(i)->setSelected(true);
+    QTest::mouseClick(t.Command1, Qt::LeftButton);
+    t.GrdShomarehSanad->setTextMatrix(1, 1, numberOf("910.101"));
+    t.ChKNoFactor->setChecked(true);
+    boxes.clear();
+    QTest::mouseClick(t.cmdTaeed, Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_TRUE(boxes.texts().isEmpty()) << boxes.texts().join(u'|').toStdString();
+    const ResultSet &lines = t.preview().rows.rows();
+    ASSERT_GT(lines.rowCount(), 0);
+    EXPECT_EQ(dbvalue::toText(lines.value(lines.rowCount() - 1, u"بدهكار")), QStringLiteral("8400000"));
+    EXPECT_EQ(dbvalue::toText(lines.value(lines.rowCount() - 1, u"بستانكار")), QStringLiteral("8400000"));
+}
+
+// A folder whose rows the write stored before it left a row with a fixed money row whole, opened
+// by this program: the upgrade removes the doubles the write left beside a fixed row, keeps
+// their procurement value, and names in the program's log what it mended and what it left to
+// a finance user. Receipts of 80 worth 8,400,000, each as such a folder holds it.
+TEST_F(ProcurementValues, AFolderWithTheOlderWritesDoublesIsMendedWhenTheProgramOpensIt)
+{
+    // 910.101 through the windows: written, its purchase row fixed, then the older write's
+    // second run (its unfixed rows deleted and written anew beside the fixed one).
+    addReceiptOf80();
+    {
+        auto &f = open();
+        EXPECT_EQ(previewAndWrite(f), QStringLiteral("ريال تداركات در وماک ثبت شد"));
+    }
+    fixThroughMoneyScreen("910.101", "910.101", moneyRowOf("910.101", 1));
+    const QVariant kind1 = scalar(QStringLiteral("SELECT MIN(NoeHazine_Sn) FROM aNoeHazine WHERE Ref_Code = 1"));
+    const QVariant kind2 = scalar(QStringLiteral("SELECT MIN(NoeHazine_Sn) FROM aNoeHazine WHERE Ref_Code = 2"));
+    int serial = 0;
+    // A money row of the receipt: kind, money, procurement value, fixed, maker, editor.
+    const auto money = [&](const char *receipt, const QVariant &kind, int value, const QVariant &procurement, int fixed,
+                           const QVariant &maker = {}, const QVariant &editor = {}) {
+        exec(QStringLiteral("INSERT INTO aRialeSanad (RialeSanadSN, SanadID, RadifeSanadID, GheymateVaredeh, GheymateDededizer, aNoehazineID, "
+                            "isfix, IUserId, UUserId) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+             {key(QStringLiteral("%1.101").arg(97000 + ++serial).toLatin1().constData()), key(receipt), key(receipt), value, procurement, kind,
+              fixed, maker, editor});
+    };
+    const auto olderWritesRun = [&](const char *receipt) {
+        exec(QStringLiteral("DELETE FROM aRialeSanad WHERE RadifeSanadID = ? AND isfix = 0"), {key(receipt)});
+        money(receipt, kind1, 8000000, 8000000, 0);
+        money(receipt, kind2, 400000, 400000, 0);
+    };
+    olderWritesRun("910.101");
+    // 911.101: its purchase row fixed as the write before stored it, with the unit price.
+    receipt("911.101", 80);
+    money("911.101", kind1, 8000000, 100000, 1, {}, 1);
+    olderWritesRun("911.101");
+    // 912.101: the double of its purchase row edited since by a finance user.
+    receipt("912.101", 80);
+    money("912.101", kind1, 8000000, 8000000, 1, {}, 1);
+    money("912.101", kind1, 8000000, 8000000, 0, {}, 2);
+    money("912.101", kind2, 400000, 400000, 0);
+    // 913.101: given its special rate, one fixed row of the whole value, then the older write.
+    receipt("913.101", 80);
+    money("913.101", kind1, 9600000, {}, 1, 1);
+    olderWritesRun("913.101");
+    // 914.101: as 910.101, handed to accounting.
+    receipt("914.101", 80, 4);
+    money("914.101", kind1, 8000000, 8000000, 1, {}, 1);
+    olderWritesRun("914.101");
+    // 915.101: as this program leaves it (purchase fixed, carriage the write's): nothing to mend.
+    receipt("915.101", 80);
+    money("915.101", kind1, 8000000, 8000000, 1, {}, 1);
+    money("915.101", kind2, 400000, 400000, 0);
+    // In the working year, which the rial document screen lists.
+    exec(QStringLiteral("UPDATE aSanad SET Date = '030310' WHERE SanadSN BETWEEN 911.101 AND 915.101"));
+    const struct {
+        const char *receipt;
+        QString before, after, logged;
+    } cases[] = {{"910.101", "16400000|16400000|3", "8400000|8400000|2", QStringLiteral("رديفهاي ريالي كه ثبت ريال تداركات")},
+                 {"911.101", "16400000|8500000|3", "8400000|8400000|2", QStringLiteral("رديفهاي ريالي كه ثبت ريال تداركات")},
+                 {"912.101", "16400000|16400000|3", "16400000|16400000|3", QStringLiteral("شايد دوبار ثبت شده باشد")},
+                 {"913.101", "18000000|8400000|3", "9600000|8400000|1", QStringLiteral("همه ريال رديف سند است")},
+                 {"914.101", "16400000|16400000|3", "16400000|16400000|3", QStringLiteral("به حسابداري ارسال شده است")},
+                 {"915.101", "8400000|8400000|2", "8400000|8400000|2", QString()}};
+    for (const auto &c : cases)
+        ASSERT_EQ(sums(c.receipt), c.before) << c.receipt;
+
+    // The folder as the program before this one stamped it, opened by this program.
+    os::RecordedLog log;
+    {
+        sqlite3 *db = nullptr;
+        ASSERT_EQ(sqlite3_open(QDir(folder.path()).filePath(QStringLiteral("Vemak.sqlite")).toUtf8().constData(), &db), SQLITE_OK);
+        EXPECT_EQ(sqlite3_exec(db, "UPDATE _vemak_meta SET value = 'before' WHERE key = 'schema_hash'", nullptr, nullptr, nullptr), SQLITE_OK);
+        sqlite3_close(db);
+    }
+    const std::shared_ptr<datalib::Connection> opened = BaseDataScreenTest::open("Vemak");
+    const QString vemak = scalar(QStringLiteral("SELECT Dsc FROM aVemak WHERE VemakSN = 1.101")).toString();
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.receipt);
+        EXPECT_EQ(sums(c.receipt), c.after);
+        const QString document = QStringLiteral("سند شماره %1 %2").arg(numberOf(c.receipt), vemak);
+        QStringList lines;
+        for (const QString &line : log.lines())
+            if (line.startsWith(document + u' ') || line.startsWith(document + u':'))
+                lines << line;
+        if (c.logged.isEmpty()) {
+            EXPECT_EQ(lines, QStringList());
+        } else {
+            ASSERT_EQ(lines.size(), 1) << log.lines().join(u'\n').toStdString();
+            EXPECT_TRUE(lines[0].contains(c.logged)) << lines[0].toStdString();
+        }
+    }
+    // The fixed rows stay, the procurement value of what went on them.
+    EXPECT_EQ(moneyOf("910.101"), QStringLiteral("1:8000000@8000000 2:400000@400000"));
+    EXPECT_EQ(moneyOf("911.101"), QStringLiteral("1:8000000@8000000 2:400000@400000"));
+    EXPECT_EQ(moneyOf("913.101"), QStringLiteral("1:9600000@8400000"));
+    EXPECT_EQ(procurementPriceShown("910.101"), QStringLiteral("8400000"));
+    EXPECT_EQ(procurementPriceShown("911.101"), QStringLiteral("8400000"));
+
+    // The unit-price steps, run after the upgrade as docs/decisions.md writes them, leave the
+    // mended receipts at 8,400,000.
+    const QStringList steps = rdDocumentedUnitPriceSteps();
+    ASSERT_EQ(steps.size(), 2);
+    EXPECT_EQ(warehouse().Execute(steps[0]).rows().rowCount(), 0);
+    warehouse().Execute(steps[1]);
+    for (const auto &c : cases)
+        EXPECT_EQ(sums(c.receipt), c.after) << c.receipt;
+
+    // Opened again after a later change of schema: nothing more removed, the kept named again.
+    const int rows = count(QStringLiteral("SELECT COUNT(*) FROM aRialeSanad"));
+    const qsizetype named = log.lines().size();
+    {
+        sqlite3 *db = nullptr;
+        ASSERT_EQ(sqlite3_open(QDir(folder.path()).filePath(QStringLiteral("Vemak.sqlite")).toUtf8().constData(), &db), SQLITE_OK);
+        EXPECT_EQ(sqlite3_exec(db, "UPDATE _vemak_meta SET value = 'later' WHERE key = 'schema_hash'", nullptr, nullptr, nullptr), SQLITE_OK);
+        sqlite3_close(db);
+    }
+    BaseDataScreenTest::open("Vemak");
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM aRialeSanad")), rows);
+    EXPECT_EQ(log.lines().size(), named + 2) << log.lines().join(u'\n').toStdString();
 }
 
 // ------------------------------------------------------------------ killed halfway

@@ -2,6 +2,7 @@
 
 #include "platform/base/DbTypes.h"
 #include "platform/os/FileSizeLimit.h"
+#include "platform/os/ProgramLog.h"
 #include "platform/os/ShownPath.h"
 #include "server/engine/Functions.h"
 #include "server/engine/ServerTriggers.h"
@@ -70,8 +71,27 @@ QString hashOf(const QList<Script> &scripts)
     }
     // The triggers the installer makes are part of the schema: a change of theirs upgrades.
     h.addData(serverTriggersRevision());
+    // So does the upgrade's mend of money rows: a folder stamped before it upgrades, and so is
+    // mended, when this program first opens it.
+    h.addData(QByteArrayLiteral("money rows: the procurement write's doubles beside a fixed row"));
     return QString::fromLatin1(h.result().toHex());
 }
+
+// The upgrade's mend of money rows the procurement write once doubled: its context, and the
+// program's log lines naming what it did and what it left to a finance user (%1 the document
+// as the windows name it, «سند شماره N» and its warehouse).
+const QString kMoneyMendContext = QStringLiteral("money rows");
+constexpr char16_t kMoneyMended[] =
+    u"%1: ريال رديف داراي قيمت ثابت دوبار ثبت شده بود و رديفهاي ريالي كه ثبت ريال تداركات كنار آن نوشته بود حذف شد "
+    u"(رديف ريالي: قيمت تداركات) %2؛ قيمت تداركات آنها روي رديف داراي قيمت ثابت ماند";
+constexpr char16_t kMoneyMendedWhole[] = u"؛ رديف داراي قيمت ثابت همه ريال رديف سند است (ريال كالاي خاص) و رديفهاي همه انواع هزينه كنار آن حذف شد";
+constexpr char16_t kMoneyKeptHanded[] =
+    u"%1 به حسابداري ارسال شده است و ريال دوبار ثبت شده رديف داراي قيمت ثابت آن تغيير نكرد؛ كاربر مالي آن را بررسي كند";
+constexpr char16_t kMoneyKeptSending[] =
+    u"%1 در حال ارسال به حسابداري است و ريال دوبار ثبت شده رديف داراي قيمت ثابت آن تغيير نكرد؛ كاربر مالي آن را بررسي كند";
+constexpr char16_t kMoneyKeptBeside[] =
+    u"%1 كنار رديف ريالي داراي قيمت ثابت رديف ريالي ديگري دارد كه شايد دوبار ثبت شده باشد و برنامه آن را حذف نكرد؛ "
+    u"كاربر مالي آن را بررسي كند";
 
 // A database file an upgrade made, under its temporary name until it holds its stamp.
 struct PendingFile {
@@ -253,10 +273,141 @@ public:
             installServerTriggers(db);
     }
 
+    // The lines for the program's log, told once the upgrade is committed.
+    QStringList mendMoneyRows()
+    {
+        sqlite3 *db = m_connections.value(QStringLiteral("vemak"));
+        return db ? mendDoubledMoneyRows(db) : QStringList();
+    }
+
 private:
     [[noreturn]] void fail(sqlite3 *db, const QString &context)
     {
         throw error(db, context, QString::fromUtf8(sqlite3_errmsg(db)));
+    }
+
+    // The rows of a statement as texts, a column a cell.
+    QList<QStringList> textRows(sqlite3 *db, const QByteArray &sql)
+    {
+        sqlite3_stmt *stmt = nullptr;
+        if (sqlite3_prepare_v2(db, sql.constData(), int(sql.size()), &stmt, nullptr) != SQLITE_OK) {
+            sqlite3_finalize(stmt);
+            fail(db, kMoneyMendContext);
+        }
+        QList<QStringList> out;
+        int rc;
+        while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+            QStringList row;
+            for (int i = 0; i < sqlite3_column_count(stmt); ++i)
+                row << QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(stmt, i)));
+            out << row;
+        }
+        sqlite3_finalize(stmt);
+        if (rc != SQLITE_DONE)
+            fail(db, kMoneyMendContext);
+        return out;
+    }
+
+    // Until the procurement write left a document row with a fixed money row whole, it deleted
+    // the row's other money rows and wrote its own beside the fixed one on every run: a receipt
+    // row a finance user fixed and the write valued again holds its money twice. Its rows are
+    // told by what that write alone left: unfixed, no maker (IUserId) and no editor (UUserId),
+    // a cost kind of Ref_Code 1-3, the procurement value equal to the money (each run wrote
+    // them anew, so a double is never edited), beside a fixed row of the same Ref_Code, or of
+    // any Ref_Code beside a fixed row a user made (the special-goods rate's one row of the
+    // whole value) that is the document row's only row a user made or edited. They go, in
+    // documents not handed to accounting nor held by a send, and their procurement value
+    // replaces that of the fixed row of their kind (else of the whole-value row), which held
+    // the older value. Documents the mend leaves to a finance user are named in the program's
+    // log: handed to accounting or held by a send, and those keeping beside a fixed row an
+    // unfixed row of its kind, a row without maker or cost kind (the pricing run's), or the
+    // write's rows beside a user's fixed row. Idempotent: run on every upgrade, it finds no
+    // row it removed again.
+    QStringList mendDoubledMoneyRows(sqlite3 *db)
+    {
+        for (const char *table : {"aRialeSanad", "aNoeHazine", "aRadifeSanad", "aSanad", "aVemak"})
+            if (!tableExists(db, QString::fromLatin1(table)))
+                return {};
+        const bool sends = tableExists(db, QStringLiteral("aErsalAsnadMaliSanad")) && tableExists(db, QStringLiteral("aErsalAsnadMali"));
+        const QByteArray claimed = sends ? QByteArray("EXISTS (SELECT 1 FROM aErsalAsnadMaliSanad k INNER JOIN aErsalAsnadMali e "
+                                                      "ON e.SendKey = k.SendKey WHERE k.SanadID = s.SanadSN AND e.State = 1)")
+                                         : QByteArray("0");
+        // Of a fixed row f: a user made it, and it is its document row's only row a user made or
+        // edited.
+        const QByteArray wholeValueRow =
+            "(f.IUserId IS NOT NULL AND f.UUserId IS NULL AND NOT EXISTS (SELECT 1 FROM aRialeSanad o "
+            "WHERE o.RadifeSanadID = f.RadifeSanadID AND o.RialeSanadSN <> f.RialeSanadSN "
+            "AND (coalesce(o.isfix, 0) <> 0 OR o.IUserId IS NOT NULL OR o.UUserId IS NOT NULL)))";
+        const QByteArray writeRow = "coalesce(m.isfix, 0) = 0 AND m.IUserId IS NULL AND m.UUserId IS NULL AND h.Ref_Code IN (1, 2, 3) "
+                                    "AND m.GheymateVaredeh IS NOT NULL AND m.GheymateDededizer = m.GheymateVaredeh";
+        const QByteArray besideFixed = "FROM aRialeSanad f INNER JOIN aRialeSanad m ON m.RadifeSanadID = f.RadifeSanadID "
+                                       "AND m.RialeSanadSN <> f.RialeSanadSN "
+                                       "LEFT JOIN aNoeHazine h ON h.NoeHazine_Sn = m.aNoehazineID "
+                                       "LEFT JOIN aNoeHazine fh ON fh.NoeHazine_Sn = f.aNoehazineID "
+                                       "INNER JOIN aRadifeSanad r ON r.RadifeSanadSN = m.RadifeSanadID "
+                                       "INNER JOIN aSanad s ON s.SanadSN = r.SanadID ";
+        exec(db, "DROP TABLE IF EXISTS temp._vemak_doubles");
+        // Typed as the keys they hold, so that their indexes serve the lookups by key.
+        exec(db, "CREATE TEMP TABLE _vemak_doubles (sn REAL, radif REAL, sanad REAL, code INTEGER, value REAL, held INTEGER)");
+        exec(db, "INSERT INTO _vemak_doubles SELECT DISTINCT m.RialeSanadSN, m.RadifeSanadID, s.SanadSN, h.Ref_Code, m.GheymateDededizer, "
+                 "CASE WHEN coalesce(s.VaziyateMali, 0) >= 4 THEN 1 WHEN " + claimed + " THEN 2 ELSE 0 END "
+                 + besideFixed + "WHERE coalesce(f.isfix, 0) <> 0 AND " + writeRow + " AND (fh.Ref_Code = h.Ref_Code OR " +
+                     wholeValueRow + ")");
+        // Where each kind's procurement value goes: the first fixed row of its kind, else the
+        // whole-value row (the document row's only fixed row).
+        exec(db, "DROP TABLE IF EXISTS temp._vemak_carried");
+        exec(db, "CREATE TEMP TABLE _vemak_carried (radif REAL, value REAL, sanad REAL, target REAL, whole INTEGER)");
+        exec(db, "INSERT INTO _vemak_carried SELECT d.radif, sum(d.value), d.sanad, "
+                 "coalesce((SELECT f.RialeSanadSN FROM aRialeSanad f INNER JOIN aNoeHazine fh ON fh.NoeHazine_Sn = f.aNoehazineID "
+                 "WHERE f.RadifeSanadID = d.radif AND coalesce(f.isfix, 0) <> 0 AND fh.Ref_Code = d.code ORDER BY f.RialeSanadSN LIMIT 1), "
+                 "(SELECT f.RialeSanadSN FROM aRialeSanad f WHERE f.RadifeSanadID = d.radif AND coalesce(f.isfix, 0) <> 0 "
+                 "ORDER BY f.RialeSanadSN LIMIT 1)), "
+                 "NOT EXISTS (SELECT 1 FROM aRialeSanad f INNER JOIN aNoeHazine fh ON fh.NoeHazine_Sn = f.aNoehazineID "
+                 "WHERE f.RadifeSanadID = d.radif AND coalesce(f.isfix, 0) <> 0 AND fh.Ref_Code = d.code) "
+                 "FROM _vemak_doubles d WHERE d.held = 0 GROUP BY d.radif, d.code");
+        exec(db, "CREATE INDEX temp._vemak_doubles_sanad ON _vemak_doubles (sanad)");
+        exec(db, "CREATE INDEX temp._vemak_carried_target ON _vemak_carried (target)");
+        exec(db, "CREATE INDEX temp._vemak_carried_sanad ON _vemak_carried (sanad)");
+        const QByteArray named = "SELECT DISTINCT s.Shomareh, coalesce(v.Dsc, ''), %1 FROM %2 INNER JOIN aSanad s ON s.SanadSN = %3 "
+                                 "LEFT JOIN aVemak v ON v.VemakSN = s.VemakID %4 ORDER BY v.Dsc, s.Shomareh";
+        const auto documents = [&](const QByteArray &column, const QByteArray &from, const QByteArray &key, const QByteArray &where) {
+            QByteArray sql = named;
+            return textRows(db, sql.replace("%1", column).replace("%2", from).replace("%3", key).replace("%4", where));
+        };
+        const QList<QStringList> mended = documents(
+            "(SELECT max(c.whole) FROM _vemak_carried c WHERE c.sanad = s.SanadSN), "
+            "(SELECT group_concat(x.sn || ': ' || CASE WHEN x.value = cast(x.value AS INTEGER) THEN cast(x.value AS INTEGER) ELSE x.value END, "
+            "', ') FROM (SELECT d.sn, d.value FROM _vemak_doubles d "
+            "WHERE d.sanad = s.SanadSN AND d.held = 0 ORDER BY d.sn) x)",
+            "(SELECT DISTINCT sanad FROM _vemak_carried) c", "c.sanad", {});
+        const QList<QStringList> handed =
+            documents("d.held", "(SELECT DISTINCT sanad, held FROM _vemak_doubles WHERE held <> 0) d", "d.sanad", {});
+
+        exec(db, "DELETE FROM aRialeSanad WHERE RialeSanadSN IN (SELECT sn FROM _vemak_doubles WHERE held = 0)", kMoneyMendContext);
+        exec(db, "UPDATE aRialeSanad SET GheymateDededizer = (SELECT sum(c.value) FROM _vemak_carried c "
+                 "WHERE c.target = aRialeSanad.RialeSanadSN) WHERE RialeSanadSN IN (SELECT target FROM _vemak_carried)",
+             kMoneyMendContext);
+
+        const QList<QStringList> kept = documents(
+            "0",
+            "(SELECT DISTINCT s.SanadSN AS sanad " + besideFixed + "WHERE coalesce(f.isfix, 0) <> 0 AND coalesce(m.isfix, 0) = 0 "
+                "AND coalesce(s.VaziyateMali, 0) < 4 AND NOT " + claimed + " AND ((h.Ref_Code IN (1, 2, 3) AND fh.Ref_Code = h.Ref_Code) "
+                "OR (m.IUserId IS NULL AND (h.Ref_Code IS NULL OR h.Ref_Code NOT IN (1, 2, 3))) "
+                "OR (" + writeRow + " AND f.IUserId IS NOT NULL))) k",
+            "k.sanad", {});
+        exec(db, "DROP TABLE temp._vemak_doubles");
+        exec(db, "DROP TABLE temp._vemak_carried");
+
+        const auto document = [](const QStringList &row) { return QStringLiteral("سند شماره %1 %2").arg(row.value(0), row.value(1)); };
+        QStringList lines;
+        for (const QStringList &row : mended)
+            lines << QString::fromUtf16(kMoneyMended).arg(document(row), row.value(3))
+                         + (row.value(2) == u"1" ? QString::fromUtf16(kMoneyMendedWhole) : QString());
+        for (const QStringList &row : handed)
+            lines << QString::fromUtf16(row.value(2) == u"1" ? kMoneyKeptHanded : kMoneyKeptSending).arg(document(row));
+        for (const QStringList &row : kept)
+            lines << QString::fromUtf16(kMoneyKeptBeside).arg(document(row));
+        return lines;
     }
 
     void exec(sqlite3 *db, const QByteArray &sql, const QString &context = {})
@@ -1207,10 +1358,13 @@ void installScripts(const QString &folder, const QList<Script> &schema, const QL
         installer.runSchema(s);
     // Before any data: the demo's rows are stamped, numbered and copied like every other.
     installer.installTriggers();
+    const QStringList mended = creating ? QStringList() : installer.mendMoneyRows();
     if (creating)
         for (const Script &s : data)
             installer.runData(s);
     installer.finish(hash);
+    for (const QString &line : mended)
+        os::logLine(line);
 }
 
 void upgradeIfOlder(const QString &folder, const QString &file)

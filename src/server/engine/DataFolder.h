@@ -11,7 +11,10 @@
 //
 // Versions: every file records the schema version and a hash of the scripts. A folder of
 // an older version (or of the same version with other scripts) is upgraded in place:
-// missing tables, columns, indexes and databases are added and views remade; data stays.
+// missing tables, columns, indexes and databases are added and views remade; data stays, but
+// for the mend of the money rows an older procurement write doubled (removed, the documents it
+// leaves to a finance user named in the program's log; docs/decisions.md "Money rows the
+// procurement write doubled").
 // A column the scripts now declare NOT NULL is made so by making its table anew and copying
 // the rows, when every row has a value there; otherwise the table is left as it was.
 // A folder made by a newer program is refused.

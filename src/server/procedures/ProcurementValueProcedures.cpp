@@ -22,6 +22,7 @@
 #include "server/procedures/ValuationHelpers.h"
 
 #include <QHash>
+#include <functional>
 #include <map>
 
 namespace vemak::server {
@@ -226,14 +227,58 @@ int prvViewRialeDededizer(ProcContext &c)
     return 0;
 }
 
+// A row left whole for its fixed money row still takes what its invoice gives as its
+// procurement value: each part on a money row of its cost kind (a fixed one first), a part
+// whose kind the row lacks on its first fixed row, the other money rows 0, so that their sum
+// is the invoice's value. Its money and fixed marks stay; a money row already right is not
+// written, so a row nothing changed keeps its document's revision.
+void prvSetProcurementOnWholeRow(ProcContext &c, const QVariant &radif, const Decimal (&parts)[3])
+{
+    struct Money {
+        QVariant key;
+        bool fixed;
+        int code;
+        Decimal held, set;
+    };
+    QList<Money> money;
+    const ResultSet rows = c.query(QStringLiteral("SELECT m.RialeSanadSN, ISNULL(m.isfix, 0), h.Ref_Code, ISNULL(m.GheymateDededizer, 0) "
+                                                  "FROM Vemak..aRialeSanad m LEFT JOIN Vemak..aNoeHazine h ON h.NoeHazine_Sn = m.aNoehazineID "
+                                                  "WHERE m.RadifeSanadID = ? ORDER BY m.RialeSanadSN"),
+                                   {radif});
+    for (const QVector<QVariant> &m : rows.rows)
+        money.append({m.value(0), m.value(1).toInt() != 0, dbvalue::isNull(m.value(2)) ? 0 : m.value(2).toInt(), prvDecimal(m.value(3)), {}});
+    const auto first = [&](const std::function<bool(const Money &)> &fits) -> Money * {
+        for (Money &m : money)
+            if (fits(m))
+                return &m;
+        return nullptr;
+    };
+    const int codes[] = {kPrvPurchaseCode, kPrvOtherCode, kPrvMaterialsCode};
+    for (int i = 0; i < 3; ++i) {
+        if (parts[i].isZero())
+            continue;
+        Money *to = first([&](const Money &m) { return m.code == codes[i] && m.fixed; });
+        if (!to)
+            to = first([&](const Money &m) { return m.code == codes[i]; });
+        if (!to)
+            to = first([](const Money &m) { return m.fixed; });
+        if (to)
+            to->set += parts[i];
+    }
+    for (const Money &m : std::as_const(money))
+        if (m.set != m.held)
+            c.exec(QStringLiteral("UPDATE Vemak..aRialeSanad SET GheymateDededizer = ? WHERE RialeSanadSN = ?"), {decimalValue(m.set), m.key});
+}
+
 // spm_SabtRialeVemakFromDededizer_Divided: each row of #RialSanadFromDededizer gets one money
 // row per part that is not 0, with the cost kind of the part's Ref_Code and the part's value
 // both as its money and as its procurement value (GheymateDededizer: the value of the row's
 // whole quantity, as the rial document screen and the no-invoice send read it), in place of
 // its earlier money rows. Rows of documents handed to accounting since the preview keep theirs,
-// and so does a row with a fixed money row (isfix): the finance user's value stands alone, as
-// the pricing run leaves it. Returns the documents of such fixed rows not handed over (number,
-// warehouse), as the window names the handed-over ones. One transaction: the call's own.
+// and so does a row with a fixed money row (isfix): the finance user's value stands, as the
+// pricing run leaves it; only its procurement values are set (prvSetProcurementOnWholeRow).
+// Returns the documents of such fixed rows not handed over (number, warehouse), as the window
+// names the handed-over ones. One transaction: the call's own.
 int prvSabtRialeVemak(ProcContext &c)
 {
     const QString fixed = fixedMoneyRowCondition(QStringLiteral("t.RadifeSanadSN"));
@@ -250,6 +295,17 @@ int prvSabtRialeVemak(ProcContext &c)
                        "WHERE ISNULL(s.VaziyateMali, 0) < ? AND NOT ")
             + fixed + QStringLiteral(" ORDER BY t.SanadID, t.RadifeSanadSN"),
         {kPrvHandedToAccounting});
+    const ResultSet whole = c.query(
+        QStringLiteral("SELECT t.RadifeSanadSN, t.RialHKharid, t.RialHOther, t.RialMavad FROM #RialSanadFromDededizer t "
+                       "INNER JOIN Vemak..aRadifeSanad r ON r.RadifeSanadSN = t.RadifeSanadSN "
+                       "INNER JOIN Vemak..aSanad s ON s.SanadSN = r.SanadID "
+                       "WHERE ISNULL(s.VaziyateMali, 0) < ? AND ")
+            + fixed + QStringLiteral(" ORDER BY t.SanadID, t.RadifeSanadSN"),
+        {kPrvHandedToAccounting});
+    for (const QVector<QVariant> &row : whole.rows) {
+        const Decimal parts[3] = {prvDecimal(row.value(1)), prvDecimal(row.value(2)), prvDecimal(row.value(3))};
+        prvSetProcurementOnWholeRow(c, row.value(0), parts);
+    }
     std::map<Decimal, SerialKeys> keysBySite;
     for (const QVector<QVariant> &row : rows.rows) {
         const QVariant sanad = row.value(0);

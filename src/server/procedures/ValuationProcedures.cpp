@@ -283,8 +283,10 @@ int readSetRialeAsnad(ProcContext &c)
 // spm_Write_SetRialeAsnad: every row of the filter (the rate is the new one, not a filter) gets
 // one money row of rate x quantity in whole rials, a half to the even neighbour, in or out by
 // the row's side, kept by the pricing run (isfix); the cost kind of the row's first money row
-// stays, else the first cost kind. The rows' earlier money rows go. Returns the written rows as
-// the listing shows them.
+// stays, else the first cost kind. The rows' earlier money rows go, their procurement values
+// (GheymateDededizer) summed onto the new row: the rate changes the row's money, not what its
+// invoice gave, which an invoice cancelled since could not give again. Returns the written rows
+// as the listing shows them.
 int writeSetRialeAsnad(ProcContext &c)
 {
     const SpecialRateFilter filter = specialRateFilter(c, 10);
@@ -297,6 +299,8 @@ int writeSetRialeAsnad(ProcContext &c)
     for (const SpecialRateRow &row : std::as_const(rows)) {
         const Decimal value = wholeRials(WideFigure(row.quantity.value_or(Decimal())) * *rate);
         const QVariant kind = dbvalue::isNull(row.costKind) ? firstKind : row.costKind;
+        const std::optional<Decimal> procurement = dbvalue::toDecimal(
+            c.scalar(QStringLiteral("SELECT SUM(GheymateDededizer) FROM Vemak..aRialeSanad WHERE RadifeSanadID = ?"), {row.radif}));
         c.exec(QStringLiteral("DELETE FROM Vemak..aRialeSanad WHERE RadifeSanadID = ?"), {row.radif});
         const Decimal sanad = dbvalue::toDecimal(row.sanad).value_or(Decimal());
         const Decimal site = sanad - sanad.floor();
@@ -304,9 +308,9 @@ int writeSetRialeAsnad(ProcContext &c)
         if (it == keys.end())
             it = keys.emplace(site.toString(), SerialKeys(c, QStringLiteral("aRialeSanad"), QStringLiteral("RialeSanadSN"), site)).first;
         c.exec(QStringLiteral("INSERT INTO Vemak..aRialeSanad (RialeSanadSN, SanadID, RadifeSanadID, GheymateVaredeh, GheymateSadereh, "
-                              "aNoehazineID, isfix, IUserId, IDate) VALUES (?, ?, ?, ?, ?, ?, 1, ?, GETDATE())"),
+                              "GheymateDededizer, aNoehazineID, isfix, IUserId, IDate) VALUES (?, ?, ?, ?, ?, ?, ?, 1, ?, GETDATE())"),
                {it->second.next(), row.sanad, row.radif, row.receipt ? decimalValue(value) : QVariant(),
-                row.receipt ? QVariant() : decimalValue(value), kind, c.arg(9)});
+                row.receipt ? QVariant() : decimalValue(value), procurement ? decimalValue(*procurement) : QVariant(), kind, c.arg(9)});
     }
     QList<SpecialRateRow> written;
     for (const SpecialRateRow &row : specialRateRows(c, SpecialRateFilter{filter.vemak, filter.noeVemak, filter.tarakonesh,
