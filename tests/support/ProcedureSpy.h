@@ -143,6 +143,8 @@ public:
           })
     {
     }
+    // The calls made meanwhile.
+    int calls() const { return m_calls; }
     // Whether the procedure was called meanwhile.
     bool done() const { return m_calls > 0; }
 
