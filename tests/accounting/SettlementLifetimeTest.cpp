@@ -394,7 +394,7 @@ TEST_F(SettlementLifetime, ASendAsksAnotherLocationsAccountingOnlyForItsOwnDocum
                       QStringLiteral("embedded:|Mali"));
         } else {
             EXPECT_EQ(state(c.sanad), QStringLiteral("1|0|"));
-            EXPECT_TRUE(messages().contains(QStringLiteral("اسناد ثبت شده يا در حال ارسال: 9954"))) << messages().toStdString();
+            EXPECT_TRUE(messages().contains(QStringLiteral("اسناد ثبت شده يا در حال ارسال:\r\n9954"))) << messages().toStdString();
         }
         RecordProperty(std::string("send_ms_") + c.number, int(took));
         std::printf("%s: the send took %lld ms\n", c.name, took);

@@ -11,6 +11,7 @@
 #include "platform/datalib/Connection.h"
 #include "platform/datalib/ui/SystemObject.h"
 #include "platform/os/MessageBox.h"
+#include "platform/os/ShownPath.h"
 #include "platform/os/UserSettings.h"
 #include "server/engine/Functions.h"
 #include "platform/os/Clock.h"
@@ -556,7 +557,7 @@ TEST_F(SessionStart, AStartThatFailsShowsItsErrorWithTheSecretsMasked)
         // The log holds the error as it was shown.
         QFile log(programDir.file(QStringLiteral("Vemak.log")));
         ASSERT_TRUE(log.open(QIODevice::ReadOnly));
-        EXPECT_TRUE(QString::fromUtf8(log.readAll()).contains(expected.left(30)));
+        EXPECT_TRUE(QString::fromUtf8(log.readAll()).contains(os::plainPaths(expected).left(30)));
     }
 }
 

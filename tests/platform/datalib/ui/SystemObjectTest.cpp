@@ -318,13 +318,15 @@ TEST_F(SystemObjectErrors, TheLogNamesAPathAsTheFileSystemDoesAndTheBoxAsItIsSho
     const QString log = dir.file(QStringLiteral("Vemak.log"));
     system.setLogFileName(log);
     const QString missing = dir.file(QStringLiteral("داده‌ها/انبار مركزي"));
-    auto c = system.NewConnection(QStringLiteral("embedded:") + missing, QStringLiteral("Vemak"), QStringLiteral("u"), QStringLiteral("p"));
+    // A password no temporary folder's name can hold: a masked password would change the path.
+    auto c = system.NewConnection(QStringLiteral("embedded:") + missing, QStringLiteral("Vemak"), QStringLiteral("u"),
+                                  QStringLiteral("#secret#"));
     EXPECT_THROW(c->OpenConnection(), DbError);
     EXPECT_TRUE(system.ShowError(0));
     ASSERT_EQ(boxes.shown().size(), 1);
     EXPECT_TRUE(boxes.shown()[0].text.contains(os::shownPath(missing))) << boxes.shown()[0].text.toStdString();
     const QString written = readFile(log);
-    EXPECT_TRUE(written.contains(QDir::toNativeSeparators(missing) + QStringLiteral(" does not exist"))) << written.toStdString();
+    EXPECT_TRUE(written.contains(QDir::toNativeSeparators(missing) + QStringLiteral(" پيدا نشد"))) << written.toStdString();
     for (const QChar mark : {QChar(0x200E), QChar(0x2066), QChar(0x2069)})
         EXPECT_FALSE(written.contains(mark)) << "U+" << QString::number(mark.unicode(), 16).toStdString();
 }
