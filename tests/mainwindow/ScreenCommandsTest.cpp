@@ -166,13 +166,15 @@ TEST_F(ScreenCommandsFirst, EveryScreenAnswersInPersianWhicheverRowCommandIsPres
         QApplication::processEvents();
         heard(name + QStringLiteral(" opening"));
         if (window && window->isVisible()) {
-            const bool empty = nothingToReadYet(*window);
             for (const QPointer<QAbstractButton> button : window->findChildren<QAbstractButton *>()) {
                 if (!window || !window->isVisible())
                     break;
                 if (!button || !overRows(*button) || !button->isEnabled() || !button->isVisibleTo(window))
                     continue;
                 const QString what = QStringLiteral("%1 «%2» (%3)").arg(name, button->text(), button->objectName());
+                // Asked before each press: a command may run the window's report (the contractors'
+                // kardex computation runs on any command of its view).
+                const bool empty = nothingToReadYet(*window);
                 ++pressed;
                 opened.clear();
                 button->click();

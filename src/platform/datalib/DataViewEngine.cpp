@@ -1457,7 +1457,7 @@ bool DataViewEngine::commandOffered(int command, bool fromBar) const
     case CmdPrint:
     case CmdFilter:
     case CmdFind:
-        offered = browsing && bit(optionBitOf(command)) && hasSource();
+        offered = browsing && bit(optionBitOf(command));
         break;
     case CmdClose:
         offered = bit(OptClose);
@@ -1568,6 +1568,10 @@ bool DataViewEngine::runCommand(int command, bool fromBar)
     case CmdFilter:
     case CmdFind:
     case CmdClose: {
+        // Without a source there are no rows to print, filter or search: the screen's events
+        // run (a window may run its report on any command of its view), the view does nothing.
+        if (command != CmdClose && !hasSource())
+            return after();
         // The other parts of the program do these: the grid print, the filter form, the form.
         if (command == CmdPrint) {
             PrintGrid();

@@ -472,7 +472,8 @@ public:
     bool Delete() { return runCommand(CmdDelete); }
     void IgnoreDefaultAction() { m_ignoreDefault = true; }
     // Whether the command can run now (rights, state, rows; the Init bits when fromBar).
-    // Refresh, Print, Filter and Find work on the rows: a view without a source offers none.
+    // Refresh, Print, Filter and Find of a view without a source raise the screen's events
+    // and do nothing of their own: there are no rows yet.
     bool commandOffered(int command, bool fromBar = true) const;
     // Re-reads the current row and shows it; a row that is gone leaves the grid. Asked inside
     // a command cycle of the view (a handler that did the command's work itself), it is done

@@ -1077,9 +1077,10 @@ TEST_F(DataViewEngineTest, SettingTableNameAgainStartsAFreshConfiguration)
 }
 
 // A view whose screen gives its statement only on a show button has nothing to read before it:
-// its commands over the rows are not offered and its refresh does nothing and says nothing;
-// the statement given, they work. A view the screen configured wrongly tells the clerk in
-// Persian, its technical words in the program's log only.
+// its commands over the rows raise the screen's events (a window may run its report on any
+// command of its view) and do nothing of their own, saying nothing; the statement given, they
+// work. A view the screen configured wrongly tells the clerk in Persian, its technical words
+// in the program's log only.
 TEST_F(DataViewEngineTest, ARowCommandBeforeTheStatementDoesNothingAndAFaultyViewIsToldInPersian)
 {
     DataViewEngine view(*conn);
@@ -1087,18 +1088,20 @@ TEST_F(DataViewEngineTest, ARowCommandBeforeTheStatementDoesNothingAndAFaultyVie
     Recorder events(view);
     view.setEvents(&events);
     int printed = 0;
+    int filtered = 0;
     view.printHook = [&printed](DataViewEngine &) { ++printed; };
+    view.filterHook = [&filtered](DataViewEngine &) { ++filtered; };
+    view.findHook = [&filtered](DataViewEngine &) { ++filtered; };
     EXPECT_FALSE(view.hasSource());
-    for (const int command : {CmdRefresh, CmdPrint, CmdFilter, CmdFind}) {
-        EXPECT_FALSE(view.commandOffered(command)) << command;
-        EXPECT_FALSE(view.runCommand(command, true)) << command;
-    }
-    EXPECT_TRUE(view.commandOffered(CmdClose));
+    for (const int command : {CmdRefresh, CmdPrint, CmdFilter, CmdFind})
+        EXPECT_TRUE(view.runCommand(command, true)) << command;
+    EXPECT_EQ(events.log, (QStringList{"Command(3)@0", "After(3)@0", "Command(8)@0", "After(8)@0", "Command(10)@0",
+                                       "After(10)@0", "Command(6)@0", "After(6)@0"}));
     EXPECT_TRUE(view.Refresh());
     EXPECT_TRUE(boxes.shown().isEmpty()) << boxes.texts().join(u'|').toStdString();
-    EXPECT_TRUE(events.log.isEmpty()) << events.log.join(u' ').toStdString();
     EXPECT_EQ(view.DataRows(), 0);
     EXPECT_EQ(printed, 0);
+    EXPECT_EQ(filtered, 0);
 
     view.setSQLSelect(QStringLiteral("SELECT ItemCode FROM tDvItem"));
     EXPECT_TRUE(view.hasSource());
