@@ -41,6 +41,8 @@ public:
     bool CellTextInTooltip() const { return m_view->CellTextInTooltip(); }
     void Init(QWidget *apicGrid, QWidget *apicNavigation) { m_view->InitViewer(apicGrid, apicNavigation); }
     bool Refresh();
+    // Whether the viewer has rows to read: a statement or a recordset was given.
+    bool hasSource() const { return ce().hasSource(); }
     void setDataSource(const datalib::Recordset *rows) { e().setDataSource(rows); }
     qint64 DataRows() { return e().DataRows(); }
 

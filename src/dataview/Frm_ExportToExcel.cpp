@@ -5,6 +5,7 @@
 #include "core/ui/TemplateWrappers.h"
 #include "dataview/GridWorkbook.h"
 #include "dataview/MdlFlexGridHtml.h"
+#include "dataview/ViewRows.h"
 #include "platform/datalib/ui/FlexGrid.h"
 #include "platform/os/DesktopOpener.h"
 #include "platform/os/FileDialog.h"
@@ -251,6 +252,10 @@ void Frm_ExportToExcel::ExportExcelAutomation()
 void ExportGridToExcel(QWidget *form, FlexGrid *grid, qint16 rows, qint16 cols, qint16 style,
                        const QString &sheetName)
 {
+    // A view whose statement its screen has not given yet has nothing to export: the dialog
+    // is not offered.
+    if (!grid || !gridHasSource(*grid))
+        return;
     Frm_ExportToExcel dialog;
     dialog.inti(form, grid, rows, cols, style, sheetName);
     dialog.exec();

@@ -81,7 +81,8 @@ private:
 };
 
 // Hands the screen, its grid, the row and column counts, the style and the sheet name to the
-// export dialog and shows it modally, without an owner window.
+// export dialog and shows it modally, without an owner window; a grid whose view has no
+// statement yet has nothing to export, and nothing is shown.
 void ExportGridToExcel(QWidget *form, datalib::FlexGrid *grid, qint16 rows, qint16 cols, qint16 style,
                        const QString &sheetName);
 

@@ -87,7 +87,7 @@ void ReportViewerKit::closeViewer()
 
 void ReportViewerKit::refreshResult()
 {
-    if (!m_viewer)
+    if (!hasResult())
         return;
     {
         core::Hourglass hourglass;
@@ -99,19 +99,19 @@ void ReportViewerKit::refreshResult()
 
 void ReportViewerKit::printResult()
 {
-    if (m_viewer)
+    if (hasResult())
         printViewerRows(*m_viewer);
 }
 
 void ReportViewerKit::exportResult()
 {
-    if (m_viewer)
+    if (hasResult())
         exportViewerGrid(m_screen, *m_viewer);
 }
 
 void ReportViewerKit::chooseResultColumns()
 {
-    if (!m_viewer)
+    if (!hasResult())
         return;
     frmShowHideCols::chooseColumns(*m_viewer->FlexGrid(), m_columnsName, m_screen);
     if (m_afterColumns)

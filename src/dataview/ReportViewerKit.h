@@ -10,7 +10,9 @@
 // - Export is the grid export dialog of the viewer's grid.
 // - The column choice is kept per user under the screen's columns name and read again with
 //   every result shown; a screen without a columns name offers no choice.
-// - Every command does nothing before the load and after the unload.
+// - Every command does nothing before the load and after the unload, and before the screen
+//   gave the viewer its first statement or result: there is nothing to read, print, export
+//   or choose columns of yet, and the user presses the screen's show button as usual.
 
 #include "dataview/CXViewer.h"
 #include "platform/datalib/Recordset.h"
@@ -40,6 +42,9 @@ public:
     CXViewer *Viewer() const { return m_viewer.get(); }
     datalib::DateCtrl *fromDate() const { return m_fromDate.get(); }
     datalib::DateCtrl *toDate() const { return m_toDate.get(); }
+
+    // Whether the viewer has a statement or a result to work on.
+    bool hasResult() const { return m_viewer && m_viewer->hasSource(); }
 
     void refreshResult();
     void printResult();

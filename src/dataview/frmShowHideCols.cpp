@@ -2,6 +2,7 @@
 
 #include "core/SessionState.h"
 #include "core/ui/FormHelpers.h"
+#include "dataview/ViewRows.h"
 #include "platform/datalib/ui/FlexGrid.h"
 #include "platform/os/UserSettings.h"
 
@@ -239,6 +240,9 @@ void frmShowHideCols::LoadColsSetting(FlexGrid &vFlexGrid, const QString &vForm_
 
 void frmShowHideCols::chooseColumns(FlexGrid &grid, const QString &screenName, QWidget *screen)
 {
+    // No statement yet (the screen has not shown its result): nothing to choose.
+    if (!gridHasSource(grid))
+        return;
     {
         frmShowHideCols dialog(screen);
         dialog.ShowCols(grid);

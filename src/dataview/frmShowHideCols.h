@@ -56,7 +56,8 @@ public:
 
     // What a screen's column-chooser button does: lists the grid's columns, shows the dialog
     // modally over the screen, gives the screen back its focus and stores the grid's columns
-    // (also after "انصراف", with the grid as it was).
+    // (also after "انصراف", with the grid as it was). A grid whose view has no statement yet:
+    // nothing.
     static void chooseColumns(datalib::FlexGrid &grid, const QString &screenName, QWidget *screen);
 
     datalib::FlexGrid &grid() const { return *m_grid; }

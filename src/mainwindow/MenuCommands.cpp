@@ -8,6 +8,7 @@
 #include "mainwindow/mdiMain.h"
 #include "platform/base/DbTypes.h"
 #include "platform/datalib/Connection.h"
+#include "platform/datalib/LookupResolver.h"
 #include "platform/os/MessageBox.h"
 #include "session/AuditLog.h"
 #include "session/frmSelectLocation.h"
@@ -253,6 +254,9 @@ void runMenuCommand(mdiMain &window, const MenuEntry &entry)
         run(window, entry);
     } catch (const DbError &e) {
         os::messageBox(e.message(), os::MbCritical);
+    } catch (const datalib::ConfigurationError &e) {
+        os::messageBox(datalib::loggedConfigurationError(e.message(), entry.nameText()),
+                       os::MbCritical | os::MbRightAlign | os::MbRtlReading);
     } catch (const std::exception &e) {
         os::messageBox(QString::fromLocal8Bit(e.what()), os::MbCritical);
     }

@@ -8,7 +8,6 @@
 #include "dataview/Frm_ExportToExcel.h"
 #include "planning/Frm_SefareshDate_Products.h"
 #include "platform/datalib/ui/FlexGrid.h"
-#include "platform/os/DesktopOpener.h"
 #include "platform/os/FileDialog.h"
 #include "support/TempDir.h"
 
@@ -74,19 +73,11 @@ TEST_F(ReorderPointListTest, ListsTheGoodsAtTheirPointUnderPersianHeadersAndExpo
     EXPECT_EQ(w.windowTitle(), QStringLiteral("نمايش کالاهايي که به نقطه سفارش رسيده اند"));
     EXPECT_EQ(w.DV_Report()->AccessRight(), 8);
     const QString goods5 = scalar(QStringLiteral("SELECT KalaCode FROM aKala WHERE KalaSN = 5.101")).toString();
-    // Before a run the export dialog opens on the empty grid: the tab-separated format saves
-    // nothing without a data row, the HTML format writes the empty table and opens it.
+    // Before a run the list has no statement yet: the export offers no dialog and writes nothing.
     bool dialogShown = false;
     EXPECT_EQ(exported(w, &dialogShown), QStringLiteral("<no file>"));
-    EXPECT_TRUE(dialogShown);
-    {
-        os::RecordingDesktopOpener desktop;
-        const QString html = exported(w, nullptr, 1);
-        EXPECT_TRUE(html.contains(QStringLiteral("<table"), Qt::CaseInsensitive)) << html.toStdString();
-        EXPECT_EQ(html.count(QStringLiteral("<tr"), Qt::CaseInsensitive), w.DV_Report()->FlexGrid()->Rows()) << html.toStdString();
-        EXPECT_EQ(w.DV_Report()->FlexGrid()->Rows(), w.DV_Report()->FlexGrid()->FixedRows()) << "no data row yet";
-        EXPECT_EQ(desktop.opened().size(), 1);
-    }
+    EXPECT_FALSE(dialogShown);
+    EXPECT_TRUE(boxes.shown().isEmpty()) << boxes.texts().join(u'|').toStdString();
 
     QTest::mouseClick(w.CmdRun, Qt::LeftButton);
     QApplication::processEvents();

@@ -130,8 +130,13 @@ TEST_F(RateTypeReports, TheRateTypeReportLoadsRunsAndHeadsItsColumns)
                                      "نرخ ميانگين ", "انحراف - نرخ ", "انحراف - درصد"}));
     const int first = rowOfGoods(g, QStringLiteral("100001"));
     ASSERT_GE(first, g.FixedRows());
-    EXPECT_EQ(g.TextMatrix(first, 4), QStringLiteral("1234.5"));
-    EXPECT_EQ(g.TextMatrix(first, 5), QStringLiteral("66.667"));
+    // The figures as the server types them (the grid sets no format): rates with 3 places, the
+    // average 14345 ÷ 28 as an average of a decimal column with 6, the spread 1167.833 in
+    // percent of that average with 6; never a double's digits (512.32142857142856).
+    QStringList figures;
+    for (int c = 4; c <= 8; ++c)
+        figures << g.TextMatrix(first, c);
+    EXPECT_EQ(figures, (QStringList{"1234.500", "66.667", "512.321429", "1167.833", "227.949278"}));
 
     // No type selected: every type of the session's warehouse; a blank from date an open end.
     click(s.lstNoeVemak->cmdClear());
@@ -223,9 +228,9 @@ TEST_F(RateTypeReports, AReceiptPricedInTwoMoneyRowsIsOneRateAndTheDrillDownFind
     datalib::FlexGrid &g = grid(s);
     const int row = rowOfGoods(g, QStringLiteral("100001"));
     ASSERT_GE(row, g.FixedRows());
-    EXPECT_EQ(g.TextMatrix(row, 4), QStringLiteral("1434.5"));
+    EXPECT_EQ(g.TextMatrix(row, 4), QStringLiteral("1434.500"));
     EXPECT_EQ(g.TextMatrix(row, 5), QStringLiteral("66.667"));
-    EXPECT_EQ(g.TextMatrix(row, 6), QStringLiteral("583.75"));
+    EXPECT_EQ(g.TextMatrix(row, 6), QStringLiteral("583.750000"));
     g.setRow(row);
     click(s.cmdResid);
     ASSERT_EQ(views().size(), 1);

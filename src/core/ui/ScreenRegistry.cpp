@@ -1,6 +1,7 @@
 #include "core/ui/ScreenRegistry.h"
 
 #include "platform/base/DbTypes.h"
+#include "platform/datalib/LookupResolver.h"
 #include "platform/os/MessageBox.h"
 
 #include <QApplication>
@@ -56,6 +57,9 @@ void loadFromEvent(QWidget *window)
         loadScreen(window);
     } catch (const DbError &e) {
         os::messageBox(e.message(), os::MbCritical);
+    } catch (const datalib::ConfigurationError &e) {
+        os::messageBox(datalib::loggedConfigurationError(e.message(), screenClassName(window)),
+                       os::MbCritical | os::MbRightAlign | os::MbRtlReading);
     } catch (const std::exception &e) {
         os::messageBox(QString::fromLocal8Bit(e.what()), os::MbCritical);
     }

@@ -690,7 +690,7 @@ bool DataViewEngine::readRows(const QVariant &keepKey, qint64 keepIndex)
         compose();
         m_composedValid = true;
     } catch (const ConfigurationError &e) {
-        reportError(e.message());
+        reportConfigurationError(e.message());
         ok = false;
     } catch (const DbError &e) {
         reportError(e.message());
@@ -757,10 +757,17 @@ qint64 DataViewEngine::findKey(const QVariant &key, qint64 hint)
     return -1;
 }
 
+bool DataViewEngine::hasSource() const
+{
+    return m_hasDataSource || !m_def.sqlSelect.trimmed().isEmpty() || !m_def.source().trimmed().isEmpty();
+}
+
 bool DataViewEngine::Refresh(bool skipCombo, bool ignoreLoadPK)
 {
     if (m_done)
         return false;
+    if (!hasSource())
+        return true;
     if (m_state != 0) {
         // An open edit is dropped without storing, as the command bar's Refresh is not offered then.
         m_edit.clear();
@@ -1201,7 +1208,7 @@ void DataViewEngine::loadComboList(DvField &field)
             compose();
             m_composedValid = true;
         } catch (const ConfigurationError &e) {
-            reportError(e.message());
+            reportConfigurationError(e.message());
             return;
         }
     }
@@ -1327,6 +1334,8 @@ bool DataViewEngine::guarded(F &&handler)
         reportError(QStringLiteral("فيلد «%1» در اين فرم تعريف نشده است").arg(e.name()));
     } catch (const DbError &e) {
         reportError(e.message());
+    } catch (const ConfigurationError &e) {
+        reportConfigurationError(e.message());
     } catch (const std::exception &e) {
         reportError(QString::fromUtf8(e.what()));
     }
@@ -1351,6 +1360,11 @@ QString failedAfterStore(bool rows, const QString &message)
 }
 
 }  // namespace
+
+void DataViewEngine::reportConfigurationError(const QString &technical) const
+{
+    reportError(loggedConfigurationError(technical, ID()));
+}
 
 void DataViewEngine::reportError(const QString &message) const
 {
@@ -1556,6 +1570,10 @@ bool DataViewEngine::runCommand(int command, bool fromBar)
     case CmdFilter:
     case CmdFind:
     case CmdClose: {
+        // Without a source there are no rows to print, filter or search: the screen's events
+        // run (a window may run its report on any command of its view), the view does nothing.
+        if (command != CmdClose && !hasSource())
+            return after();
         // The other parts of the program do these: the grid print, the filter form, the form.
         if (command == CmdPrint) {
             PrintGrid();
@@ -1923,7 +1941,7 @@ bool DataViewEngine::rereadCurrentRow(bool told)
         reportError(e.message());
         return false;
     } catch (const ConfigurationError &e) {
-        reportError(QString::fromUtf8(e.what()));
+        reportConfigurationError(e.message());
         return false;
     }
     if (reread == ListModel::RowReread::Changed) {

@@ -396,8 +396,12 @@ public:
     const QVariant &readForMaster() const { return m_def.masterLinkValue; }
 
     // --- rows
+    // Whether the view has anything to read: a table, a view, a statement or a recordset. A
+    // screen that gives its statement only on its show button has none before it.
+    bool hasSource() const;
     // Re-reads the rows (and the combo lists unless skipCombo) and shows the kept row (or the
-    // first). Returns false when the statement failed (shown to the user, grid empty).
+    // first). Returns false when the statement failed (shown to the user, grid empty). A view
+    // without a source has nothing to read yet: it does nothing and says nothing.
     bool Refresh(bool skipCombo = false, bool ignoreLoadPK = false);
     ListModel &model() { return *m_model; }
     const ListModel &model() const { return *m_model; }
@@ -472,6 +476,8 @@ public:
     bool Delete() { return runCommand(CmdDelete); }
     void IgnoreDefaultAction() { m_ignoreDefault = true; }
     // Whether the command can run now (rights, state, rows; the Init bits when fromBar).
+    // Refresh, Print, Filter and Find of a view without a source raise the screen's events
+    // and do nothing of their own: there are no rows yet.
     bool commandOffered(int command, bool fromBar = true) const;
     // Re-reads the current row and shows it; a row that is gone leaves the grid. Asked inside
     // a command cycle of the view (a handler that did the command's work itself), it is done
@@ -598,6 +604,9 @@ private:
     void refreshDetails();
     bool detailsIdle() const;
     void reportError(const QString &message) const;
+    // A fault of the screen's configuration: the technical words go to the program's log, the
+    // user reads in Persian that the window could not do what was asked.
+    void reportConfigurationError(const QString &technical) const;
     // Runs a handler at the event boundary: false when it let an exception out (shown).
     template <class F>
     bool guarded(F &&handler);

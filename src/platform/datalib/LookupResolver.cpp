@@ -1,10 +1,22 @@
 #include "platform/datalib/LookupResolver.h"
 
 #include "platform/datalib/Connection.h"
+#include "platform/os/ProgramLog.h"
 
 #include <mutex>
 
 namespace vemak::datalib {
+
+QString configurationErrorNotice()
+{
+    return QStringLiteral("اين پنجره نتوانست كار خواسته شده را انجام دهد. شرح فني خطا در گزارش خطاهاي برنامه ثبت شد.");
+}
+
+QString loggedConfigurationError(const QString &technical, const QString &where)
+{
+    os::logLine(QStringLiteral("خطاي پيكربندي %1: %2").arg(where, technical));
+    return configurationErrorNotice();
+}
 
 namespace {
 

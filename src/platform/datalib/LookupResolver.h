@@ -41,6 +41,13 @@ private:
     QString m_message;
 };
 
+// What a user is told of a ConfigurationError that reaches a box: in Persian, that the window
+// could not do what was asked; the error's own words belong in the program's log alone.
+QString configurationErrorNotice();
+// Writes the error's words, after `where` (the screen or item), to the program's log and
+// gives the notice to show.
+QString loggedConfigurationError(const QString &technical, const QString &where);
+
 class LookupError : public ConfigurationError {
 public:
     using ConfigurationError::ConfigurationError;

@@ -136,6 +136,15 @@ int sarjamEnteReport(ProcContext &c)
     return 0;
 }
 
+// The places of the figures the two reports below show, as SQL Server types their statements
+// (docs/decisions.md, "Scale of averages and ratios"): a rate as the rate rule rounds it, an
+// average as the server's average of a DECIMAL column, a ratio as its rules type the quotient.
+constexpr int kRateScale = 3;          // decimal(18,3)
+constexpr int kAverageScale = 6;       // decimal(38,6)
+constexpr int kRateRatioScale = 6;     // 100 × decimal(18,3) ÷ decimal(38,6): decimal(38,6)
+constexpr int kQuantityRatioScale = 6; // 100.0 × decimal(38,3) ÷ decimal(38,3): decimal(38,6)
+constexpr int kMoneyRatioScale = 15;   // 100.0 × money ÷ money: decimal(38,15)
+
 // Rate of a receipt row as V_NerkhRadifeSanad gives it, the catalogue report's rule too: its
 // money value (the sum of its money rows: the price and, say, the carriage of one receipt row
 // are one value) ÷ its quantity rounded to 3 decimals, one rate per document row, the rule
@@ -153,19 +162,26 @@ int typeOfNerkhReport(ProcContext &c)
     w.range(QStringLiteral("k.KalaCode"), c.arg(5), c.arg(6));
     w.add(QStringLiteral("x.TarakoneshID < 100 AND x.Vaziyat >= %1 AND x.VaziyateMali IS NOT NULL AND x.Rial > 0")
               .arg(kReportFinalState));
-    const QString average = QStringLiteral("(1.0 * SUM(x.Rial) / SUM(x.Meghdar))");
-    c.addResult(c.query(
+    const QString average = QStringLiteral("CONVERT(decimal(38,6), 1.0 * SUM(x.Rial) / SUM(x.Meghdar))");
+    const QString spread = QStringLiteral("CONVERT(decimal(18,3), MAX(x.Nerkh) - MIN(x.Nerkh))");
+    ResultSet rows = c.query(
         QStringLiteral("SELECT k.KalaCode AS KalaCode, k.Dsc AS [شرح كالا], u.Dsc AS [واحد سنجش], "
-                       "MAX(x.Nerkh) AS [بالاترين نرخ], MIN(x.Nerkh) AS [پايين ترين نرخ], %1 AS [نرخ ميانگين], "
-                       "MAX(x.Nerkh) - MIN(x.Nerkh) AS [انحراف - نرخ], 100.0 * (MAX(x.Nerkh) - MIN(x.Nerkh)) / %1 AS [انحراف - درصد] "
+                       "CONVERT(decimal(18,3), MAX(x.Nerkh)) AS [بالاترين نرخ], "
+                       "CONVERT(decimal(18,3), MIN(x.Nerkh)) AS [پايين ترين نرخ], %1 AS [نرخ ميانگين], "
+                       "%2 AS [انحراف - نرخ], 100 * %2 / %1 AS [انحراف - درصد] "
                        "FROM Vemak..V_NerkhRadifeSanad x "
                        "INNER JOIN Vemak..aKala k ON k.KalaSN = x.KalaID "
                        "LEFT JOIN Vemak..aVahedeSanjesh u ON u.VahedeSanjeshSN = k.VahedeSanjeshID "
-                       "WHERE %2 "
+                       "WHERE %3 "
                        "GROUP BY k.KalaCode, k.Dsc, u.Dsc "
                        "ORDER BY CONVERT(bigint, k.KalaCode)")
-            .arg(average, w.text()),
-        w.params));
+            .arg(average, spread, w.text()),
+        w.params);
+    // Columns 3 to 7: highest, lowest, average, spread, spread in percent.
+    for (const auto &[column, scale] : {std::pair{3, kRateScale}, {4, kRateScale}, {5, kAverageScale}, {6, kRateScale},
+                                        {7, kRateRatioScale}})
+        setColumnScale(rows, column, scale);
+    c.addResult(std::move(rows));
     return 0;
 }
 
@@ -239,7 +255,7 @@ int darsadMasrafReport(ProcContext &c)
                                         QStringLiteral("r.MeghdareSadereh"), QStringLiteral("q"));
     const QString rials = sums.arg(opening, receivedCase, issuedCase, rowMoney(QStringLiteral("ISNULL(mr.GheymateVaredeh, 0)"), QStringLiteral("r")),
                                    rowMoney(QStringLiteral("ISNULL(mr.GheymateSadereh, 0)"), QStringLiteral("r")), QStringLiteral("m"));
-    c.addResult(c.query(
+    ResultSet rows = c.query(
         QStringLiteral(
             "SELECT x.Vemak AS [وماک], x.KalaCode AS [كد كالا], x.Kala AS [نام كالا], "
             "x.qOpen AS [موجودي اول دوره], x.qIn AS [مقدار رسيد], x.qOut AS [مقدار مصرف], "
@@ -255,7 +271,19 @@ int darsadMasrafReport(ProcContext &c)
             "GROUP BY v.VemakCode, v.Dsc, k.KalaCode, k.Dsc) x "
             "ORDER BY x.VemakCode, CONVERT(bigint, x.KalaCode)")
             .arg(quantities, rials, w.text()),
-        selectParams));
+        selectParams);
+    // The percentages again from the row's own figures, exactly: fifteen places of a money
+    // ratio are more than a double carries. Columns: opening, in, out, percent (3 to 6), the
+    // same in rials (7 to 10).
+    for (QVector<QVariant> &row : rows.rows) {
+        for (const auto &[first, scale] : {std::pair{3, kQuantityRatioScale}, {7, kMoneyRatioScale}}) {
+            const auto figure = [&](int column) { return WideFigure(dbvalue::toDecimal(row[column]).value_or(Decimal())); };
+            const WideFigure base = figure(first) + figure(first + 1);
+            row[first + 3] = base.isZero() ? QVariant()
+                                           : scaledFigure(WideFigure::divide(WideFigure(Decimal(100)) * figure(first + 2), base, scale), scale);
+        }
+    }
+    c.addResult(std::move(rows));
     return 0;
 }
 

@@ -99,6 +99,31 @@ Decimal decimalOf(i128 mantissa, int scale)
 
 }  // namespace
 
+QVariant scaledFigure(const WideFigure &value, int scale)
+{
+    for (int places = scale; places >= 0; --places) {
+        try {
+            return dbvalue::fromDecimal(value.rounded(places));
+        } catch (const std::overflow_error &) {
+        }
+    }
+    throw std::overflow_error("a figure beyond the client's 18 digits");
+}
+
+QVariant scaledFigure(const QVariant &value, int scale)
+{
+    if (dbvalue::isNull(value))
+        return value;
+    const std::optional<Decimal> d = dbvalue::toDecimal(value);
+    return d ? scaledFigure(WideFigure(*d), scale) : value;
+}
+
+void setColumnScale(ResultSet &rows, int column, int scale)
+{
+    for (QVector<QVariant> &row : rows.rows)
+        row[column] = scaledFigure(row[column], scale);
+}
+
 WideFigure::WideFigure(const Decimal &d) : m_mantissa(d.mantissa()), m_scale(d.scale()) {}
 
 WideFigure operator+(const WideFigure &a, const WideFigure &b)

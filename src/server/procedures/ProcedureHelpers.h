@@ -82,6 +82,17 @@ private:
     int m_scale = 0;
 };
 
+// A figure with the scale of the server's type of it (an average of a DECIMAL column has 6
+// places there, a quotient the places SQL Server's rules give it; docs/decisions.md, "Scale of
+// averages and ratios"): SQLite keeps a DECIMAL as a number without its scale (12.5 where the
+// server shows 12.500000) and a quotient as a double (451189.87341772154). A figure longer than
+// the client's 18 digits keeps the places that fit, as the SQL Server back end reads it; NULL
+// stays NULL.
+QVariant scaledFigure(const QVariant &value, int scale);
+QVariant scaledFigure(const WideFigure &value, int scale);
+// The same for every row of a result's column.
+void setColumnScale(ResultSet &rows, int column, int scale);
+
 // A column of a result set a procedure builds row by row.
 inline ColumnInfo resultColumn(const QString &name, DbType type)
 {

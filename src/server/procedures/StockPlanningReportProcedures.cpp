@@ -219,13 +219,14 @@ int slowMovingGoods(ProcContext &c, bool rial)
     params << having.params;
 
     const QString rialColumns =
-        rial ? QStringLiteral(", CASE WHEN x.ValuedIn > 0 THEN x.ValuedRial / x.ValuedIn ELSE 0 END AS 'نرخ ميانگين', "
+        rial ? QStringLiteral(", CASE WHEN x.ValuedIn > 0 THEN CONVERT(decimal(38,6), x.ValuedRial / x.ValuedIn) ELSE 0 END "
+                              "AS 'نرخ ميانگين', "
                               "CASE WHEN x.ValuedIn > 0 THEN x.Mojodi * x.ValuedRial / x.ValuedIn ELSE 0 END AS 'ريال موجودي'")
              : QString();
     const QString rialJoin = rial ? QStringLiteral("LEFT JOIN (SELECT RadifeSanadID, SUM(ISNULL(GheymateVaredeh, 0)) AS Rial "
                                                    "FROM Vemak..aRialeSanad GROUP BY RadifeSanadID) rs ON rs.RadifeSanadID = r.RadifeSanadSN ")
                                   : QString();
-    c.addResult(c.query(
+    ResultSet result = c.query(
         QStringLiteral("SELECT v.Dsc AS 'وماک', nv.Dsc AS 'نوع وماک', k.KalaCode AS 'كد كالا', k.Dsc AS 'نام كالا', "
                        "vs.Dsc AS 'واحد', x.Mojodi AS 'موجودي', x.Masraf AS 'مصرف', x.TedadGardesh AS 'تعداد گردش', "
                        "dbo.FormatDate(SUBSTRING(x.LastVorood, 3, 6)) AS 'تاريخ آخرين رسيد', "
@@ -239,7 +240,15 @@ int slowMovingGoods(ProcContext &c, bool rial)
                        "LEFT JOIN Vemak..aVahedeSanjesh vs ON vs.VahedeSanjeshSN = k.VahedeSanjeshID "
                        "WHERE %5 ORDER BY v.Dsc, nv.Dsc, CONVERT(bigint, k.KalaCode)")
             .arg(rialColumns, sums.join(QStringLiteral(", ")), rialJoin, w.text(), having.text()),
-        params));
+        params);
+    // The average rate and the stock's value with the places the server gives them (the
+    // average as an average, decimal(38,6); stock × money ÷ quantity, decimal(38,6)):
+    // docs/decisions.md, "Scale of averages and ratios".
+    if (rial) {
+        for (const int column : {10, 11})
+            setColumnScale(result, column, 6);
+    }
+    c.addResult(std::move(result));
     return 0;
 }
 

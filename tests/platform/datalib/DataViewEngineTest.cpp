@@ -8,6 +8,7 @@
 #include "platform/datalib/DataViewEngine.h"
 #include "platform/datalib/LookupResolver.h"
 #include "platform/os/MessageBox.h"
+#include "platform/os/ProgramLog.h"
 #include "server/backend/EmbeddedBackend.h"
 #include "server/engine/Procedures.h"
 #include "server/engine/Session.h"
@@ -1077,6 +1078,51 @@ TEST_F(DataViewEngineTest, SettingTableNameAgainStartsAFreshConfiguration)
     ASSERT_TRUE(view->Refresh());
     EXPECT_EQ(view->DataRows(), 3);
     EXPECT_EQ(view->findField(QStringLiteral("ItemCode")), nullptr);
+}
+
+// A view whose screen gives its statement only on a show button has nothing to read before it:
+// its commands over the rows raise the screen's events (a window may run its report on any
+// command of its view) and do nothing of their own, saying nothing; the statement given, they
+// work. A view the screen configured wrongly tells the clerk in Persian, its technical words
+// in the program's log only.
+TEST_F(DataViewEngineTest, ARowCommandBeforeTheStatementDoesNothingAndAFaultyViewIsToldInPersian)
+{
+    DataViewEngine view(*conn);
+    view.setOptions(OptRefresh | OptPrint | OptFilter | OptFind | OptClose);
+    Recorder events(view);
+    view.setEvents(&events);
+    int printed = 0;
+    int filtered = 0;
+    view.printHook = [&printed](DataViewEngine &) { ++printed; };
+    view.filterHook = [&filtered](DataViewEngine &) { ++filtered; };
+    view.findHook = [&filtered](DataViewEngine &) { ++filtered; };
+    EXPECT_FALSE(view.hasSource());
+    for (const int command : {CmdRefresh, CmdPrint, CmdFilter, CmdFind})
+        EXPECT_TRUE(view.runCommand(command, true)) << command;
+    EXPECT_EQ(events.log, (QStringList{"Command(3)@0", "After(3)@0", "Command(8)@0", "After(8)@0", "Command(10)@0",
+                                       "After(10)@0", "Command(6)@0", "After(6)@0"}));
+    EXPECT_TRUE(view.Refresh());
+    EXPECT_TRUE(boxes.shown().isEmpty()) << boxes.texts().join(u'|').toStdString();
+    EXPECT_EQ(view.DataRows(), 0);
+    EXPECT_EQ(printed, 0);
+    EXPECT_EQ(filtered, 0);
+
+    view.setSQLSelect(QStringLiteral("SELECT ItemCode FROM tDvItem"));
+    EXPECT_TRUE(view.hasSource());
+    ASSERT_TRUE(view.runCommand(CmdRefresh, true));
+    EXPECT_EQ(view.DataRows(), 5);
+    EXPECT_TRUE(view.runCommand(CmdPrint, true));
+    EXPECT_EQ(printed, 1);
+
+    os::RecordedLog log;
+    auto faulty = itemView();
+    faulty->addField(QStringLiteral("Note->Dsc"));
+    EXPECT_FALSE(faulty->Refresh());
+    ASSERT_EQ(boxes.texts().size(), 1);
+    EXPECT_EQ(boxes.texts().first(), configurationErrorNotice());
+    ASSERT_EQ(log.lines().size(), 1);
+    EXPECT_TRUE(log.lines().first().contains(QStringLiteral("Note"))) << log.lines().first().toStdString();
+    EXPECT_TRUE(log.lines().first().contains(faulty->ID())) << log.lines().first().toStdString();
 }
 
 TEST_F(DataViewEngineTest, AViewWithoutFieldsShowsEveryColumnUntilTheScreenDeclaresSome)

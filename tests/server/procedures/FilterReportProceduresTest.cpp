@@ -321,6 +321,13 @@ TEST_F(FilterReportProcedures, ARateTypeRowValuedInSeveralMoneyRowsIsOneRate)
     EXPECT_EQ(rateLines(rs, {QStringLiteral("KalaCode"), u8("بالاترين نرخ"), u8("پايين ترين نرخ"), u8("نرخ ميانگين"),
                              u8("انحراف - نرخ"), u8("انحراف - درصد")}),
               QStringList{"100001 333333.333 300000 317647.059 33333.333 10.494"});
+    // As the server types them, whichever back end: rates with 3 places, the average as an
+    // average of a decimal column (6), the percentage 100 × decimal(18,3) ÷ decimal(38,6) (6),
+    // worked from the average's 6 places; never the double 317647.05882352941.
+    QStringList texts;
+    for (int column = 3; column < 8; ++column)
+        texts << dbvalue::toText(rs.rows().value(0, column));
+    EXPECT_EQ(texts, (QStringList{"333333.333", "300000.000", "317647.058824", "33333.333", "10.493827"}));
 }
 
 // Warehouse 1.101 type 1.101, final documents: goods 1 received 10 on 1390/01/05 and 7 on
@@ -359,6 +366,22 @@ TEST_F(FilterReportProcedures, TheConsumptionPercentageLeavesOutItsDayWindows)
              days(c.issueDays), days(c.receiptDays), nul(), t(c.receipts), t(" 106")});
         EXPECT_EQ(rateLines(rs, columns), c.rows) << c.name;
     }
+    // The percentages as the server types them: 100.0 × decimal(38,3) ÷ decimal(38,3) has 6
+    // places, 100.0 × money ÷ money 15, exact to the last (no double carries 15 places here).
+    const Recordset rs = db->SPRecordset(
+        QStringLiteral("spr_DarsadMasraf_2"),
+        {t(" 1.101"), t(" 1.101"), t("900110"), t("900215"), g(-1), g(-1), nul(), nul(), s16(4), t(""), nul(), nul(),
+         nul(), days(5), nul(), t(" 1 , 6"), t(" 106")});
+    ASSERT_GE(rs.recordCount(), 1);
+    EXPECT_EQ(dbvalue::toText(rs.rows().value(0, u8("درصد مصرف مقداري"))), QStringLiteral("235.294118"));
+    const Recordset whole = db->SPRecordset(
+        QStringLiteral("spr_DarsadMasraf_2"),
+        {t(" 1.101"), t(" 1.101"), t("900110"), t("900215"), g(-1), g(-1), nul(), nul(), s16(4), t(""), nul(), nul(),
+         nul(), nul(), nul(), t(" 1 , 6"), t(" 106")});
+    ASSERT_GE(whole.recordCount(), 2);
+    EXPECT_EQ(dbvalue::toText(whole.rows().value(0, u8("درصد مصرف مقداري"))), QStringLiteral("125.000000"));
+    EXPECT_EQ(dbvalue::toText(whole.rows().value(0, u8("درصد مصرف ريالي"))), QStringLiteral("273.333333333333333"));
+    EXPECT_TRUE(dbvalue::isNull(whole.rows().value(1, u8("درصد مصرف ريالي")))) << "no base, no percentage";
 }
 
 // The year after the fixture, warehouse 1.101 type 1.101: the opening document of 1391 (type 80,

@@ -280,9 +280,11 @@ TEST_F(StockPlanningReports, TheMoneyReportValuesTheStockAtTheAverageRateOfValue
         names << rs.fieldName(i);
     EXPECT_EQ(names, (QStringList{"وماک", "نوع وماک", "كد كالا", "نام كالا", "واحد", "موجودي", "مصرف", "تعداد گردش",
                                   "تاريخ آخرين رسيد", "تاريخ آخرين مصرف", "نرخ ميانگين", "ريال موجودي"}));
-    // 901: 2000 over 20 received; 902 received without a value; 905: 1000 over 50.
+    // 901: 2000 over 20 received; 902 received without a value; 905: 1000 over 50. The rate and
+    // the value with the six places the server's types give them.
     EXPECT_EQ(fixtureLines(rs, {"كد كالا", "موجودي", "نرخ ميانگين", "ريال موجودي"}),
-              (QStringList{"9900002:20:100:2000", "9900003:3:0:0", "9900006:50:20:1000"}));
+              (QStringList{"9900002:20:100.000000:2000.000000", "9900003:3:0.000000:0.000000",
+                           "9900006:50:20.000000:1000.000000"}));
 }
 
 }  // namespace

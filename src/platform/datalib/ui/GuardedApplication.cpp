@@ -1,6 +1,7 @@
 #include "platform/datalib/ui/GuardedApplication.h"
 
 #include "platform/base/DbTypes.h"
+#include "platform/datalib/LookupResolver.h"
 #include "platform/datalib/ui/SystemObject.h"
 #include "platform/datalib/ui/TitleFit.h"
 #include "platform/os/ProgramLog.h"
@@ -84,6 +85,7 @@ bool GuardedApplication::notify(QObject *receiver, QEvent *event)
     const QString receiverName = receiver ? receiver->objectName() : QString();
     const QEvent::Type type = event ? event->type() : QEvent::None;
     QString message;
+    QString shown;
     try {
         return QApplication::notify(receiver, event);
 #if defined(__GLIBCXX__)
@@ -92,6 +94,10 @@ bool GuardedApplication::notify(QObject *receiver, QEvent *event)
 #endif
     } catch (const DbError &e) {
         message = e.message();
+    } catch (const ConfigurationError &e) {
+        // The program's own fault: its words are for whoever reads the log, not the clerk.
+        message = e.message();
+        shown = configurationErrorNotice();
     } catch (const std::exception &e) {
         message = QString::fromUtf8(e.what());
     } catch (...) {
@@ -100,15 +106,15 @@ bool GuardedApplication::notify(QObject *receiver, QEvent *event)
     // Out of the handler: nothing of the error is in flight while the log is written.
     if (event)
         event->ignore();
-    escaped(message, type, receiverClass, receiverName);
+    escaped(message, shown, type, receiverClass, receiverName);
     return false;
 }
 
-void GuardedApplication::escaped(const QString &message, QEvent::Type event, const char *receiverClass,
-                                 const QString &receiverName)
+void GuardedApplication::escaped(const QString &message, const QString &shown, QEvent::Type event,
+                                 const char *receiverClass, const QString &receiverName)
 {
-    const QString masked = SystemObject::masked(message);
-    const QString line = logLineOf(masked, event, receiverClass, receiverName);
+    const QString line = logLineOf(SystemObject::masked(message), event, receiverClass, receiverName);
+    const QString masked = SystemObject::masked(shown.isEmpty() ? message : shown);
     if (QThread::currentThread() != thread()) {
         // The log and the boxes belong to the application's thread.
         QMetaObject::invokeMethod(

@@ -8,8 +8,10 @@
 //  - it is written to the program's log (os::logLine: the system object's log file, with
 //    time and user), with the event and the object it was delivered to;
 //  - it is shown in the library's error box (SystemObject::showErrorBox: stop icon, right
-//    aligned, right to left, title "خطا"): a DbError's message as it is, another exception's
-//    text; a connection text's password masked in both;
+//    aligned, right to left, title "خطا"): a DbError's message as it is, a fault of a
+//    screen's configuration (ConfigurationError) as the Persian notice that the window could
+//    not do it (its own words in the log only), another exception's text; a connection
+//    text's password masked in both;
 //  - the event counts as not handled: notify gives false and the event is ignored, so a
 //    window whose close failed stays open and a screen asked whether it may close answers no.
 //
@@ -59,8 +61,9 @@ public:
                              const QString &receiverName);
 
 private:
-    // Logs the error and queues its box (from any thread).
-    void escaped(const QString &message, QEvent::Type event, const char *receiverClass, const QString &receiverName);
+    // Logs the error and queues its box (from any thread); the box shows `shown` when given.
+    void escaped(const QString &message, const QString &shown, QEvent::Type event, const char *receiverClass,
+                 const QString &receiverName);
     // In the application's thread.
     void queueBox(const QString &message);
     void showWaitingBoxes();

@@ -4,6 +4,7 @@
 // modal dialog's loop and the failing timer go on. Boxes are scripted and read back.
 
 #include "platform/base/DbTypes.h"
+#include "platform/datalib/LookupResolver.h"
 #include "platform/datalib/ui/GuardedApplication.h"
 #include "platform/datalib/ui/SystemObject.h"
 #include "platform/os/MessageBox.h"
@@ -172,6 +173,24 @@ TEST_F(GuardedApplicationTest, ADbErrorShowsItsMessageAsItIsAndAnUnknownErrorIsN
     QTest::mouseClick(&button, Qt::LeftButton);
     QCoreApplication::processEvents();
     EXPECT_EQ(boxes.texts(), QStringList{GuardedApplication::unknownErrorText()});
+}
+
+// A fault of the program's own configuration reads in Persian; its technical words are in the
+// log alone.
+TEST_F(GuardedApplicationTest, AConfigurationErrorIsToldInPersianAndItsWordsAreLogged)
+{
+    const QString technical = QStringLiteral("a data view without a table, view or statement");
+    QPushButton button(QStringLiteral("بازخواني"));
+    button.setObjectName(QStringLiteral("cmdRefresh"));
+    QObject::connect(&button, &QPushButton::clicked, [technical] { throw datalib::ConfigurationError(technical); });
+    button.show();
+    QTest::mouseClick(&button, Qt::LeftButton);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(boxes.texts(), QStringList{datalib::configurationErrorNotice()});
+    EXPECT_FALSE(boxes.texts().join(QString()).contains(QStringLiteral("view")));
+    ASSERT_EQ(log.lines().size(), 1);
+    EXPECT_EQ(log.lines().first(),
+              GuardedApplication::logLineOf(technical, QEvent::MouseButtonRelease, "QPushButton", QStringLiteral("cmdRefresh")));
 }
 
 TEST_F(GuardedApplicationTest, AConnectionsPasswordIsMaskedInTheBoxAndTheLog)
