@@ -4,30 +4,17 @@
 // or opens the login dialog. The application object is the guard at the event boundary
 // (GuardedApplication.h): an error escaping a handler does not end the program.
 
-#include "accounting/Screens.h"
-#include "admin/Screens.h"
-#include "basedata/Screens.h"
-#include "contractors/Screens.h"
-#include "documents/Screens.h"
+#include "ProgramScreens.h"
 #include "dataview/CReportMan.h"
 #include "dataview/Frm_ExportToExcel.h"
 #include "mainwindow/MenuTree.h"
-#include "mainwindow/Screens.h"
 #include "mainwindow/mdiMain.h"
-#include "monitoring/Screens.h"
-#include "permits/Screens.h"
 #include "platform/base/DbTypes.h"
 #include "platform/datalib/ui/GuardedApplication.h"
 #include "platform/datalib/ui/QtFileDialogs.h"
 #include "platform/datalib/ui/QtMessageBoxes.h"
 #include "platform/os/FileSizeLimit.h"
 #include "platform/os/MessageBox.h"
-#include "planning/Screens.h"
-#include "receiving/Screens.h"
-#include "reports/management/Screens.h"
-#include "reports/valuation/Screens.h"
-#include "stocktaking/Screens.h"
-#include "valuation/Screens.h"
 #include "server/engine/DataFolder.h"
 #include "server/procedures/ServerObjects.h"
 #include "session/Login.h"
@@ -79,20 +66,7 @@ int main(int argc, char **argv)
 
     dataview::installReportManager();
     dataview::installGridExportDialog();
-    mainwindow::registerMainWindowScreens();
-    basedata::registerBaseDataScreens();
-    admin::registerAdminScreens();
-    documents::registerDocumentScreens();
-    permits::registerPermitScreens();
-    receiving::registerReceivingScreens();
-    stocktaking::registerStocktakingScreens();
-    valuation::registerValuationScreens();
-    accounting::registerAccountingScreens();
-    planning::registerPlanningScreens();
-    contractors::registerContractorScreens();
-    reports::registerManagementReportScreens();
-    reports::registerValuationReportScreens();
-    monitoring::registerMonitoringScreens();
+    registerProgramScreens();
     mainwindow::setMenuBuilder(mainwindow::buildMenuTree);
     mainwindow::mdiMain window;
     try {

@@ -6,31 +6,18 @@
 // its show button) opens nothing: no print, workbook or column dialog, at most the Persian
 // message the window has for an empty report.
 
-#include "accounting/Screens.h"
-#include "admin/Screens.h"
+#include "ProgramScreens.h"
 #include "basedata/BaseDataFixture.h"
-#include "basedata/Screens.h"
-#include "contractors/Screens.h"
 #include "core/ReportManager.h"
 #include "core/ui/FormHelpers.h"
 #include "dataview/CReportMan.h"
 #include "dataview/Frm_ExportToExcel.h"
-#include "documents/Screens.h"
-#include "mainwindow/Screens.h"
-#include "monitoring/Screens.h"
-#include "permits/Screens.h"
-#include "planning/Screens.h"
 #include "platform/datalib/LookupResolver.h"
 #include "platform/datalib/ui/DataView.h"
 #include "platform/datalib/ui/FlexGrid.h"
 #include "platform/os/FileDialog.h"
 #include "platform/os/MessageBox.h"
-#include "receiving/Screens.h"
-#include "reports/management/Screens.h"
-#include "reports/valuation/Screens.h"
-#include "stocktaking/Screens.h"
 #include "support/gui/MdiAreaHost.h"
-#include "valuation/Screens.h"
 
 #include <QAbstractButton>
 #include <QDialog>
@@ -43,26 +30,8 @@ using namespace vemak;
 
 namespace {
 
-// The screens as the program registers them at its start.
-void programScreens()
-{
-    mainwindow::registerMainWindowScreens();
-    basedata::registerBaseDataScreens();
-    admin::registerAdminScreens();
-    documents::registerDocumentScreens();
-    permits::registerPermitScreens();
-    receiving::registerReceivingScreens();
-    stocktaking::registerStocktakingScreens();
-    valuation::registerValuationScreens();
-    accounting::registerAccountingScreens();
-    planning::registerPlanningScreens();
-    contractors::registerContractorScreens();
-    reports::registerManagementReportScreens();
-    reports::registerValuationReportScreens();
-    monitoring::registerMonitoringScreens();
-}
 
-class ScreenCommandsFirst : public test::RegisteredScreenTest<programScreens> {
+class ScreenCommandsFirst : public test::RegisteredScreenTest<registerProgramScreens> {
 protected:
     void SetUp() override
     {
