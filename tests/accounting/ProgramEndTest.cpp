@@ -224,7 +224,7 @@ TEST_F(ProgramEnd, ASettlementWaitingOnALockGivenBackAcrossTheEndNeitherHoldsNor
     }
     // The README's restore, on the folder as the last end left it (a copy: the claims are
     // settled below).
-    TempDir restoredFolder;
+    test::TempDir restoredFolder;
     QDirIterator it(folder.path(), QDir::Files);
     while (it.hasNext()) {
         const QString path = it.next();

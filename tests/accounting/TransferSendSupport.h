@@ -2,6 +2,7 @@
 // What the tests of the send's settlement share: the send's documents, the child programs'
 // names and set-up, and the logins on a folder where a send was cut off.
 
+#include "basedata/BaseDataFixture.h"
 #include "mainwindow/MainWindowFixture.h"
 
 #include "accounting/Screens.h"
