@@ -1723,9 +1723,27 @@ void Session::endSessionsOfThisThread()
     // Not FULL or TRUNCATE: those wait out the busy timeout for a writer of another thread.
     const std::thread::id self = std::this_thread::get_id();
     std::lock_guard guard(Impl::openSessionsLock());
-    for (Impl *session : std::as_const(Impl::openSessions()))
-        if (session->owner == self && session->db)
-            sqlite3_wal_checkpoint_v2(session->db, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+    // A passive checkpoint stops short of the frames an open read of another connection may
+    // still need: a transaction the settlement worker holds across the end keeps the window's
+    // last commits in the -wal. Tried again for a moment, so that the worker's short write ends
+    // first; past that the -wal stays, as a kill leaves it.
+    const QDeadlineTimer deadline(300);
+    for (Impl *session : std::as_const(Impl::openSessions())) {
+        if (session->owner != self || !session->db)
+            continue;
+        for (int i = 0; const char *name = sqlite3_db_name(session->db, i); ++i) {
+            if (i == 1)
+                continue;  // the session's temporary database has no -wal
+            for (;;) {
+                int frames = -1;
+                int copied = -1;
+                const int rc = sqlite3_wal_checkpoint_v2(session->db, name, SQLITE_CHECKPOINT_PASSIVE, &frames, &copied);
+                if ((rc == SQLITE_OK && copied >= frames) || (rc != SQLITE_OK && rc != SQLITE_BUSY) || deadline.hasExpired())
+                    break;
+                std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            }
+        }
+    }
     for (Impl *session : std::as_const(Impl::openSessions()))
         if (session->owner == self && session->db)
             session->disconnect();

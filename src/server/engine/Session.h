@@ -110,8 +110,9 @@ public:
 
     // The program's end, just before the process ends: every session opened on the calling
     // thread copies into its databases' files what their -wal holds (a passive checkpoint,
-    // which waits for nobody: it stops short only of pages a reader of another connection
-    // still needs), then closes its connection, so that a closed program leaves each file
+    // which waits on no lock: it stops short only of pages a reader of another connection
+    // still needs, and is tried again for at most 300 ms while one does), then closes its
+    // connection, so that a closed program leaves each file
     // whole without its -wal (the last connection on a file removes the -wal). The sessions
     // of other threads are never touched from here: a settlement waiting on its own thread
     // ends with the process, its transaction undone as by a kill. A session closed so would
