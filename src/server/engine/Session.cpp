@@ -1721,16 +1721,22 @@ QStringList Session::attachedDatabases() const { return d->attached; }
 void Session::endSessionsOfThisThread()
 {
     // Not FULL or TRUNCATE: those wait out the busy timeout for a writer of another thread.
+    // Only this thread ends its sessions, so they are taken out of the register's lock before
+    // the waits below: the worker may open or close a session of its own meanwhile.
     const std::thread::id self = std::this_thread::get_id();
-    std::lock_guard guard(Impl::openSessionsLock());
+    QList<Impl *> own;
+    {
+        std::lock_guard guard(Impl::openSessionsLock());
+        for (Impl *session : std::as_const(Impl::openSessions()))
+            if (session->owner == self && session->db)
+                own << session;
+    }
     // A passive checkpoint stops short of the frames an open read of another connection may
     // still need: a transaction the settlement worker holds across the end keeps the window's
     // last commits in the -wal. Tried again for a moment, so that the worker's short write ends
     // first; past that the -wal stays, as a kill leaves it.
     const QDeadlineTimer deadline(300);
-    for (Impl *session : std::as_const(Impl::openSessions())) {
-        if (session->owner != self || !session->db)
-            continue;
+    for (Impl *session : std::as_const(own)) {
         for (int i = 0; const char *name = sqlite3_db_name(session->db, i); ++i) {
             if (i == 1)
                 continue;  // the session's temporary database has no -wal
@@ -1744,9 +1750,8 @@ void Session::endSessionsOfThisThread()
             }
         }
     }
-    for (Impl *session : std::as_const(Impl::openSessions()))
-        if (session->owner == self && session->db)
-            session->disconnect();
+    for (Impl *session : std::as_const(own))
+        session->disconnect();
 }
 
 void Session::setBusyTimeout(int milliseconds)
