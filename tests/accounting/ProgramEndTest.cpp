@@ -19,6 +19,7 @@
 #include <QStandardPaths>
 #include <QThread>
 #include <optional>
+#include <signal.h>
 #include <sqlite3.h>
 
 using namespace vemak;
@@ -395,6 +396,25 @@ TEST_F(ProgramEnd, TheDisplayEndedUnderALoggedInProgramEndsItThroughItsOwnEnd)
         EXPECT_EQ(peNonEmptyWals(folder.path()), QStringList());
         EXPECT_EQ(peDamagedFiles(folder.path(), programDir.path()), QStringList());
     }
+    takeBack();
+}
+
+// A test that lets go of the program it started while the program still runs (at its window, or
+// at a box no one will answer) ends the program, not only the launcher it was started through:
+// the program was left running, its parent gone, after every run of the tests.
+TEST_F(ProgramEnd, ATestLettingGoOfTheLauncherEndsTheProgramBehindIt)
+{
+    letGo();
+    std::unique_ptr<test::LineChild> program = test::startRealProgram(programDir.path(), words);
+    ASSERT_FALSE(program->waitFor(QStringLiteral("shown")).isEmpty()) << program->output();
+    const std::vector<qint64> behind = test::childProcessesOf(program->processId());
+    ASSERT_EQ(behind.size(), 1u) << "the launcher runs the program as its one child";
+    ASSERT_TRUE(test::processRunning(behind[0]));
+    program.reset();
+    const bool ended = QTest::qWaitFor([&] { return !test::processRunning(behind[0]); }, 5000);
+    EXPECT_TRUE(ended) << "the program behind the launcher still runs";
+    if (!ended)
+        ::kill(pid_t(behind[0]), SIGKILL);
     takeBack();
 }
 
