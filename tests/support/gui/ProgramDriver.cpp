@@ -113,8 +113,8 @@ protected:
     }
 
 private:
-    // The bar drawn as it is now, off the screen (the program's own painting is what the
-    // display shows).
+    // The bar as it is now, drawn off the screen: what the display should show once the
+    // program has painted it.
     void drawStatusBar(QStatusBar *bar)
     {
         const QString folder = qEnvironmentVariable("VEMAK_DRIVE_PICTURES");
