@@ -203,10 +203,12 @@ void writeLogOutLine(QStatusBar *bar)
             const int rest = bound - quiet;
             if (!lockWaitRanOut(e) || rest <= 0)
                 throw;
-            // Painted at once: the window takes no events until the end is over.
             bar->showMessage(QStringLiteral("برنامه ديگري در حال نوشتن در پايگاه داده است؛ بستن برنامه براي ثبت خروج شما از سيستم "
                                             "حداكثر %1 ثانيه ديگر منتظر مي ماند.")
                                  .arg(rest));
+            // The message only asks for a paint, which the event loop would do after the wait:
+            // the window takes no events until the end is over, so the bar is painted now.
+            bar->repaint();
             warehouse.setCommandTimeout(rest);
             write();
         }

@@ -12,9 +12,14 @@
 #include "support/gui/RealProgram.h"
 
 #include <QDirIterator>
+#include <QGuiApplication>
+#include <QImage>
 #include <QProcess>
+#include <QScreen>
 #include <QStandardPaths>
 #include <QThread>
+#include <optional>
+#include <signal.h>
 #include <sqlite3.h>
 
 using namespace vemak;
@@ -140,6 +145,37 @@ private:
     QProcess m_server;
     QString m_name;
 };
+
+// A client of a virtual display that grabs its whole screen when asked (a line naming the
+// picture's file): what the display shows, not what a program would draw.
+int peDisplayGrabRole()
+{
+    test::tellParent("ready");
+    for (std::string line = test::readParentLine(); !line.empty(); line = test::readParentLine()) {
+        QScreen *screen = QGuiApplication::primaryScreen();
+        const bool saved = screen && screen->grabWindow(0).save(QString::fromStdString(line));
+        test::tellParent(saved ? "grabbed" : "not grabbed");
+    }
+    return 0;
+}
+const char kPeDisplayGrab[] = "program end: display grab";
+const test::ChildRoleRegistration kPeDisplayGrabRole(kPeDisplayGrab, peDisplayGrabRole);
+
+// The share of `picture`'s pixels that the screen's picture does not hold at `at` (a pixel out
+// of the screen differs).
+double peDiffering(const QImage &screen, const QImage &picture, QPoint at)
+{
+    const QImage a = screen.convertToFormat(QImage::Format_RGB32);
+    const QImage b = picture.convertToFormat(QImage::Format_RGB32);
+    if (b.isNull())
+        return 1;
+    qint64 differing = 0;
+    for (int y = 0; y < b.height(); ++y)
+        for (int x = 0; x < b.width(); ++x)
+            if (!a.rect().contains(at.x() + x, at.y() + y) || a.pixel(at.x() + x, at.y() + y) != b.pixel(x, y))
+                ++differing;
+    return double(differing) / (qint64(b.width()) * b.height());
+}
 
 class ProgramEnd : public SendSettledAtLogin {
 protected:
@@ -363,11 +399,31 @@ TEST_F(ProgramEnd, TheDisplayEndedUnderALoggedInProgramEndsItThroughItsOwnEnd)
     takeBack();
 }
 
+// A test that lets go of the program it started while the program still runs (at its window, or
+// at a box no one will answer) ends the program, not only the launcher it was started through:
+// the program was left running, its parent gone, after every run of the tests.
+TEST_F(ProgramEnd, ATestLettingGoOfTheLauncherEndsTheProgramBehindIt)
+{
+    letGo();
+    std::unique_ptr<test::LineChild> program = test::startRealProgram(programDir.path(), words);
+    ASSERT_FALSE(program->waitFor(QStringLiteral("shown")).isEmpty()) << program->output();
+    const std::vector<qint64> behind = test::childProcessesOf(program->processId());
+    ASSERT_EQ(behind.size(), 1u) << "the launcher runs the program as its one child";
+    ASSERT_TRUE(test::processRunning(behind[0]));
+    program.reset();
+    const bool ended = QTest::qWaitFor([&] { return !test::processRunning(behind[0]); }, 5000);
+    EXPECT_TRUE(ended) << "the program behind the launcher still runs";
+    if (!ended)
+        ::kill(pid_t(behind[0]), SIGKILL);
+    takeBack();
+}
+
 // Another program holds the warehouse file's write lock (for 40 s) across the close box: the
 // end waits for the log-out line at most its bound (5 s), tells the user on the status line
 // once it has waited a second, then ends without the line, which the error log names. Nothing
 // else is lost: the login's line is there, every file whole, no -wal left once the other
-// program is done.
+// program is done. On a virtual display, the screen 1.5 s after the close box shows the notice
+// on the status line as the bar paints it, though the window takes no events while it waits.
 TEST_F(ProgramEnd, AnEndKeptWaitingByAnotherProgramsLockEndsWithinItsBoundAndSaysSo)
 {
     const auto lines = [this](const char *object) {
@@ -378,7 +434,23 @@ TEST_F(ProgramEnd, AnEndKeptWaitingByAnotherProgramsLockEndsWithinItsBoundAndSay
     letGo();
     const QString log = programDir.file(QStringLiteral("Vemak.log"));
     QFile::remove(log);
-    std::unique_ptr<test::LineChild> program = test::startRealProgram(programDir.path(), words);
+
+    std::optional<PeVirtualDisplay> display;
+    std::unique_ptr<test::LineChild> grabber;
+    QProcessEnvironment env;
+    if (!QStandardPaths::findExecutable(QStringLiteral("Xvfb")).isEmpty()) {
+        display.emplace();
+        ASSERT_FALSE(display->name().isEmpty()) << display->errors();
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+        env.insert(QStringLiteral("DISPLAY"), display->name());
+        grabber = std::make_unique<test::LineChild>(QString::fromLatin1(kPeDisplayGrab), env);
+        ASSERT_FALSE(grabber->waitFor(QStringLiteral("ready")).isEmpty()) << grabber->output();
+        env.insert(QStringLiteral("VEMAK_DRIVE_PICTURES"), programDir.path());
+    } else {
+        std::printf("Xvfb is not installed: the notice on the screen is not looked at\n");
+    }
+
+    std::unique_ptr<test::LineChild> program = test::startRealProgram(programDir.path(), words, env);
     ASSERT_FALSE(program->waitFor(QStringLiteral("shown")).isEmpty()) << program->output();
     test::WriteLockHolder other(folder.path(), std::chrono::seconds(40));
     QElapsedTimer timer;
@@ -386,6 +458,18 @@ TEST_F(ProgramEnd, AnEndKeptWaitingByAnotherProgramsLockEndsWithinItsBoundAndSay
     program->send(QStringLiteral("close"));
     const QString notice = program->waitFor(QStringLiteral("status "), 10000);
     const qint64 told = timer.elapsed();
+    if (grabber) {
+        QThread::msleep(std::max<qint64>(0, 1500 - timer.elapsed()));
+        const QString screen = programDir.file(QStringLiteral("screen.png"));
+        grabber->send(screen);
+        ASSERT_FALSE(grabber->waitFor(QStringLiteral("grabbed"), 10000).isEmpty()) << grabber->output();
+        const QStringList bar = program->waitFor(QStringLiteral("bar "), 1000).split(u' ');
+        ASSERT_EQ(bar.size(), 4) << program->output();
+        const QImage painted(bar[3]);
+        const QPoint at(bar[1].toInt(), bar[2].toInt());
+        ASSERT_FALSE(painted.isNull()) << program->output();
+        EXPECT_LT(peDiffering(QImage(screen), painted, at), 0.01) << "the screen 1.5 s after the close box does not show the notice";
+    }
     EXPECT_TRUE(program->finish(20000)) << program->output();
     const qint64 took = timer.elapsed();
     std::printf("another program's lock across the close box: told after %lld ms, the program ended in %lld ms\n", told, took);

@@ -2,11 +2,16 @@
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QDir>
+#include <QFile>
 #include <QHash>
+#include <QThread>
 #include <algorithm>
 #include <cstdio>
 #include <exception>
 #include <iostream>
+#include <signal.h>
+#include <utility>
 
 namespace vemak::test {
 
@@ -30,7 +35,69 @@ void prepare(QProcess &child, const QString &role, const QProcessEnvironment &en
     child.setProgram(QCoreApplication::applicationFilePath());
 }
 
+// The state letter and parent of the process `pid` from its /proc stat line; nothing when it is
+// gone. The line is "pid (name) state ppid ...", the name holding any characters.
+std::optional<std::pair<char, qint64>> processState(qint64 pid)
+{
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!stat.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    const QByteArray line = stat.readAll();
+    const qsizetype nameEnd = line.lastIndexOf(')');
+    if (nameEnd < 0)
+        return std::nullopt;
+    const QList<QByteArray> fields = line.mid(nameEnd + 2).split(' ');
+    if (fields.size() < 2 || fields[0].isEmpty())
+        return std::nullopt;
+    return std::pair(fields[0].at(0), fields[1].toLongLong());
+}
+
+// Ends `root` and every process under it. Each is stopped before its children are looked for,
+// so that none makes a child the look misses, and the tree is killed from its leaves up, so
+// that no process is handed to another parent (which could reap it and free its number) before
+// it is killed.
+void killTree(qint64 root)
+{
+    std::vector<qint64> tree{root};
+    for (std::size_t i = 0; i < tree.size(); ++i) {
+        const qint64 pid = tree[i];
+        ::kill(pid_t(pid), SIGSTOP);
+        const QDeadlineTimer deadline(1000);
+        for (;;) {
+            const std::optional<std::pair<char, qint64>> state = processState(pid);
+            if (!state || state->first == 'T' || state->first == 'Z' || state->first == 'X' || deadline.hasExpired())
+                break;
+            QThread::usleep(500);
+        }
+        for (const qint64 child : childProcessesOf(pid))
+            tree.push_back(child);
+    }
+    for (auto pid = tree.rbegin(); pid != tree.rend(); ++pid)
+        ::kill(pid_t(*pid), SIGKILL);
+}
+
 }  // namespace
+
+std::vector<qint64> childProcessesOf(qint64 parent)
+{
+    std::vector<qint64> children;
+    const QStringList entries = QDir(QStringLiteral("/proc")).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    for (const QString &entry : entries) {
+        bool number = false;
+        const qint64 pid = entry.toLongLong(&number);
+        if (!number)
+            continue;
+        if (const std::optional<std::pair<char, qint64>> state = processState(pid); state && state->second == parent)
+            children.push_back(pid);
+    }
+    return children;
+}
+
+bool processRunning(qint64 pid)
+{
+    const std::optional<std::pair<char, qint64>> state = processState(pid);
+    return state && state->first != 'Z' && state->first != 'X';
+}
 
 ChildRoleRegistration::ChildRoleRegistration(const char *name, ChildRole role)
 {
@@ -84,10 +151,15 @@ LineChild::LineChild(const QString &program, const QStringList &arguments, const
 
 LineChild::~LineChild()
 {
-    if (m_process.state() != QProcess::NotRunning) {
+    if (m_process.state() == QProcess::NotRunning)
+        return;
+    // Not the child alone: a launcher killed alone leaves its program running with no parent,
+    // held on a message box for ever.
+    if (const qint64 pid = m_process.processId(); pid > 0)
+        killTree(pid);
+    else
         m_process.kill();
-        m_process.waitForFinished(5000);
-    }
+    m_process.waitForFinished(5000);
 }
 
 QString LineChild::waitFor(const QString &prefix, int ms)

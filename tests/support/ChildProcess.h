@@ -5,7 +5,8 @@
 //
 // A child that takes part in a scenario step by step talks in lines (LineChild): the test
 // writes commands to its standard input and waits for the lines the child writes to its
-// standard output.
+// standard output. A child still running when the test lets go of it is ended with every
+// process under it (the program a launcher started included): no test leaves a program behind.
 
 #include <QProcess>
 #include <QProcessEnvironment>
@@ -13,6 +14,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace vemak::test {
 
@@ -34,7 +36,7 @@ std::unique_ptr<QProcess> startChild(const QString &role, const QProcessEnvironm
 
 // The test's side of a child in `role` that talks in lines. The child's error output is
 // read with its lines, so what a failing child said shows in output(). A child still
-// running when this goes away is killed.
+// running when this goes away is killed, and every process under it.
 class LineChild {
 public:
     explicit LineChild(const QString &role, const QProcessEnvironment &environment = {});
@@ -63,6 +65,11 @@ private:
     QProcess m_process;
     QString m_output;
 };
+
+// The processes whose parent is `parent` now (from /proc; none where there is no /proc).
+std::vector<qint64> childProcessesOf(qint64 parent);
+// Whether the process `pid` is running (a process ended but not yet reaped is not).
+bool processRunning(qint64 pid);
 
 // The child's side: the test's next line (empty at the end of the input), and a line to
 // the test, written at once.

@@ -1015,7 +1015,7 @@ private:
 // The program's start on a folder as a user starts it: the program and its launcher in a
 // program folder beside a start-up file naming the data folder. The first thing it shows: its
 // main window ("shown", the folder opened and checked; the window is then closed) or a box ("box
-// <text>", the program then ended).
+// <text>"; the program, held by it, is then ended with its launcher).
 QString startTheProgramOn(const QString &folder)
 {
     test::TempDir programDir;

@@ -7,7 +7,10 @@
 // What it writes: "shown" when the main window first shows (with VEMAK_DRIVE_HOLD set it then
 // waits for a line "go" before the window goes on, so a test can act at that moment), "box
 // <text>" for every message box, "status <text>" for every message of the main window's
-// status line, "ending <how>" just before it acts to end the program.
+// status line, "ending <how>" just before it acts to end the program. With VEMAK_DRIVE_PICTURES
+// naming a folder, each status message is also drawn there as the bar paints it
+// (status-N.png) and told as "bar <x> <y> <file>" (the bar's place on the screen), so that a
+// test can hold it against what the display shows.
 // What it reads:
 //   close                     the main window's close box
 //   exit                      the menu item «خروج»
@@ -19,9 +22,12 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDir>
+#include <QImage>
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QMessageBox>
+#include <QPainter>
 #include <QPointer>
 #include <QSocketNotifier>
 #include <QStatusBar>
@@ -92,9 +98,11 @@ protected:
             } else if (auto *main = qobject_cast<QMainWindow *>(watched); main && !m_shown) {
                 m_shown = true;
                 if (auto *bar = main->findChild<QStatusBar *>())
-                    connect(bar, &QStatusBar::messageChanged, this, [](const QString &text) {
-                        if (!text.isEmpty())
-                            say(QStringLiteral("status ") + text.simplified());
+                    connect(bar, &QStatusBar::messageChanged, this, [this, bar](const QString &text) {
+                        if (text.isEmpty())
+                            return;
+                        say(QStringLiteral("status ") + text.simplified());
+                        drawStatusBar(bar);
                     });
                 say(QStringLiteral("shown"));
                 if (qEnvironmentVariableIsSet("VEMAK_DRIVE_HOLD") && readLine() != std::optional<std::string>("go"))
@@ -105,6 +113,28 @@ protected:
     }
 
 private:
+    // The bar as it is now, drawn off the screen: what the display should show once the
+    // program has painted it.
+    void drawStatusBar(QStatusBar *bar)
+    {
+        const QString folder = qEnvironmentVariable("VEMAK_DRIVE_PICTURES");
+        if (folder.isEmpty())
+            return;
+        QImage picture(bar->size(), QImage::Format_RGB32);
+        {
+            // A painter of the picture's own starts left to right; the bar's paints as it is laid out.
+            QPainter painter(&picture);
+            painter.setLayoutDirection(bar->layoutDirection());
+            bar->render(&painter);
+        }
+        const QString file = QDir(folder).filePath(QStringLiteral("status-%1.png").arg(++m_pictures));
+        const QPoint at = bar->mapToGlobal(QPoint(0, 0));
+        if (picture.save(file))
+            say(QStringLiteral("bar %1 %2 %3").arg(at.x()).arg(at.y()).arg(file));
+        else
+            say(QStringLiteral("no picture ") + file);
+    }
+
     void act(const QStringList &words)
     {
         QMainWindow *window = mainWindow();
@@ -166,6 +196,7 @@ private:
 
     QSocketNotifier *m_input = nullptr;
     bool m_shown = false;
+    int m_pictures = 0;
 };
 
 void startDriver()
