@@ -12,6 +12,7 @@
 #include "platform/datalib/ui/GridFind.h"
 #include "platform/datalib/ui/ScreenDialog.h"
 #include "platform/os/MessageBox.h"
+#include "support/db/SecondClerk.h"
 #include "support/db/TestDataFolder.h"
 
 #include <QAbstractItemModelTester>
@@ -615,6 +616,77 @@ TEST_F(DataViewTest, AListOpensWithOneStatementAndWholeGridMembersSeeEveryRow)
     EXPECT_LE(conn->statementCount() - beforeKept, 4);  // first page, count, the row's page
     EXPECT_EQ(g.Row(), 401);
     EXPECT_EQ(dv->Fields()(QStringLiteral("ItemCode")).Value().toString(), QStringLiteral("C0401"));
+}
+
+// A window's grouped totals (each group's in one colour with a caption, the grand total in
+// another with its own caption and a bold font, written after the totals) over the bar's
+// «بازخواني», after another clerk's save dropped a group or added one: each total row keeps the
+// look and caption of its level, and each figure is the sum of its rows.
+TEST_F(DataViewTest, ARefreshAfterAnotherClerksSaveChangedTheGroupsKeepsEachTotalRowsLookByItsLevel)
+{
+    constexpr FlexGrid::OleColor kGroupColour = 0x00E4FEFD;
+    constexpr FlexGrid::OleColor kGrandColour = 0x0000FFFF;
+    const QString kCaption = QStringLiteral("جمع كل ");
+    const QString kGroupCaption = QStringLiteral("جمع گروه");
+    const struct {
+        const char *what;
+        const char *change;
+    } cases[] = {
+        {"a group gone", "UPDATE tUiItem SET GroupID = 1.101 WHERE ItemSN = 2.101"},
+        {"a group added", "INSERT INTO tUiGroup VALUES (3.101, 'ابزار'); "
+                          "INSERT INTO tUiItem (ItemSN, ItemCode, GroupID, Vaziyat, Qty) VALUES (4.101, 'A4', 3.101, 1, 4)"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        DataViewScreen s;
+        auto dv = NewXDataView(*conn);
+        dv->Init(s.grid, nullptr, s.commands, nullptr, 64);
+        dv->setTableName(QStringLiteral("tUiItem"));
+        dv->Fields().Add(QStringLiteral("GroupID->Dsc"));  // a total groups on the columns up to its own
+        dv->Fields().Add(QStringLiteral("ItemCode"));
+        dv->Fields().Add(QStringLiteral("Qty"));
+        dv->setSQLOrderBy(QStringLiteral("GroupID, ItemCode"));
+        s.show();
+        ASSERT_TRUE(dv->Refresh());
+        FlexGrid &g = *dv->FlexGrid();
+        const int code = g.ColIndex(QStringLiteral("ItemCode"));
+        const int group = g.ColIndex(QStringLiteral("tUiGroup_GroupID"));
+        const int qty = g.ColIndex(QStringLiteral("Qty"));
+        // The window's layout after its read.
+        g.Subtotal(FlexGrid::SubtotalSum, group, qty, QString(), kGroupColour);
+        g.Subtotal(FlexGrid::SubtotalSum, -1, qty, QString(), kGrandColour);
+        for (int r = g.FixedRows(); r < g.Rows() - 1; ++r)
+            if (g.IsSubtotal(r))
+                g.setTextMatrix(r, code, kGroupCaption);
+        g.setTextMatrix(g.Rows() - 1, code, kCaption);
+        g.setCell(FlexGrid::CellFontBold, g.Rows() - 1, g.FixedCols(), g.Rows() - 1, g.Cols() - 1, true);
+
+        test::SecondClerk other(folder.server(), QStringLiteral("Vemak"), QString());
+        other.connection().executeBatch(QString::fromUtf8(c.change));
+        QAbstractButton *refresh = dv->DataView().commandButton(CmdRefresh);
+        ASSERT_NE(refresh, nullptr);
+        QTest::mouseClick(refresh, Qt::LeftButton);
+        QApplication::processEvents();
+
+        // Sum, caption, colour and boldness of each total row, the groups' in their order, then
+        // the grand total's.
+        const auto line = [](const QString &sum, const QString &caption, FlexGrid::OleColor colour, bool bold) {
+            return QStringLiteral("%1|%2|%3|%4").arg(sum, caption).arg(colour, 0, 16).arg(bold ? "bold" : "plain");
+        };
+        QStringList expected;
+        for (const QString &sum : other.rows(QStringLiteral("SELECT SUM(Qty) FROM tUiItem GROUP BY GroupID ORDER BY GroupID")))
+            expected << line(Decimal::parse(sum)->normalized().toString(), kGroupCaption, kGroupColour, false);
+        const QString whole = other.rows(QStringLiteral("SELECT SUM(Qty) FROM tUiItem")).value(0);
+        expected << line(Decimal::parse(whole)->normalized().toString(), kCaption, kGrandColour, true);
+        QStringList shown;
+        for (int r = g.FixedRows(); r < g.Rows(); ++r) {
+            if (g.IsSubtotal(r))
+                shown << line(g.TextMatrix(r, qty), g.TextMatrix(r, code),
+                              g.Cell(FlexGrid::CellBackColor, r, qty).toUInt(), g.Cell(FlexGrid::CellFontBold, r, code).toBool());
+        }
+        EXPECT_EQ(shown, expected);
+        EXPECT_EQ(g.keptTotals(), 2);
+    }
 }
 
 TEST_F(DataViewTest, AHeaderClickSortsTheViewsRowsAtTheServer)

@@ -3,7 +3,8 @@
 // finalised days after it was made, and receipts that do not count (a disabled type, an issue,
 // a temporary document); the screen as the administrator runs each kind (rows, captions, frozen
 // columns, formats, widths, the totals row, the average), the preselection of the options, the
-// date checks, a failing run, and the two printouts read back from their PDF.
+// date checks, a failing run, the bar's refresh pressed a hundred times, and the two printouts
+// read back from their PDF.
 
 #include "MonitoringFixture.h"
 
@@ -26,6 +27,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <ctime>
 
 using namespace vemak;
 using namespace vemak::test;
@@ -462,6 +464,71 @@ TEST_F(DelayReports, EachKindFillsItsGridWithItsTotals)
     ASSERT_EQ(g.Rows(), g.FixedRows() + 1);
     EXPECT_EQ(g.TextMatrix(g.Rows() - 1, g.ColIndex(QStringLiteral("DelayRoz"))),
               datalib::gridformat::formatNumber(Decimal(), QStringLiteral("(#.#)")));
+}
+
+// The bar's «بازخواني» pressed a hundred times over a run of kind 0 and of kind 1: the grid keeps
+// one step per total however often the window lays its run out again over the totals the read
+// made again, the refresh costs no more at the end than at the start (recorded, not bounded),
+// and the totals row keeps its figures, caption and colour.
+TEST_F(DelayReports, AHundredRefreshesKeepOneStepPerTotalAndTheTotalsRow)
+{
+    Frm_PDelayKalaRoz &f = open();
+    f.TxtFdate->setDateString(QStringLiteral("13991201"));
+    onlyTestWarehouse(f);
+    datalib::FlexGrid &g = *f.DV()->FlexGrid();
+    const auto totalsRow = [&g] {
+        const int row = g.Rows() - 1;
+        QStringList cells{g.IsSubtotal(row) ? QStringLiteral("total") : QStringLiteral("data")};
+        for (int col = g.FixedCols(); col < g.Cols(); ++col) {
+            const uint colour = g.Cell(datalib::FlexGrid::CellBackColor, row, col).toUInt();
+            cells << QStringLiteral("%1:%2").arg(g.TextMatrix(row, col)).arg(colour, 0, 16);
+        }
+        return cells;
+    };
+    const QString thirteen = datalib::gridformat::formatNumber(Decimal(13), QStringLiteral("(#.#)"));
+    const struct {
+        QRadioButton *kind;
+        int totals;
+        std::vector<std::pair<const char *, QString>> texts;  // of the totals row
+    } cases[] = {
+        {f.Opt_Delay0, 1, {{"MoghayeraT", thirteen}, {"VemakName", QStringLiteral("جمع تعداد كل تاخير سند ")}}},
+        {f.Opt_Delay1, 2,
+         {{"DelayRoz", thirteen},
+          {"AvgKalaRoz", datalib::gridformat::formatNumber(*Decimal::parse(QStringLiteral("5.75")), QStringLiteral("(#.#)"))}}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.kind->objectName().toStdString());
+        clickBox(c.kind);
+        for (int i = 0; i < f.lstTarakonesh->count(); ++i)
+            f.lstTarakonesh->setSelected(i, false);
+        QTest::mouseClick(f.Cmd_Ok, Qt::LeftButton);
+        const int rows = g.Rows();
+        press(*f.DV(), datalib::CmdRefresh);
+        EXPECT_EQ(g.keptTotals(), c.totals);
+        const QStringList first = totalsRow();
+        // The window's thread's own time, so that a loaded machine's waits stay out of it.
+        const auto threadMicroseconds = [] {
+            timespec now{};
+            clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+            return qint64(now.tv_sec) * 1000000 + now.tv_nsec / 1000;
+        };
+        qint64 start = 0, firstTen = 0;
+        for (int i = 1; i < 100; ++i) {
+            if (i == 1 || i == 90)
+                start = threadMicroseconds();
+            press(*f.DV(), datalib::CmdRefresh);
+            if (i == 10)
+                firstTen = threadMicroseconds() - start;
+        }
+        RecordProperty(c.kind->objectName().toStdString() + "FirstTenUs", int(firstTen));
+        RecordProperty(c.kind->objectName().toStdString() + "LastTenUs", int(threadMicroseconds() - start));
+        EXPECT_EQ(g.keptTotals(), c.totals) << "after the hundredth";
+        EXPECT_EQ(g.Rows(), rows);
+        EXPECT_EQ(totalsRow(), first);
+        for (const auto &[name, text] : c.texts)
+            EXPECT_EQ(g.TextMatrix(g.Rows() - 1, g.ColIndex(QString::fromLatin1(name))), text) << name;
+        EXPECT_EQ(g.Cell(datalib::FlexGrid::CellBackColor, g.Rows() - 1, g.Cols() - 1).toUInt(), 0x00FFFFu);
+    }
 }
 
 TEST_F(DelayReports, ABlankOrRefusedDateOrAFailingRunKeepsTheRows)

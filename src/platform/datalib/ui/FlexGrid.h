@@ -387,8 +387,9 @@ public:
     // written on their rows) is the screen's. When the view lays the same columns out again
     // for the same rows read anew (a refresh, a filter), it takes that and puts it back: the
     // columns by their keys (fixed columns by place), the totals made again from the rows
-    // read, each total row, in order, with the texts and looks written on it that are not
-    // its figures.
+    // read, each total row with the texts and looks written on the row of its level and group
+    // before that are not its figures (a group new to the read takes what its level's rows
+    // had in common). Each total is asked once however often a screen asks it again.
     class ScreenMade {
     public:
         bool isEmpty() const { return !m_data; }
@@ -406,6 +407,8 @@ public:
     void markLaidOutWidths();
     // Shape: titles, title rows and column settings, widths included; Totals: the total rows.
     void restoreScreenMade(const ScreenMade &made, MadePart part);
+    // How many totals the next layout of the same rows asks again.
+    int keptTotals() const { return int(m_totalSteps.size()); }
 
 Q_SIGNALS:
     void RowColChange();
@@ -643,6 +646,7 @@ private:
     // what a screen made (FlexGridMade.cpp)
     QString columnId(int col) const;
     int columnOfId(const QString &id) const;
+    QString levelId(int level) const;  // a total row's level by the column it groups on
     bool m_laidOut = false;
     QStringList m_laidOutIds;
     QVector<ColumnInfo> m_laidOutColumns;

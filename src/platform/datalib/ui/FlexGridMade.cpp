@@ -23,6 +23,8 @@ struct FlexGridMade {
         bool look;
     };
     struct TotalRow {
+        QString level;  // the id of the column its totals group on; empty: a grand total
+        QString group;  // the group's text on the row
         QHash<QString, FlexGrid::CellData> cells;
         int heightPx = -1;
     };
@@ -51,6 +53,28 @@ struct FlexGridMade {
     {
         return col >= 0 && col < cells.size() ? &cells[col] : nullptr;
     }
+    // What every one of the rows stood with: a text, a look or a height they all had.
+    static TotalRow common(const QVector<const TotalRow *> &rows)
+    {
+        TotalRow all = *rows.first();
+        for (const TotalRow *row : rows) {
+            if (row->heightPx != all.heightPx)
+                all.heightPx = -1;
+        }
+        for (auto it = all.cells.begin(); it != all.cells.end();) {
+            FlexGrid::CellData &cell = it.value();
+            for (const TotalRow *row : rows) {
+                const auto other = row->cells.constFind(it.key());
+                const FlexGrid::CellData *was = other == row->cells.cend() ? nullptr : &other.value();
+                if (cell.hasText && !(was && was->hasText && was->text == cell.text))
+                    cell.hasText = false;
+                if (cell.look && !(was && sameLook(was->look, cell.look)))
+                    cell.look.reset();
+            }
+            it = cell.hasText || cell.look ? std::next(it) : all.cells.erase(it);
+        }
+        return all;
+    }
 };
 
 namespace {
@@ -59,6 +83,13 @@ namespace {
 const QChar kPlaceMark(0x1);
 
 }  // namespace
+
+QString FlexGrid::levelId(int level) const
+{
+    if (level < 0)
+        return {};
+    return validCol(level) ? columnId(level) : kPlaceMark + QString::number(level);
+}
 
 QString FlexGrid::columnId(int col) const
 {
@@ -144,6 +175,8 @@ FlexGrid::ScreenMade FlexGrid::screenMade() const
             if (!row.subtotal)
                 continue;
             FlexGridMade::TotalRow total;
+            total.level = levelId(row.level);
+            total.group = FlexGridMade::textOf(FlexGridMade::cellIn(row.cells, row.level));
             total.heightPx = row.heightPx;
             for (int c = 0; c < row.cells.size() && c < Cols(); ++c)
                 if (row.cells[c].hasText || row.cells[c].look)
@@ -228,16 +261,37 @@ void FlexGrid::restoreScreenMade(const ScreenMade &screen, MadePart part)
     }
     if (m_source)
         return;
-    int k = 0;
+    // Another clerk's rows may add or drop groups, so a total row is known by its level and its
+    // group, never by its place: it takes back what its own group's row had, else what every
+    // row of its level had in common (a new group gets its level's look and caption, and no
+    // text of another group); the grand total stays the grand total.
+    const QChar apart(0x1F);
+    QHash<QString, QVector<const FlexGridMade::TotalRow *>> ofLevel;
+    QHash<QString, QList<int>> ofGroup;  // level and group: the rows before not yet taken, in order
+    for (int i = 0; i < made.totals.size(); ++i) {
+        ofLevel[made.totals[i].level] << &made.totals[i];
+        ofGroup[made.totals[i].level + apart + made.totals[i].group] << i;
+    }
+    QHash<QString, FlexGridMade::TotalRow> levelsCommon;
     for (RowInfo &row : m_body) {
         if (!row.subtotal)
             continue;
-        if (k >= made.totals.size())
-            break;
-        const FlexGridMade::TotalRow &was = made.totals[k++];
+        const QString level = levelId(row.level);
+        const auto same = ofGroup.find(level + apart + FlexGridMade::textOf(FlexGridMade::cellIn(row.cells, row.level)));
+        const FlexGridMade::TotalRow *was = nullptr;
+        if (same != ofGroup.end() && !same->isEmpty()) {
+            was = &made.totals[same->takeFirst()];
+        } else if (ofLevel.contains(level)) {
+            auto common = levelsCommon.find(level);
+            if (common == levelsCommon.end())
+                common = levelsCommon.insert(level, FlexGridMade::common(ofLevel[level]));
+            was = &common.value();
+        } else {
+            continue;
+        }
         if (row.cells.size() < Cols())
             row.cells.resize(Cols());
-        for (auto it = was.cells.cbegin(); it != was.cells.cend(); ++it) {
+        for (auto it = was->cells.cbegin(); it != was->cells.cend(); ++it) {
             const int c = columnOfId(it.key());
             if (c < 0)
                 continue;
@@ -249,8 +303,8 @@ void FlexGrid::restoreScreenMade(const ScreenMade &screen, MadePart part)
             if (it->look)
                 cell.look = it->look;
         }
-        if (was.heightPx >= 0)
-            row.heightPx = was.heightPx;
+        if (was->heightPx >= 0)
+            row.heightPx = was->heightPx;
     }
     applyAllLayout();
     allCellsChanged();

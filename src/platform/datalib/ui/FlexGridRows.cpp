@@ -246,8 +246,18 @@ void FlexGrid::Subtotal(int function, int groupOn, int totalOn, const QString &f
     }
     if (function < SubtotalSum || function > SubtotalMin || !validCol(totalOn) || (groupOn != -1 && !validCol(groupOn)))
         return;
-    m_totalSteps.append(TotalStep{function, groupOn == -1 ? QString() : columnId(groupOn), columnId(totalOn), format,
-                                  backColor, foreColor, fontBold, caption});
+    // A total asked again of the same cells takes the place of the one asked before: a window
+    // that lays its grid out again after each read (over the totals the read made again) keeps
+    // one step per total, and each read runs each step once.
+    const TotalStep step{function, groupOn == -1 ? QString() : columnId(groupOn), columnId(totalOn), format,
+                         backColor, foreColor, fontBold, caption};
+    const auto asked = std::find_if(m_totalSteps.begin(), m_totalSteps.end(), [&step](const TotalStep &s) {
+        return s.groupOn == step.groupOn && s.totalOn == step.totalOn;
+    });
+    if (asked != m_totalSteps.end())
+        *asked = step;
+    else
+        m_totalSteps.append(step);
     m_delegate->cancelEditing();
     materialize();
     const int level = groupOn;
