@@ -577,7 +577,7 @@ TEST_F(ReportToolbarTest, UnderAFileSizeLimitEveryWriterTellsItAndLeavesNoCutFil
         const QString told = QString::fromLocal8Bit(testing::internal::GetCapturedStderr());
         ASSERT_TRUE(read.open(QIODevice::ReadOnly));
         EXPECT_EQ(read.readAll(), before) << "the log holds a cut line";
-        EXPECT_TRUE(told.contains(os::shownPath(log))) << told.toStdString();
+        EXPECT_TRUE(told.contains(os::terminalPaths(os::shownPath(log)))) << told.toStdString();
         EXPECT_TRUE(told.contains(reason)) << told.toStdString();
         EXPECT_TRUE(told.contains(QStringLiteral("a line longer than the ten bytes"))) << told.toStdString();
     }
