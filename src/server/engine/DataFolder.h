@@ -27,7 +27,9 @@
 // written before these checks pass, so a damaged folder is never "repaired" into empty
 // databases. The checks read headers and stamps, not pages: a page damaged inside a file, or
 // a table gone from it, is told with the same message when a statement meets it
-// (damagedDatabaseError).
+// (damagedDatabaseError). A folder whose path leaves no room for its files' paths within the
+// database engine's limit (longestFolderPath) is refused at its making and at its opening, before
+// anything is written.
 //
 // Locks. The upgrade takes the write lock of every database file in one order, by name
 // without letter case, so two programs upgrading one folder cannot wait on each other.
@@ -110,10 +112,12 @@ inline constexpr char16_t kFullDisk[] =
     u"ديسك %1 پر است. فضاي ديسك را آزاد كنيد يا با مسئول سيستم تماس بگيريد و سپس دوباره سعي كنيد.";
 inline constexpr char16_t kPathTooLong[] =
     u"راه %1 بلندتر از آن است كه سيستم مي‌پذيرد. پوشه‌اي با راه كوتاه‌تر را نام ببريد.";
-// A folder whose path is longer than the database engine works in: %1 how long the path is and
-// %2 the longest it may be, in Persian letters, %3 that limit in Latin letters; then what to do
-// about it at the making (kNameAShorterPath) or at the opening (kMoveTheFolder).
+// The refusal of a folder's opening, as kFolderNotMade is of its making; %1 is the folder's path.
 inline constexpr char16_t kFolderNotOpened[] = u"پوشه داده‌هاي %1 باز نشد: ";
+// Why (after kFolderNotMade or kFolderNotOpened) a folder's path is longer than the database
+// engine works in: %1 how long it is and %2 the longest it may be, in Persian letters, %3 that
+// limit in Latin letters; then what to do about it at the making (kNameAShorterPath) or at the
+// opening (kMoveTheFolder).
 inline constexpr char16_t kPathPastEngineLimit[] =
     u"راه آن، با نام همه پوشه‌هاي بالاي آن، به اندازه %1 حرف فارسي است و پايگاه داده در پوشه‌اي كه راهش بيش از %2 حرف "
     u"فارسي (يا %3 حرف و رقم لاتين؛ هر حرف فارسي جاي دو حرف لاتين را مي‌گيرد) باشد كار نمي‌كند. ";

@@ -1406,6 +1406,9 @@ TEST(DataFolderPath, AFolderPathPastTheEnginesLimitIsToldInPersianAndNothingIsWr
     EXPECT_EQ(told, pathPastLimit(folderText::kFolderNotOpened, folder, 600, folderText::kMoveTheFolder));
     EXPECT_EQ(latinOutsidePaths(told), QString()) << told.toStdString();
     EXPECT_EQ(test::fileChecksums(folder), before);
+    // The program started on it says the same.
+    EXPECT_EQ(startTheProgramOn(folder), QStringLiteral("box ") + told.simplified());
+    EXPECT_EQ(test::fileChecksums(folder), before);
 }
 
 // The limit told is one the folder works within: a folder of that length is made, opened, and
