@@ -29,9 +29,10 @@ namespace {
 
 using namespace vemak;
 
+// A line for the terminal: a path in it, copied, names the folder (no marks among its letters).
 void say(std::FILE *to, const QString &line)
 {
-    std::fprintf(to, "Vemak: %s\n", line.toLocal8Bit().constData());
+    std::fprintf(to, "Vemak: %s\n", os::terminalPaths(line).toLocal8Bit().constData());
     std::fflush(to);
 }
 

@@ -180,7 +180,7 @@ QString WriteGridWorkbook(const FlexGrid &grid, const QString &path, int rows, i
         return os::writeFailure(out, 0);
     QTemporaryDir work;
     if (!work.isValid())
-        return work.errorString();
+        return reportman::temporaryFolderFailure(work);
     const QString built = work.filePath(QStringLiteral("book.xlsx"));
     if (const QString why = buildWorkbook(grid, built, rows, cols, sheetName); !why.isEmpty())
         return why;

@@ -17,6 +17,7 @@
 #include "platform/os/ShownPath.h"
 #include "support/FileSizeLimit.h"
 #include "support/RefusedFolders.h"
+#include "support/SmallDisk.h"
 #include "support/TempDir.h"
 #include "support/Values.h"
 #include "support/WorkbookParts.h"
@@ -694,6 +695,42 @@ TEST_F(GridExport, FormatIVWhoseSheetPassesTheFileSizeLimitIsRefused)
         EXPECT_EQ(boxes.shown()[0].flags, os::MbCritical | os::MbRtlReading);
         EXPECT_TRUE(opener.opened().isEmpty());
         EXPECT_EQ(folderFiles(), before);
+    }
+}
+
+// The workbook is made in the temporary folder first: on a full disk there (a small disk of the
+// test's own, with no room left and with less than the workbook takes) it is told in Persian,
+// the folder named, in place of the workbook library's «Zip generic error», and neither the
+// file nor anything in the temporary folder is left.
+TEST_F(GridExport, FormatIVOnAFullTemporaryDiskIsToldInPersian)
+{
+    const QString whole = dir.file(QStringLiteral("whole.xlsx"));
+    files.answer(whole);
+    exportGrid(*screen.grid, FormatIV);
+    ASSERT_EQ(opener.opened(), QList<QString>{whole});
+    const qint64 size = QFileInfo(whole).size();
+    ASSERT_GT(size, 1024);
+    QFile::remove(whole);
+
+    test::SmallDisk disk(4 << 20);
+    if (!disk.isMounted())
+        GTEST_SKIP() << "a small disk cannot be mounted here: " << disk.error().toStdString();
+    const test::TemporaryFolderAt temporary(disk.path());
+    for (const qint64 room : {qint64(0), size / 2}) {
+        SCOPED_TRACE(room);
+        boxes.clear();
+        opener.clear();
+        ASSERT_TRUE(disk.leave(room));
+        const QString path = dir.file(QStringLiteral("گردش.xlsx"));
+        files.answer(path);
+        exportGrid(*screen.grid, FormatIV);
+        ASSERT_EQ(boxes.shown().size(), 1);
+        const QString told = boxes.shown()[0].text;
+        EXPECT_EQ(told, kNotSaved + u'\n' + os::shownPath(path) + u'\n' + os::fullTemporaryDiskReason()) << told.toStdString();
+        EXPECT_EQ(latinOutsidePaths(told), QString()) << told.toStdString();
+        EXPECT_TRUE(opener.opened().isEmpty());
+        EXPECT_TRUE(folderFiles().isEmpty()) << folderFiles().join(u' ').toStdString();
+        EXPECT_EQ(QDir(disk.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList{QStringLiteral(".filler")});
     }
 }
 

@@ -577,7 +577,7 @@ TEST_F(ReportToolbarTest, UnderAFileSizeLimitEveryWriterTellsItAndLeavesNoCutFil
         const QString told = QString::fromLocal8Bit(testing::internal::GetCapturedStderr());
         ASSERT_TRUE(read.open(QIODevice::ReadOnly));
         EXPECT_EQ(read.readAll(), before) << "the log holds a cut line";
-        EXPECT_TRUE(told.contains(os::shownPath(log))) << told.toStdString();
+        EXPECT_TRUE(told.contains(os::terminalPaths(os::shownPath(log)))) << told.toStdString();
         EXPECT_TRUE(told.contains(reason)) << told.toStdString();
         EXPECT_TRUE(told.contains(QStringLiteral("a line longer than the ten bytes"))) << told.toStdString();
     }
@@ -667,6 +667,43 @@ TEST_F(ReportToolbarTest, OnAFullDiskEveryWriterTellsItInPersianNamingTheFile)
         EXPECT_FALSE(told.contains(QStringLiteral("database or disk is full")) || told.contains(QStringLiteral("disk I/O error")))
             << told.toStdString();
         EXPECT_FALSE(QFileInfo::exists(demo));
+    }
+}
+
+// The report's workbook is made in the temporary folder first: on a full disk there (a small
+// disk of the test's own, with no room left and with less than the workbook takes) it is told
+// in Persian, the folder named, in place of the workbook library's «Zip generic error», and
+// neither the file nor anything in the temporary folder is left.
+TEST_F(ReportToolbarTest, TheWorkbookOnAFullTemporaryDiskIsToldInPersian)
+{
+    TypesReport report;
+    report.Show();
+    const QString whole = dir.file(QStringLiteral("whole.xlsx"));
+    dialogs.answer(whole);
+    ASSERT_TRUE(ExportReport(1, report));
+    const qint64 size = QFileInfo(whole).size();
+    ASSERT_GT(size, 1024);
+    QFile::remove(whole);
+
+    test::SmallDisk disk(4 << 20);
+    if (!disk.isMounted())
+        GTEST_SKIP() << "a small disk cannot be mounted here: " << disk.error().toStdString();
+    const test::TemporaryFolderAt temporary(disk.path());
+    for (const qint64 room : {qint64(0), size / 2}) {
+        SCOPED_TRACE(room);
+        boxes.clear();
+        ASSERT_TRUE(disk.leave(room));
+        const QString path = dir.file(QStringLiteral("موجودي.xlsx"));
+        dialogs.answer(path);
+        EXPECT_FALSE(ExportReport(1, report));
+        ASSERT_EQ(boxes.shown().size(), 1);
+        const QString told = boxes.shown()[0].text;
+        EXPECT_TRUE(told.startsWith(u8("ذخيره فايل انجام نشد"))) << told.toStdString();
+        EXPECT_TRUE(told.endsWith(os::shownPath(path) + u'\n' + os::fullTemporaryDiskReason())) << told.toStdString();
+        EXPECT_EQ(latinOutsidePaths(told), QString()) << told.toStdString();
+        EXPECT_FALSE(QFileInfo::exists(path));
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList());
+        EXPECT_EQ(QDir(disk.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList{QStringLiteral(".filler")});
     }
 }
 

@@ -92,4 +92,17 @@ private:
     QString m_error;
 };
 
+// The program's temporary folder (TMPDIR, which Qt and the libraries it calls read at each
+// use) moved to `folder` for the life of the object.
+class TemporaryFolderAt {
+public:
+    explicit TemporaryFolderAt(const QString &folder) : m_before(qgetenv("TMPDIR")) { qputenv("TMPDIR", QFile::encodeName(folder)); }
+    ~TemporaryFolderAt() { qputenv("TMPDIR", m_before); }
+    TemporaryFolderAt(const TemporaryFolderAt &) = delete;
+    TemporaryFolderAt &operator=(const TemporaryFolderAt &) = delete;
+
+private:
+    QByteArray m_before;
+};
+
 }  // namespace vemak::test

@@ -26,6 +26,23 @@ inline QString u8(const char *text)
     return QString::fromUtf8(text);
 }
 
+// The Latin letters of a message outside the paths it sets apart as the user reads them
+// (os::shownPath's isolates): what a clerk would read as English.
+inline QString latinOutsidePaths(const QString &text)
+{
+    QString out;
+    bool inPath = false;
+    for (const QChar c : text) {
+        if (c == QChar(0x2066))
+            inPath = true;
+        else if (c == QChar(0x2069))
+            inPath = false;
+        else if (!inPath && ((c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z')))
+            out += c;
+    }
+    return out;
+}
+
 inline vemak::Decimal dec(const char *text)
 {
     return *vemak::Decimal::parse(std::string_view(text));

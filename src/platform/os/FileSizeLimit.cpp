@@ -1,5 +1,8 @@
 #include "platform/os/FileSizeLimit.h"
 
+#include "platform/os/ShownPath.h"
+
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
@@ -48,6 +51,13 @@ QString fullDiskReason()
 {
     return QStringLiteral("ديسكي كه اين فايل روي آن نوشته مي شود پر است. "
                           "فضاي ديسك را آزاد كنيد يا با مسئول سيستم تماس بگيريد و سپس دوباره سعي كنيد.");
+}
+
+QString fullTemporaryDiskReason()
+{
+    return QStringLiteral("اين فايل ابتدا در پوشه موقت %1 ساخته مي شود و ديسك اين پوشه پر است. "
+                          "فضاي ديسك را آزاد كنيد يا با مسئول سيستم تماس بگيريد و سپس دوباره سعي كنيد.")
+        .arg(shownPath(QDir::tempPath()));
 }
 
 bool lacksRoomFor(const QString &path, qint64 size)

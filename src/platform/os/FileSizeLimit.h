@@ -31,6 +31,10 @@ QString fileSizeLimitReason();
 // for it.
 QString fullDiskReason();
 
+// What the user reads as the reason a file was not written: the disk of the temporary folder,
+// where the file is made before it goes to its place, has no room for it (the folder named).
+QString fullTemporaryDiskReason();
+
 // Whether the disk that holds `path` (a file, or the folder it goes into) has less room left
 // for this program than `size` bytes.
 bool lacksRoomFor(const QString &path, qint64 size);

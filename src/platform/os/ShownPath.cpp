@@ -43,12 +43,15 @@ QString shownPaths(const QStringList &paths)
     return out.join(QStringLiteral("، "));
 }
 
-QString plainPaths(const QString &text, qsizetype from, qsizetype length)
+namespace {
+
+// What of `text` belongs to the paths shownPath set apart in it: the marks after their
+// separators, and, with `isolates`, the isolates around them. Only a whole set-apart path is
+// taken: an isolate another writer opened (a quoted value's first-strong one) and a mark not
+// after a separator stay as they are. Marked on the whole text, so a part cut from it (a
+// selection) loses the marks of a path it holds only in part too.
+QList<bool> pathMarks(const QString &text, bool isolates)
 {
-    // Only a whole set-apart path is taken back: an isolate another writer opened (a quoted
-    // value's first-strong one) and a mark not after a separator stay as they are. Marked on
-    // the whole text, so a part cut from it (a selection) loses the marks of a path it holds
-    // only in part too.
     const QChar separator = QDir::separator();
     QList<bool> mark(text.size(), false);
     for (qsizetype open = text.indexOf(QChar(kLeftToRightIsolate)); open >= 0; open = text.indexOf(QChar(kLeftToRightIsolate), open + 1)) {
@@ -67,11 +70,16 @@ QString plainPaths(const QString &text, qsizetype from, qsizetype length)
         }
         if (!shown)
             continue;
-        mark[open] = mark[close] = true;
+        mark[open] = mark[close] = isolates;
         for (qsizetype i = open + 1; i < close; ++i)
             mark[i] = text.at(i) == QChar(kLeftToRightMark);
         open = close;
     }
+    return mark;
+}
+
+QString unmarked(const QString &text, const QList<bool> &mark, qsizetype from, qsizetype length)
+{
     const qsizetype end = length < 0 ? text.size() : std::min(text.size(), from + length);
     QString out;
     out.reserve(end - from);
@@ -79,6 +87,18 @@ QString plainPaths(const QString &text, qsizetype from, qsizetype length)
         if (!mark[i])
             out += text.at(i);
     return out;
+}
+
+}  // namespace
+
+QString plainPaths(const QString &text, qsizetype from, qsizetype length)
+{
+    return unmarked(text, pathMarks(text, true), from, length);
+}
+
+QString terminalPaths(const QString &text)
+{
+    return unmarked(text, pathMarks(text, false), 0, -1);
 }
 
 }  // namespace vemak::os

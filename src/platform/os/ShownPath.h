@@ -18,5 +18,9 @@ QString shownPaths(const QStringList &paths);
 // is searched for or opened, not read beside Persian words.
 // `from` and `length` take a part of the text (a selection of it) the same way.
 QString plainPaths(const QString &text, qsizetype from = 0, qsizetype length = -1);
+// A text for a terminal: every path shownPath set apart keeps its isolates, which set it apart
+// where the terminal lays text out right to left, but loses the marks inside it, so that the
+// characters between the isolates, copied, are the path as the file system names it.
+QString terminalPaths(const QString &text);
 
 }  // namespace vemak::os

@@ -12,6 +12,7 @@
 #include "platform/os/FileSizeLimit.h"
 #include "platform/os/ShownPath.h"
 
+#include <QDir>
 #include <QFile>
 #include <QHash>
 #include <QRegularExpression>
@@ -189,7 +190,19 @@ QString closeWorkbook(lxw_workbook *book)
     const lxw_error closed = workbook_close(book);
     if (closed == LXW_NO_ERROR)
         return QString();
-    return errno == EFBIG ? os::fileSizeLimitReason() : QString::fromUtf8(lxw_strerror(closed));
+    const int error = errno;
+    if (error == EFBIG)
+        return os::fileSizeLimitReason();
+    // The library packs into the temporary folder and tells a full disk there only in its own
+    // English («Zip generic error»); the disk, still holding what it packed, says it too.
+    if (error == ENOSPC || error == EDQUOT || os::lacksRoomFor(QDir::tempPath(), 1))
+        return os::fullTemporaryDiskReason();
+    return QString::fromUtf8(lxw_strerror(closed));
+}
+
+QString temporaryFolderFailure(const QTemporaryDir &folder)
+{
+    return os::lacksRoomFor(QDir::tempPath(), 1) ? os::fullTemporaryDiskReason() : folder.errorString();
 }
 
 void ExcelExport::Export(const Pages &pages)
@@ -247,7 +260,7 @@ void ExcelExport::Export(const Pages &pages)
 
     QTemporaryDir dir;
     if (!dir.isValid())
-        throw fail(dir.errorString());
+        throw fail(temporaryFolderFailure(dir));
     const QString temp = dir.filePath(QStringLiteral("report.xlsx"));
     const QByteArray tempPath = QFile::encodeName(temp);
     const QByteArray tempDir = QFile::encodeName(dir.path());

@@ -24,6 +24,7 @@
 #include <QStringList>
 
 class QSaveFile;
+class QTemporaryDir;
 struct lxw_workbook;
 
 namespace vemak::reportman {
@@ -79,6 +80,8 @@ QString putWorkbookInPlace(const QString &built, QSaveFile &target);
 // Closes a workbook of libxlsxwriter, which writes it out: empty when written, else why not.
 // The library tells a refused write only as its own error; the system's is in errno.
 QString closeWorkbook(lxw_workbook *book);
+// Why the folder a workbook is made in could not be made in the temporary folder.
+QString temporaryFolderFailure(const QTemporaryDir &folder);
 
 // The texts of a page grouped into lines, each line's items in reading order (from the
 // right on a right-to-left page), lines from the top. Indexes into page.items. With

@@ -18,6 +18,7 @@
 #include <QSet>
 #include <QUrl>
 #include <QMap>
+#include <QRegularExpression>
 #include <QtEndian>
 #include <algorithm>
 #include <cstring>
@@ -44,6 +45,47 @@ const QStringList kFirstDatabases{QStringLiteral("TorveloSecurity"), QStringLite
 DbError fileError(const char16_t *text, const QString &file)
 {
     return DbError(QString::fromUtf16(text).arg(os::shownPath(file)));
+}
+
+// What an upgrade puts after the name of a database file it makes, before its process id, and
+// the most digits that id has (the system's largest, 2^22).
+const QString kUpgradeMark = QStringLiteral("-new-");
+constexpr qsizetype kProcessIdDigits = 7;
+
+// A path as SQLite works with it: absolute, every link on the part of it that is there followed.
+QByteArray enginePath(const QString &path)
+{
+    QString there = QDir::cleanPath(QFileInfo(path).absoluteFilePath());
+    QStringList rest;
+    while (!QFileInfo::exists(there) && QFileInfo(there).path() != there) {
+        rest.prepend(QFileInfo(there).fileName());
+        there = QFileInfo(there).path();
+    }
+    const QString canonical = QFileInfo(there).canonicalFilePath();
+    return QFile::encodeName(QDir(canonical.isEmpty() ? there : canonical).filePath(rest.join(u'/')));
+}
+
+// The longest path of a database file SQLite opens: the path of the journal it names beside
+// the file ("-journal" after it) must fit within its file layer's longest path.
+qsizetype longestFilePath()
+{
+    return sqlite3_vfs_find(nullptr)->mxPathname - qsizetype(sizeof "-journal" - 1);
+}
+
+bool pastEngineLimit(const QString &file)
+{
+    return enginePath(file).size() > longestFilePath();
+}
+
+// A folder SQLite cannot work in for its path's length, told as its making or its opening
+// refused, with the limit in letters a clerk counts.
+DbError folderPathError(const QString &folder, bool making)
+{
+    const qsizetype bytes = enginePath(folder).size();
+    const qsizetype longest = longestFolderPath();
+    return DbError(QString::fromUtf16(making ? folderText::kFolderNotMade : folderText::kFolderNotOpened).arg(os::shownPath(folder))
+                   + QString::fromUtf16(folderText::kPathPastEngineLimit).arg((bytes + 1) / 2).arg(longest / 2).arg(longest)
+                   + QString::fromUtf16(making ? folderText::kNameAShorterPath : folderText::kMoveTheFolder));
 }
 
 // Damaged files told as the folder check tells one; SQLite's words, what it met there, go to
@@ -251,11 +293,15 @@ public:
             // only once it holds its stamp (finish): another program upgrading at the same
             // time would take an empty file under the real name for a damaged one.
             if (!m_creating) {
-                PendingFile pending{database, file + QStringLiteral("-new-") + QString::number(::getpid()), file};
+                PendingFile pending{database, file + kUpgradeMark + QString::number(::getpid()), file};
                 file = pending.tempPath;
                 ::unlink(QFile::encodeName(file).constData());  // left by a crash of this process id
                 m_pending.insert(key, pending);
             }
+            // A folder whose path leaves no room for the file's name (one an older program made
+            // near the limit) is left as it is.
+            if (pastEngineLimit(file))
+                throw folderPathError(m_folder, m_creating);
             if (!createPrivateFile(file))
                 throw DbError(QStringLiteral("Cannot make the file %1").arg(os::shownPath(file)));
         }
@@ -263,6 +309,8 @@ public:
         if (sqlite3_open_v2(file.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
             const QString message = db ? QString::fromUtf8(sqlite3_errmsg(db)) : QString();
             sqlite3_close_v2(db);
+            if (pastEngineLimit(file))
+                throw folderPathError(m_folder, m_creating);
             throw DbError(QStringLiteral("Cannot open database \"%1\": %2").arg(database, message));
         }
         // Kept from here on: closed with the installer, and named by a refusal of what follows.
@@ -838,14 +886,29 @@ QByteArray checkedHeader(const QString &file)
     // The count holds only when the header's two change counters agree (SQLite's own rule). A
     // checkpoint writes the first page before the ones past the file's end, so while the -wal
     // holds commits a short file is left to SQLite, which reads it through the -wal.
-    const quint16 pageSizeField = qFromBigEndian<quint16>(header.constData() + 16);
-    const qint64 pageSize = pageSizeField == 1 ? 65536 : pageSizeField;
-    const quint32 pages = qFromBigEndian<quint32>(header.constData() + 28);
-    if (pages > 0 && pageSize >= 512 && std::memcmp(header.constData() + 24, header.constData() + 92, 4) == 0 &&
-        (size + pageSize - 1) / pageSize < qint64(pages)) {
+    const auto withoutLog = [&file] {
         struct stat wal {};
         const QByteArray walPath = QFile::encodeName(QFileInfo(file).canonicalFilePath() + QStringLiteral("-wal"));
-        if (::stat(walPath.constData(), &wal) != 0 || wal.st_size == 0)
+        return ::stat(walPath.constData(), &wal) != 0 || wal.st_size == 0;
+    };
+    const auto shorterThanCounted = [](const QByteArray &read, sqlite3_int64 bytes) {
+        const quint16 pageSizeField = qFromBigEndian<quint16>(read.constData() + 16);
+        const qint64 pageSize = pageSizeField == 1 ? 65536 : pageSizeField;
+        const quint32 pages = qFromBigEndian<quint32>(read.constData() + 28);
+        return pages > 0 && pageSize >= 512 && std::memcmp(read.constData() + 24, read.constData() + 92, 4) == 0 &&
+            (bytes + pageSize - 1) / pageSize < qint64(pages);
+    };
+    if (shorterThanCounted(header, size) && withoutLog()) {
+        // Read before the header, the size may be of the file before another program's
+        // checkpoint (the one that closes the folder's last connection) wrote the first page and
+        // the pages past the end, and its -wal gone by the time it is looked for: a whole file
+        // read as short. Read again before it is told damaged, in the order that checkpoint
+        // cannot come between: the -wal looked for first (gone, no checkpoint is under way),
+        // then the header, then the size.
+        if (!withoutLog())
+            return header;
+        if (handle->pMethods->xRead(handle, header.data(), int(header.size()), 0) != SQLITE_OK || !header.startsWith(kMagic) ||
+            handle->pMethods->xFileSize(handle, &size) != SQLITE_OK || shorterThanCounted(header, size))
             throw fileError(folderText::kDamagedFile, file);
     }
     return header;
@@ -894,6 +957,8 @@ public:
             return damagedFileError({m_file}, sqlite3_extended_errcode(m_db), QString::fromUtf8(sqlite3_errmsg(m_db)));
         const QString folder = QFileInfo(m_file).absolutePath();
         const QString file = os::shownPath(m_file);
+        if (code == SQLITE_CANTOPEN && pastEngineLimit(m_file))
+            return folderPathError(folder, false);
         if (code == SQLITE_READONLY || code == SQLITE_CANTOPEN || code == SQLITE_IOERR) {
             if (::access(QFile::encodeName(folder).constData(), W_OK) != 0)
                 return DbError(QStringLiteral("پوشه داده ها %1 فقط خواندني است و برنامه پرونده %2 را نمي تواند بخواند: براي خواندن آن "
@@ -1113,6 +1178,22 @@ void checkFolderAsOpened(const QString &folder)
 void checkDataFolder(const QString &folder)
 {
     checkFolder(folder, std::nullopt);
+}
+
+qsizetype longestFolderPath()
+{
+    // Room for the longest name the schema gives a database's file, and for the name an upgrade
+    // makes a new one by.
+    static const qsizetype longest = [] {
+        static const QRegularExpression use(QStringLiteral("^\\s*USE\\s+\\[?(\\w+)"),
+                                            QRegularExpression::CaseInsensitiveOption | QRegularExpression::MultilineOption);
+        qsizetype name = 0;
+        for (const Script &script : schemaScripts())
+            for (auto it = use.globalMatch(script.text); it.hasNext();)
+                name = std::max(name, QFile::encodeName(it.next().captured(1) + kExtension).size());
+        return longestFilePath() - 1 - name - kUpgradeMark.size() - kProcessIdDigits;
+    }();
+    return longest;
 }
 
 bool createPrivateFile(const QString &path)
@@ -1693,6 +1774,8 @@ void createDataFolder(const QString &folder, bool withDemo, const std::function<
     QDir dir(folder);
     const QString shown = os::shownPath(folder);
     const QString notMade = QString::fromUtf16(folderText::kFolderNotMade).arg(shown);
+    if (enginePath(folder).size() > longestFolderPath())
+        throw folderPathError(folder, true);
     // Held to the end: a second creation waits here, and then finds the folder whole (or cut
     // short, when this one's process was ended).
     CreationLock lock;

@@ -27,7 +27,9 @@
 // written before these checks pass, so a damaged folder is never "repaired" into empty
 // databases. The checks read headers and stamps, not pages: a page damaged inside a file, or
 // a table gone from it, is told with the same message when a statement meets it
-// (damagedDatabaseError).
+// (damagedDatabaseError). A folder whose path leaves no room for its files' paths within the
+// database engine's limit (longestFolderPath) is refused at its making and at its opening, before
+// anything is written.
 //
 // Locks. The upgrade takes the write lock of every database file in one order, by name
 // without letter case, so two programs upgrading one folder cannot wait on each other.
@@ -110,10 +112,28 @@ inline constexpr char16_t kFullDisk[] =
     u"ديسك %1 پر است. فضاي ديسك را آزاد كنيد يا با مسئول سيستم تماس بگيريد و سپس دوباره سعي كنيد.";
 inline constexpr char16_t kPathTooLong[] =
     u"راه %1 بلندتر از آن است كه سيستم مي‌پذيرد. پوشه‌اي با راه كوتاه‌تر را نام ببريد.";
+// The refusal of a folder's opening, as kFolderNotMade is of its making; %1 is the folder's path.
+inline constexpr char16_t kFolderNotOpened[] = u"پوشه داده‌هاي %1 باز نشد: ";
+// Why (after kFolderNotMade or kFolderNotOpened) a folder's path is longer than the database
+// engine works in: %1 how long it is and %2 the longest it may be, in Persian letters, %3 that
+// limit in Latin letters; then what to do about it at the making (kNameAShorterPath) or at the
+// opening (kMoveTheFolder).
+inline constexpr char16_t kPathPastEngineLimit[] =
+    u"راه آن، با نام همه پوشه‌هاي بالاي آن، به اندازه %1 حرف فارسي است و پايگاه داده در پوشه‌اي كه راهش بيش از %2 حرف "
+    u"فارسي (يا %3 حرف و رقم لاتين؛ هر حرف فارسي جاي دو حرف لاتين را مي‌گيرد) باشد كار نمي‌كند. ";
+inline constexpr char16_t kNameAShorterPath[] = u"پوشه‌اي با راه كوتاه‌تر را نام ببريد.";
+inline constexpr char16_t kMoveTheFolder[] =
+    u"پوشه داده‌ها را به پوشه‌اي با راه كوتاه‌تر ببريد و راه تازه را به برنامه بدهيد، يا با مسئول سيستم تماس بگيريد.";
 inline constexpr char16_t kDiskError[] = u"ديسك %1 خطا دارد. ديسك را بررسي كنيد يا با مسئول سيستم تماس بگيريد.";
 inline constexpr char16_t kRefusedBySystem[] =
     u"سيستم نوشتن در %1 را نپذيرفت (خطاي شماره %2). با مسئول سيستم تماس بگيريد.";
 }  // namespace folderText
+
+// The longest path, in bytes as the file system names it (links followed), of a folder the
+// program makes or opens as a data folder: the database engine takes a file's path only within
+// a limit of its own, and each database's file, under its name or the name an upgrade makes it
+// by, must fit within it.
+qsizetype longestFolderPath();
 
 // The file a creation writes into its folder before anything else and removes after
 // everything else: a folder that holds it was made by a creation that has not finished.

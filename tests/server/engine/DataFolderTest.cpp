@@ -13,6 +13,7 @@
 #include "support/RefusedFolders.h"
 #include "support/SmallDisk.h"
 #include "support/TempDir.h"
+#include "support/Values.h"
 #include "support/db/TestDataFolder.h"
 #include "support/gui/RealProgram.h"
 
@@ -23,6 +24,7 @@
 #include <QRegularExpression>
 #include <QScopeGuard>
 #include <QTest>
+#include <QtEndian>
 #include <algorithm>
 #include <csignal>
 #include <cstdlib>
@@ -1077,7 +1079,7 @@ TEST(DataFolderCreation, ACreationCutShortIsMadeAgainWhole)
                 beforeSteps = now;
         });
         ASSERT_EQ(creation.finish(), 0) << creation.err().toStdString();
-        EXPECT_EQ(creation.out(), QStringLiteral("Vemak: ") + QString::fromUtf16(folderText::kDemoFolderMade).arg(os::shownPath(uncut)) + u'\n');
+        EXPECT_EQ(creation.out(), QStringLiteral("Vemak: ") + QString::fromUtf16(folderText::kDemoFolderMade).arg(os::terminalPaths(os::shownPath(uncut))) + u'\n');
     }
     ASSERT_GT(schema, 0);
     ASSERT_GT(beforeSteps, schema);
@@ -1093,7 +1095,7 @@ TEST(DataFolderCreation, ACreationCutShortIsMadeAgainWhole)
     moments << all;
 
     const QString folder = dir.file(QStringLiteral("demo"));
-    const QString waiting = QStringLiteral("Vemak: ") + QString::fromUtf16(folderText::kWaitingForCreation).arg(os::shownPath(folder)) + u'\n';
+    const QString waiting = QStringLiteral("Vemak: ") + QString::fromUtf16(folderText::kWaitingForCreation).arg(os::terminalPaths(os::shownPath(folder))) + u'\n';
     auto creation = std::make_unique<DemoCreation>(folder);
     int killed = 0;
     for (qsizetype i = 0; i < moments.size(); ++i) {
@@ -1135,7 +1137,7 @@ TEST(DataFolderCreation, ACreationCutShortIsMadeAgainWhole)
 
     ASSERT_TRUE(creation->started());
     ASSERT_EQ(creation->finish(), 0) << creation->err().toStdString();
-    EXPECT_TRUE(creation->out().endsWith(QStringLiteral("Vemak: ") + QString::fromUtf16(folderText::kDemoFolderMade).arg(os::shownPath(folder)) + u'\n'))
+    EXPECT_TRUE(creation->out().endsWith(QStringLiteral("Vemak: ") + QString::fromUtf16(folderText::kDemoFolderMade).arg(os::terminalPaths(os::shownPath(folder))) + u'\n'))
         << creation->out().toStdString();
     expectMadeOnce(folder, rows);
     EXPECT_EQ(startTheProgramOn(folder), QStringLiteral("shown"));
@@ -1159,8 +1161,8 @@ TEST(DataFolderCreation, TwoCreationsAtOnceMakeTheFolderOnce)
         test::TempDir dir;
         const QString folder = dir.file(QStringLiteral("demo"));
         const QString shown = os::shownPath(folder);
-        const QString made = QStringLiteral("Vemak: ") + QString::fromUtf16(folderText::kDemoFolderMade).arg(shown) + u'\n';
-        const QString kept = QStringLiteral("Vemak: ") + QString::fromUtf16(folderText::kFolderMade).arg(shown) + u'\n';
+        const QString made = QStringLiteral("Vemak: ") + QString::fromUtf16(folderText::kDemoFolderMade).arg(os::terminalPaths(shown)) + u'\n';
+        const QString kept = QStringLiteral("Vemak: ") + QString::fromUtf16(folderText::kFolderMade).arg(os::terminalPaths(shown)) + u'\n';
         DemoCreation first(folder);
         ASSERT_TRUE(first.started()) << "the program is built beside the tests";
         if (when == WhileItWrites) {
@@ -1180,7 +1182,7 @@ TEST(DataFolderCreation, TwoCreationsAtOnceMakeTheFolderOnce)
             EXPECT_TRUE(keeper.err().endsWith(kept)) << keeper.err().toStdString();
             EXPECT_EQ(keeper.out(), QString());
         } else {
-            const QString waiting = waitingText.arg(shown) + u'\n';
+            const QString waiting = waitingText.arg(os::terminalPaths(shown)) + u'\n';
             ASSERT_TRUE(second.says(waiting)) << second.err().toStdString();
             EXPECT_EQ(creationState(folder), Creation::UnderWay);
             EXPECT_EQ(startTheProgramOn(folder),
@@ -1276,6 +1278,287 @@ TEST(DataFolder, TheDemosProcedureStepsRunThroughASessionAndStopAtARefusal)
     EXPECT_EQ(s->execute(QStringLiteral("SELECT Dsc FROM aVemak WHERE VemakSN = 8.101")).resultSets.value(0).value(0, 0).toString(),
               QStringLiteral("b"));
     EXPECT_FALSE(demoProcedureScripts().isEmpty());
+}
+
+// ------------------------------------------------------------------ a path on the terminal
+
+// The paths a line printed to the terminal sets apart (between a left-to-right isolate and its
+// end), each as the bytes a user copies from between them.
+QList<QByteArray> isolatedPaths(const QString &line)
+{
+    static const QByteArray open("\xE2\x81\xA6"), close("\xE2\x81\xA9");
+    const QByteArray bytes = line.toUtf8();
+    QList<QByteArray> out;
+    for (qsizetype at = bytes.indexOf(open); at >= 0; at = bytes.indexOf(open, at + 1)) {
+        const qsizetype end = bytes.indexOf(close, at);
+        if (end < 0)
+            break;
+        out << bytes.mid(at + open.size(), end - at - open.size());
+    }
+    return out;
+}
+
+// `Vemak --create-demo`'s lines on the terminal, the folder's folders named in Persian: the
+// folder made, the same folder kept as made, and one it cannot make (a file on its path). The
+// characters between each line's isolates, copied byte for byte, name the folder (and what
+// stood in its way): no direction mark among them.
+TEST(DataFolderCreation, APathCopiedFromTheTerminalNamesTheFolder)
+{
+    test::TempDir dir;
+    const QString folder = dir.file(QStringLiteral("داده‌ها/انبار مركزي"));
+    const QString file = dir.file(QStringLiteral("پرونده"));
+    {
+        QFile stand(file);
+        ASSERT_TRUE(stand.open(QIODevice::WriteOnly));
+    }
+    const QString underFile = QDir(file).filePath(QStringLiteral("انبار"));
+    const struct {
+        const char *what;
+        QString folder;
+        int code;
+        bool toOut;
+        QStringList named;
+    } cases[] = {
+        {"made", folder, 0, true, {folder}},
+        {"kept as made", folder, 2, false, {folder}},
+        {"a file on its path", underFile, 1, false, {underFile, file}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        DemoCreation creation(c.folder);
+        ASSERT_TRUE(creation.started()) << "the program is built beside the tests";
+        ASSERT_EQ(creation.finish(), c.code) << creation.err().toStdString();
+        const QString line = c.toOut ? creation.out() : creation.err();
+        const QList<QByteArray> paths = isolatedPaths(line);
+        ASSERT_EQ(paths.size(), c.named.size()) << line.toStdString();
+        for (qsizetype i = 0; i < paths.size(); ++i) {
+            EXPECT_EQ(paths[i], QFile::encodeName(c.named[i])) << line.toStdString();
+            EXPECT_FALSE(paths[i].contains("\xE2\x80\x8E")) << "a direction mark";
+            struct stat copied {}, named {};
+            if (QFileInfo::exists(c.named[i])) {
+                ASSERT_EQ(::stat(paths[i].constData(), &copied), 0) << paths[i].constData();
+                ASSERT_EQ(::stat(QFile::encodeName(c.named[i]).constData(), &named), 0);
+                EXPECT_EQ(copied.st_ino, named.st_ino);
+            }
+        }
+    }
+    EXPECT_TRUE(QFileInfo(folder).isDir());
+}
+
+// ------------------------------------------------------------------ a folder's path
+
+// A folder whose path is `bytes` long as the file system names it, under `base`, its folders
+// named in Persian (two bytes a letter); a Latin letter makes an odd length.
+QString folderOfLength(const QString &base, qsizetype bytes)
+{
+    QString path = base;
+    qsizetype left = bytes - QFile::encodeName(path).size();
+    while (left > 240) {
+        path += u'/' + QString(100, QChar(u'ا'));
+        left -= 201;
+    }
+    path += u'/' + QString((left - 1) / 2, QChar(u'ب')) + ((left - 1) % 2 ? QStringLiteral("a") : QString());
+    return path;
+}
+
+// What the folder's making or opening tells of a path of `bytes` bytes past the engine's limit.
+QString pathPastLimit(const char16_t *refused, const QString &folder, qsizetype bytes, const char16_t *action)
+{
+    return QString::fromUtf16(refused).arg(os::shownPath(folder))
+         + QString::fromUtf16(folderText::kPathPastEngineLimit).arg((bytes + 1) / 2).arg(longestFolderPath() / 2).arg(longestFolderPath())
+         + QString::fromUtf16(action);
+}
+
+// SQLite takes a file's path only within 512 bytes (the journal's name beside it too): a data
+// folder 600 bytes long, as a Persian path of 300 letters is, is told in Persian naming the
+// limit in letters, at its making (nothing made) and at the opening of a whole folder moved
+// there (nothing written in it), never in SQLite's English.
+TEST(DataFolderPath, AFolderPathPastTheEnginesLimitIsToldInPersianAndNothingIsWritten)
+{
+    EXPECT_GE(longestFolderPath() / 2, 200) << "the limit a clerk is told, in Persian letters";
+    test::TempDir dir;
+    const QString folder = folderOfLength(dir.path(), 600);
+    ASSERT_EQ(QFile::encodeName(folder).size(), 600);
+
+    QString told;
+    try {
+        createDataFolder(folder, true);
+        ADD_FAILURE() << "made";
+    } catch (const DbError &e) {
+        told = e.message();
+    }
+    EXPECT_EQ(told, pathPastLimit(folderText::kFolderNotMade, folder, 600, folderText::kNameAShorterPath));
+    EXPECT_EQ(latinOutsidePaths(told), QString()) << told.toStdString();
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList());
+
+    const test::TestDataFolder made{test::TestDataFolder::SchemaOnly};
+    ASSERT_TRUE(QDir().mkpath(folder));
+    for (const QString &name : QDir(made.path()).entryList(QDir::Files))
+        ASSERT_TRUE(QFile::copy(QDir(made.path()).filePath(name), QDir(folder).filePath(name)));
+    const auto before = test::fileChecksums(folder);
+    told.clear();
+    try {
+        Session::open(folder, QStringLiteral("Vemak"));
+        ADD_FAILURE() << "opened";
+    } catch (const DbError &e) {
+        told = e.message();
+    }
+    EXPECT_EQ(told, pathPastLimit(folderText::kFolderNotOpened, folder, 600, folderText::kMoveTheFolder));
+    EXPECT_EQ(latinOutsidePaths(told), QString()) << told.toStdString();
+    EXPECT_EQ(test::fileChecksums(folder), before);
+    // The program started on it says the same.
+    EXPECT_EQ(startTheProgramOn(folder), QStringLiteral("box ") + told.simplified());
+    EXPECT_EQ(test::fileChecksums(folder), before);
+}
+
+// The limit told is one the folder works within: a folder of that length is made, opened, and
+// takes a database an upgrade adds (its file first under the upgrade's longer name); a byte
+// more is refused at its making. A folder an older program made longer, whose path has room
+// for its files' names but not for the name an upgrade gives a new one, is told so at the
+// upgrade, and left as it was.
+TEST(DataFolderPath, AFolderAtTheLimitWorksAndTheUpgradeOfALongerOneIsToldInPersian)
+{
+    test::TempDir dir;
+    const qsizetype longest = longestFolderPath();
+    const QString atLimit = folderOfLength(dir.file(QStringLiteral("a")), longest);
+    ASSERT_EQ(QFile::encodeName(atLimit).size(), longest);
+    ASSERT_NO_THROW(createDataFolder(atLimit, false));
+    EXPECT_NO_THROW(Session::open(atLimit, QStringLiteral("Vemak")));
+    const QString upgraded = folderOfLength(dir.file(QStringLiteral("b")), longest);
+    ASSERT_TRUE(QDir().mkpath(upgraded));
+    installScripts(upgraded, {kVersion1}, {kDemo}, true);
+    ASSERT_NO_THROW(installScripts(upgraded, {kVersion2}, {}, false));
+    EXPECT_FALSE(databaseFile(upgraded, QStringLiteral("ProductPlanning")).isEmpty());
+
+    const QString past = folderOfLength(dir.file(QStringLiteral("c")), longest + 1);
+    QString told;
+    try {
+        createDataFolder(past, false);
+    } catch (const DbError &e) {
+        told = e.message();
+    }
+    EXPECT_EQ(told, pathPastLimit(folderText::kFolderNotMade, past, longest + 1, folderText::kNameAShorterPath));
+    EXPECT_FALSE(QFileInfo::exists(past));
+
+    // Room for "ProductPlanning.sqlite" and the journal's name beside it, not for the upgrade's name.
+    const qsizetype older = sqlite3_vfs_find(nullptr)->mxPathname - 8 - 1 - qsizetype(sizeof "ProductPlanning.sqlite" - 1);
+    const QString olderFolder = folderOfLength(dir.file(QStringLiteral("d")), older);
+    ASSERT_TRUE(QDir().mkpath(olderFolder));
+    installScripts(olderFolder, {kVersion1}, {kDemo}, true);
+    const auto before = test::fileChecksums(olderFolder);
+    told.clear();
+    try {
+        installScripts(olderFolder, {kVersion2}, {}, false);
+        ADD_FAILURE() << "upgraded";
+    } catch (const DbError &e) {
+        told = e.message();
+    }
+    EXPECT_EQ(told, pathPastLimit(folderText::kFolderNotOpened, olderFolder, older, folderText::kMoveTheFolder));
+    EXPECT_EQ(latinOutsidePaths(told), QString()) << told.toStdString();
+    EXPECT_EQ(test::fileChecksums(olderFolder), before);
+}
+
+// ------------------------------------------------------------------ the opening check's reads
+
+// SQLite's file layer with one file whose size reads `cut` bytes short the first `times` it is
+// asked, then as it is: what a check meets when another program's checkpoint grows the file
+// between two of its reads. The default layer while it lives.
+class ShortSize {
+public:
+    ShortSize(const QString &file, qint64 cut, int times)
+    {
+        State &s = state();
+        s.base = sqlite3_vfs_find(nullptr);
+        s.file = QFile::encodeName(file);
+        s.cut = cut;
+        s.times = times;
+        m_vfs = *s.base;
+        m_vfs.zName = "vemak-short-size";
+        m_vfs.pNext = nullptr;
+        m_vfs.xOpen = &ShortSize::open;
+        sqlite3_vfs_register(&m_vfs, 1);
+    }
+    ~ShortSize() { sqlite3_vfs_unregister(&m_vfs); }
+    ShortSize(const ShortSize &) = delete;
+    ShortSize &operator=(const ShortSize &) = delete;
+
+private:
+    struct State {
+        sqlite3_vfs *base = nullptr;
+        QByteArray file;
+        qint64 cut = 0;
+        int times = 0;
+        const sqlite3_io_methods *baseMethods = nullptr;
+        sqlite3_io_methods methods{};
+    };
+    static State &state()
+    {
+        static State s;
+        return s;
+    }
+    static int open(sqlite3_vfs *, sqlite3_filename name, sqlite3_file *file, int flags, int *outFlags)
+    {
+        State &s = state();
+        const int rc = s.base->xOpen(s.base, name, file, flags, outFlags);
+        if (rc == SQLITE_OK && file->pMethods && name && s.file == name) {
+            s.baseMethods = file->pMethods;
+            s.methods = *file->pMethods;
+            s.methods.xFileSize = &ShortSize::fileSize;
+            file->pMethods = &s.methods;
+        }
+        return rc;
+    }
+    static int fileSize(sqlite3_file *file, sqlite3_int64 *size)
+    {
+        State &s = state();
+        const int rc = s.baseMethods->xFileSize(file, size);
+        if (rc == SQLITE_OK && s.times > 0) {
+            --s.times;
+            *size -= s.cut;
+        }
+        return rc;
+    }
+
+    sqlite3_vfs m_vfs{};
+};
+
+// The opening check reads a file's size before its header: another program's checkpoint in
+// between (the first page written, then the pages past the end, then its -wal deleted) would
+// leave a whole file read as short. Read again, a file that read a page short once and then
+// whole is no damage, and the session opens on it; one that reads short at every read is still
+// told damaged.
+TEST(DataFolderCheck, AFileThatReadsShortOnceIsNotToldDamagedOneThatStaysShortIs)
+{
+    const test::TestDataFolder folder{test::TestDataFolder::SchemaOnly};
+    const QString file = QDir(folder.path()).filePath(QStringLiteral("Vemak.sqlite"));
+    ASSERT_FALSE(QFileInfo::exists(file + QStringLiteral("-wal")));
+    QFile read(file);
+    ASSERT_TRUE(read.open(QIODevice::ReadOnly));
+    const QByteArray header = read.read(100);
+    read.close();
+    const qint64 page = qFromBigEndian<quint16>(header.constData() + 16);
+    ASSERT_GE(page, 512);
+    const struct {
+        const char *what;
+        int times;
+        bool damaged;
+    } cases[] = {
+        {"short once, then whole", 1, false},
+        {"short at every read", std::numeric_limits<int>::max(), true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        const ShortSize shortSize(file, page, c.times);
+        QString told;
+        try {
+            checkDatabaseFile(file);
+        } catch (const DbError &e) {
+            told = e.message();
+        }
+        EXPECT_EQ(told, c.damaged ? QString::fromUtf16(folderText::kDamagedFile).arg(os::shownPath(file)) : QString());
+    }
+    const ShortSize once(file, page, 1);
+    EXPECT_NO_THROW(Session::open(folder.path(), QStringLiteral("Vemak")));
 }
 
 }  // namespace

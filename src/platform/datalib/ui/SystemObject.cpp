@@ -85,8 +85,8 @@ struct SystemObject::ErrorState {
         const QString why = os::pastFileSizeLimit(before + bytes.size()) ? os::fileSizeLimitReason() : file.errorString();
         file.resize(before);
         std::fprintf(stderr, "%s\n",
-                     (QStringLiteral("Vemak: فايل گزارش خطاها %1 نوشته نشد: %2\n").arg(os::shownPath(logFileName), why)
-                      + line.trimmed())
+                     os::terminalPaths(QStringLiteral("Vemak: فايل گزارش خطاها %1 نوشته نشد: %2\n").arg(os::shownPath(logFileName), why)
+                                       + line.trimmed())
                          .toLocal8Bit()
                          .constData());
     }

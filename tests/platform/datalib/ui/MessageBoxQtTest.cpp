@@ -675,6 +675,11 @@ TEST(ShownPaths, APathsMarksAndOnlyThemAreTakenOut)
     const qsizetype to = text.indexOf(QStringLiteral("گزارش"));
     EXPECT_EQ(os::plainPaths(text, from, to - from), plain.mid(plain.indexOf(QStringLiteral("انبار")),
                                                                 plain.indexOf(QStringLiteral("گزارش")) - plain.indexOf(QStringLiteral("انبار"))));
+    // A terminal's line keeps each path's isolates, around the path as the file system names it.
+    const QString isolated = QStringLiteral("فايل %1 و %2 براي %3%4 ذخيره نشد")
+                                 .arg(QChar(0x2066) + first + QChar(0x2069), QChar(0x2066) + second + QChar(0x2069), quoted, lrm);
+    EXPECT_EQ(os::terminalPaths(text), isolated);
+    EXPECT_EQ(os::terminalPaths(isolated), isolated);
 }
 
 // The text of a long list's box as the program's notices join it: heading lines and lines
