@@ -3,9 +3,13 @@
 
 #include "platform/base/DbTypes.h"
 #include "platform/datalib/Connection.h"
+#include "platform/datalib/LookupResolver.h"
+#include "platform/datalib/RowStore.h"
+#include "platform/os/ProgramLog.h"
 #include "support/Values.h"
 #include "support/db/TestDataFolder.h"
 
+#include <QRegularExpression>
 #include <gtest/gtest.h>
 
 using namespace vemak;
@@ -114,8 +118,9 @@ TEST_F(BaseDataProceduresTest, AGoodsItemIsInUseWhenARowCarriesItsKey)
     // 1.101: assigned to warehouses, bought by procurement, with importance factors, on the
     // demo's documents and identification cards, arrival notices, requests and permits.
     EXPECT_EQ(inUse(QStringLiteral("100001")),
-              QStringLiteral("كالاي 100001 در «aKalaImportant»، «aKalaVemak»، «aKarteShenasaee1»، «aPayRadifekardex»، «aPayVemakKala»، «aRadifeBarnameh»، «aRadifeMojavez»، «aRadifeSanad»، «aShomaresh»، «apayMavadMasrafi»، "
-                             "«tDarkhastHa»، «tMojavezHa» استفاده شده است و قابل حذف نيست"));
+              QStringLiteral("كالاي 100001 در «ضريب اهميت کالا»، «كالاهاي هر  وماک - نوع وماک»، «کارت شناسايي»، «كاردكس پيمانكاران»، "
+                             "«كالاهاي تداركاتي هر وماک»، «اطلاعيه ورود»، «مجوز خروج كالا»، «اسناد وماک»، «وماک گرداني»، «درخواستها»، "
+                             "«مجوزها» استفاده شده است و قابل حذف نيست"));
     // A goods item no row names (its procurement link does not count), and a code of none.
     const QString unused = scalar(QStringLiteral(
                                       "SELECT TOP 1 KalaCode FROM aKala k WHERE NOT EXISTS (SELECT 1 FROM aKalaVemak WHERE KalaID = k.KalaSN) "
@@ -133,13 +138,74 @@ TEST_F(BaseDataProceduresTest, AGoodsItemIsInUseWhenARowCarriesItsKey)
     const QVariant goods = scalar(QStringLiteral("SELECT KalaSN FROM aKala WHERE KalaCode = ?"), {unused});
     conn->Execute(QStringLiteral("CREATE TABLE aRadifeTest (RadifeTestSN decimal(18,3) NOT NULL PRIMARY KEY, KalaID decimal(18,3) NULL)"));
     conn->Execute(QStringLiteral("INSERT INTO aRadifeTest VALUES (1.101, ?)"), {goods});
-    EXPECT_EQ(inUse(unused), QStringLiteral("كالاي %1 در «aRadifeTest» استفاده شده است و قابل حذف نيست").arg(unused));
+    EXPECT_EQ(inUse(unused), QStringLiteral("كالاي %1 در «ساير اطلاعات سيستم» استفاده شده است و قابل حذف نيست").arg(unused));
     conn->Execute(QStringLiteral("DELETE FROM aRadifeTest"));
     conn->Execute(QStringLiteral("CREATE TABLE aMasrafTest (MasrafTestSN decimal(18,3) NOT NULL PRIMARY KEY, "
                                  "MasrafiID decimal(18,3) NULL REFERENCES aKala (KalaSN))"));
     EXPECT_EQ(inUse(unused), QString());
     conn->Execute(QStringLiteral("INSERT INTO aMasrafTest VALUES (1.101, ?)"), {goods});
-    EXPECT_EQ(inUse(unused), QStringLiteral("كالاي %1 در «aMasrafTest» استفاده شده است و قابل حذف نيست").arg(unused));
+    EXPECT_EQ(inUse(unused), QStringLiteral("كالاي %1 در «ساير اطلاعات سيستم» استفاده شده است و قابل حذف نيست").arg(unused));
+}
+
+// A window's own statement or row write, outside its view's store, hears the same words: the
+// windows that hold a row's users, an empty column by the window of its table or as the
+// window's fault; the tables' and columns' names go to the program's log alone.
+TEST_F(BaseDataProceduresTest, OutsideAViewsStoreARefusalNamesWhatAClerkKnows)
+{
+    static const QRegularExpression latin(QStringLiteral("[A-Za-z]"));
+    conn->Execute(QStringLiteral("CREATE TABLE aRadifeTest (RadifeTestSN decimal(18,3) NOT NULL PRIMARY KEY, Dsc nvarchar(20) NOT NULL, "
+                                 "PeymankarID decimal(18,3) NULL REFERENCES aPeymanKar (PeymanKarSN))"));
+    datalib::LookupResolver resolver(*conn);
+    datalib::RowStore store(resolver);
+    const QString windowFault =
+        QStringLiteral("اين پنجره مقدار يكي از ستونهاي لازم را پر نكرده است و ذخيره ممكن نيست؛ با مسئول سيستم تماس بگيريد");
+    const struct {
+        const char *what;
+        std::function<void()> write;
+        QString told;
+        const char *logged;  // what the log names
+    } cases[] = {
+        {"a carrier in use deleted",
+         [&] { conn->Execute(QStringLiteral("DELETE FROM aPeymanKar WHERE PeymanKarSN = 1.101")); },
+         QStringLiteral("اين ركورد در «مجوز خروج كالا» استفاده شده است و حذف يا تغيير آن ممكن نيست؛ ركورد ارجاع دهنده: "
+                        "«مجوز خروج كالا» شماره 050001"),
+         nullptr},
+        {"a carrier in use by a table no window holds too",
+         [&] {
+             conn->Execute(QStringLiteral("INSERT INTO aRadifeTest VALUES (1.101, N'آزمون', 1.101)"));
+             conn->Execute(QStringLiteral("DELETE FROM aPeymanKar WHERE PeymanKarSN = 1.101"));
+         },
+         QStringLiteral("اين ركورد در «مجوز خروج كالا»، «ساير اطلاعات سيستم» استفاده شده است و حذف يا تغيير آن ممكن نيست؛ "
+                        "ركورد ارجاع دهنده: «ساير اطلاعات سيستم» كليد 1.101، «مجوز خروج كالا» شماره 050001"),
+         "aRadifeTest"},
+        {"a warehouse's user without the user",
+         [&] { conn->Execute(QStringLiteral("INSERT INTO aUserVemakForparameter (ID, VemakID) VALUES (90.101, 1.101)")); },
+         QStringLiteral("مقدار يكي از ستونهاي لازم «دسترسي وماک - پارامتر سفارش دهي» وارد نشده است"),
+         "aUserVemakForparameter.UserID"},
+        {"a table no window holds, its column empty",
+         [&] { conn->Execute(QStringLiteral("INSERT INTO aRadifeTest (RadifeTestSN) VALUES (2.101)")); },
+         QStringLiteral("مقدار يكي از ستونهاي لازم وارد نشده است"), "aRadifeTest.Dsc"},
+        {"a row store's write leaving a required column empty",
+         [&] { store.insert(QStringLiteral("aRadifeTest"), QStringLiteral("RadifeTestSN"), {{QStringLiteral("RadifeTestSN"), decValue("3.101")}}); },
+         windowFault, "Dsc"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        os::RecordedLog log;
+        QString told;
+        try {
+            c.write();
+        } catch (const DbError &e) {
+            told = e.message();
+        }
+        EXPECT_EQ(told, c.told);
+        EXPECT_FALSE(latin.match(told).hasMatch()) << told.toStdString();
+        if (c.logged)
+            EXPECT_FALSE(log.lines().filter(QString::fromLatin1(c.logged)).isEmpty()) << log.lines().join(u'\n').toStdString();
+    }
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM aPeymanKar WHERE PeymanKarSN = 1.101")).toInt(), 1);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM aUserVemakForparameter WHERE ID = 90.101")).toInt(), 0);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM aRadifeTest")).toInt(), 1);
 }
 
 TEST_F(BaseDataProceduresTest, TheProcurementLinkIsReadReplacedAndRemoved)

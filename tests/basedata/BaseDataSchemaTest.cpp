@@ -9,6 +9,7 @@
 #include "platform/datalib/LookupResolver.h"
 #include "support/db/TestDataFolder.h"
 
+#include <QRegularExpression>
 #include <gtest/gtest.h>
 
 using namespace vemak;
@@ -50,25 +51,28 @@ TEST_F(BaseDataSchemaTest, AReferencedRowIsKeptAndTheMessageNamesWhatUsesIt)
         QStringList named;
     } cases[] = {
         {"a unit of measure of goods", QStringLiteral("DELETE FROM aVahedeSanjesh WHERE VahedeSanjeshSN = 2.101"),
-         QStringLiteral("SELECT COUNT(*) FROM aVahedeSanjesh"), {QStringLiteral("«aKala»")}},
+         QStringLiteral("SELECT COUNT(*) FROM aVahedeSanjesh"), {QStringLiteral("«كالا»")}},
         {"a goods item assigned to warehouses", QStringLiteral("DELETE FROM aKala WHERE KalaSN = 1.101"),
          QStringLiteral("SELECT COUNT(*) FROM aKala"),
-         {QStringLiteral("«aKalaVemak»"), QStringLiteral("«aKalaImportant»"), QStringLiteral("«aPayVemakKala»")}},
+         {QStringLiteral("«كالاهاي هر  وماک - نوع وماک»"), QStringLiteral("«ضريب اهميت کالا»"), QStringLiteral("«كالاهاي تداركاتي هر وماک»")}},
         {"a warehouse type", QStringLiteral("DELETE FROM aNoeVemak WHERE NoeVemakSN = 3.101"),
          QStringLiteral("SELECT COUNT(*) FROM aNoeVemak"),
-         {QStringLiteral("«aKalaVemak»"), QStringLiteral("«aVemakTarakonesh»"), QStringLiteral("«aTarafeVemak»")}},
+         {QStringLiteral("«كالاهاي هر  وماک - نوع وماک»"), QStringLiteral("«تراكنشهاي هر وماک - نوع وماک»"),
+          QStringLiteral("«طرف حساب هر وماک - نوع وماک»")}},
         {"a transaction type", QStringLiteral("DELETE FROM aTarakonesh WHERE TarakoneshID = 105"),
-         QStringLiteral("SELECT COUNT(*) FROM aTarakonesh"), {QStringLiteral("«aVemakTarakonesh»")}},
+         QStringLiteral("SELECT COUNT(*) FROM aTarakonesh"), {QStringLiteral("«تراكنشهاي هر وماک - نوع وماک»")}},
         {"a counterparty's key changed", QStringLiteral("UPDATE aTarafeSanad SET TarafeSanadSN = 99.101 WHERE TarafeSanadSN = 1.101"),
-         QStringLiteral("SELECT COUNT(*) FROM aTarafeSanad WHERE TarafeSanadSN = 1.101"), {QStringLiteral("«aVemak»")}},
+         QStringLiteral("SELECT COUNT(*) FROM aTarafeSanad WHERE TarafeSanadSN = 1.101"), {QStringLiteral("«وماک»")}},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
         const int before = count(c.countSql);
         const QString message = refusal(c.sql);
         EXPECT_TRUE(message.startsWith(QStringLiteral("اين ركورد در "))) << message.toStdString();
+        // Each window once, by the name a clerk knows.
         for (const QString &name : c.named)
-            EXPECT_TRUE(message.contains(name)) << message.toStdString();
+            EXPECT_EQ(message.section(QStringLiteral("؛"), 0, 0).count(name), 1) << message.toStdString();
+        EXPECT_FALSE(message.contains(QRegularExpression(QStringLiteral("[A-Za-z]")))) << message.toStdString();
         EXPECT_EQ(count(c.countSql), before);
     }
 }
@@ -166,7 +170,7 @@ TEST_F(BaseDataSchemaTest, ADuplicateKeyOrUniqueValueIsNamedAndNothingIsWritten)
 TEST_F(BaseDataSchemaTest, AMissingRequiredValueIsNamed)
 {
     EXPECT_EQ(refusal(QStringLiteral("UPDATE aKala SET IsActive = NULL WHERE KalaSN = 1.101")),
-              QStringLiteral("مقدار «aKala.IsActive» وارد نشده است"));
+              QStringLiteral("مقدار يكي از ستونهاي لازم «كالا» وارد نشده است"));
     EXPECT_EQ(refusal(QStringLiteral("UPDATE aKala SET KalaCode = NULL WHERE KalaSN = 1.101")),
               QStringLiteral("كد كالا را وارد نماييد"));
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM aKala WHERE KalaSN = 1.101 AND IsActive = 1 AND KalaCode = '100001'")), 1);

@@ -365,8 +365,9 @@ TEST_F(frmaKalaTest, DeletingAGoodsItemInUseShowsTheServersMessageAndChangesNoth
     press(dv(), CmdDelete);
     ASSERT_EQ(boxes.shown().size(), 1);
     EXPECT_EQ(boxes.shown().first().text,
-              QStringLiteral("كالاي 100001 در «aKalaImportant»، «aKalaVemak»، «aKarteShenasaee1»، «aPayRadifekardex»، «aPayVemakKala»، «aRadifeBarnameh»، «aRadifeMojavez»، «aRadifeSanad»، «aShomaresh»، «apayMavadMasrafi»، "
-                             "«tDarkhastHa»، «tMojavezHa» استفاده شده است و قابل حذف نيست"));
+              QStringLiteral("كالاي 100001 در «ضريب اهميت کالا»، «كالاهاي هر  وماک - نوع وماک»، «کارت شناسايي»، «كاردكس پيمانكاران»، "
+                             "«كالاهاي تداركاتي هر وماک»، «اطلاعيه ورود»، «مجوز خروج كالا»، «اسناد وماک»، «وماک گرداني»، «درخواستها»، "
+                             "«مجوزها» استفاده شده است و قابل حذف نيست"));
     EXPECT_EQ(boxes.shown().first().flags, int(os::MbCritical));
     EXPECT_EQ(spy.calls(), QStringList{QStringLiteral("_sp_CheckExisitKala_2|100001")});
     EXPECT_EQ(goodsCount(QStringLiteral("KalaSN = 1.101")), 1);

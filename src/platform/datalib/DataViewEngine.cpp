@@ -2,6 +2,7 @@
 
 #include "platform/base/ShamsiArithmetic.h"
 #include "platform/base/StoredDateRange.h"
+#include "platform/base/TableNames.h"
 #include "platform/datalib/Connection.h"
 #include "platform/datalib/LibraryDates.h"
 #include "platform/datalib/LookupResolver.h"
@@ -1650,9 +1651,43 @@ bool DataViewEngine::validate(const FieldValues &values, ErrorList &errors)
         const QString name = f ? f->Name() : p.column;
         if (hasMessage(name) || (f && hasMessage(p.column)))
             continue;
-        errors.set(name, valueProblemMessage(p, f ? f->Caption() : p.column));
+        errors.set(name, p.kind == ValueProblem::Kind::Required ? requiredMessage(p, f) : valueProblemMessage(p, f ? f->Caption() : p.column));
     }
     return errors.isEmpty();
+}
+
+namespace {
+
+bool persianText(const QString &text)
+{
+    return std::any_of(text.cbegin(), text.cend(), [](QChar c) { return c.script() == QChar::Script_Arabic; });
+}
+
+}  // namespace
+
+bool DataViewEngine::fieldShown(const DvField &f) const
+{
+    if (f.kind().kind != ControlKind::None || f.Component())
+        return true;
+    const ColumnRoles roles = rolesOf(f);
+    return (roles.shown >= 0 && !columnHidden(roles.shown)) || (roles.value >= 0 && !columnHidden(roles.value));
+}
+
+QString DataViewEngine::requiredMessage(const ValueProblem &problem, const DvField *f)
+{
+    // A field the clerk sees is named as the window names it; one whose heading is only the
+    // column's own name, by the list it chooses from.
+    if (f && fieldShown(*f)) {
+        const QString caption = f->Caption().trimmed();
+        if (persianText(caption))
+            return valueProblemMessage(problem, caption);
+        if (const auto target = resolver().tryResolve(m_def.tableName, problem.column)) {
+            const QString list = tables::clerkName(target->table);
+            if (!list.isEmpty())
+                return valueProblemMessage(problem, list);
+        }
+    }
+    return windowLeftEmptyMessage(ID(), m_def.tableName, problem.column);
 }
 
 bool DataViewEngine::saveRow(int command)

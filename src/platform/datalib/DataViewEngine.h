@@ -575,6 +575,11 @@ private:
     void writeFieldValue(DvField &field, const QVariant &value, bool byUser);
     QString fieldText(const DvField &field, const QVariant &value) const;
     ColumnRoles rolesOf(const DvField &field) const;
+    // Whether the window shows the field: a control of its own or a visible grid column.
+    bool fieldShown(const DvField &field) const;
+    // The words for a required column left empty: by the field's caption, or as the window's
+    // fault when the clerk cannot see the field.
+    QString requiredMessage(const ValueProblem &problem, const DvField *field);
     QString storedLookupText(const DvField &field) const;
     QString storedColumnOf(const DvField &field) const;
     FieldValues currentValues(bool forStore) const;

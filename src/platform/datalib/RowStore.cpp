@@ -3,6 +3,7 @@
 #include "platform/datalib/Connection.h"
 #include "platform/datalib/FieldSpec.h"
 #include "platform/datalib/LibraryDates.h"
+#include "platform/os/ProgramLog.h"
 
 #include <QDateTime>
 #include <algorithm>
@@ -20,6 +21,8 @@ constexpr QStringView kTooManyDigits = u"مقدار «%1» بيش از حد مج
 constexpr QStringView kTooLong = u"طول «%1» بيش از %2 حرف است";
 constexpr QStringView kRequired = u"مقدار «%1» وارد نشده است";
 constexpr QStringView kNotADate = u"تاريخ وارد شده در «%1» صحيح نيست";
+constexpr QStringView kWindowLeftEmpty =
+    u"اين پنجره مقدار يكي از ستونهاي لازم را پر نكرده است و ذخيره ممكن نيست؛ با مسئول سيستم تماس بگيريد";
 constexpr QStringView kRowMissing = u"ركورد جاري توسط كاربر ديگري حذف شده است";
 
 // The client's Decimal holds 18 significant digits; a value needing more cannot be bound
@@ -284,13 +287,23 @@ QString valueProblemMessage(const ValueProblem &problem, const QString &caption)
     return {};
 }
 
+QString windowLeftEmptyMessage(const QString &where, const QString &table, const QString &column)
+{
+    os::logLine(QStringLiteral("%1: ستون لازم %2 پر نشد").arg(where, table.isEmpty() ? column : table + u'.' + column));
+    return kWindowLeftEmpty.toString();
+}
+
 namespace {
 
 QString problemsText(const QList<ValueProblem> &problems)
 {
     QStringList lines;
-    for (const ValueProblem &p : problems)
-        lines.append(valueProblemMessage(p, p.column));
+    for (const ValueProblem &p : problems) {
+        const QString line = p.kind == ValueProblem::Kind::Required ? windowLeftEmptyMessage(QStringLiteral("ذخيره"), QString(), p.column)
+                                                                    : valueProblemMessage(p, p.column);
+        if (!lines.contains(line))
+            lines.append(line);
+    }
     return lines.join(u'\n');
 }
 

@@ -69,6 +69,9 @@ struct ValueProblem {
 // The Persian message shown for a problem; `caption` is the field's caption (the column's
 // name when empty).
 QString valueProblemMessage(const ValueProblem &problem, const QString &caption);
+// A required column no field of the window lets the user fill: the window's own fault, told
+// without the column's name (which goes to the program's log with `where`, the window or view).
+QString windowLeftEmptyMessage(const QString &where, const QString &table, const QString &column);
 
 struct CheckedRow {
     // The values to bind, in the order given: numbers as qint64 (bit 0/1) or Decimal (float
@@ -80,7 +83,8 @@ struct CheckedRow {
 };
 
 // Raised by a store whose values the check refuses (when the caller did not check first):
-// nothing was sent. The message lists every problem, the column names standing as captions.
+// nothing was sent. The message lists every problem, the column names standing as captions;
+// an empty required column, which no window's field names here, is the caller's fault.
 class RowCheckError : public DbError {
 public:
     explicit RowCheckError(QList<ValueProblem> problems);

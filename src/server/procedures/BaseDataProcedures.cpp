@@ -16,6 +16,8 @@
 #include "server/procedures/ServerObjects.h"
 
 #include "platform/base/DbTypes.h"
+#include "platform/base/TableNames.h"
+#include "platform/os/ProgramLog.h"
 #include "server/engine/Procedures.h"
 #include "server/engine/Session.h"
 #include "server/procedures/ProcedureHelpers.h"
@@ -138,6 +140,17 @@ QList<ColumnRef> referencingColumns(sqlite3 *db, const QString &schema, const QS
     return refs;
 }
 
+// The windows that hold rows of `tables`, as a clerk reads them; the tables none of the
+// known windows holds go to the program's log by name, for whoever looks after the schema.
+QString usersList(const QStringList &tables, const QString &what)
+{
+    QStringList unknown;
+    const QString list = tables::clerkList(tables, &unknown);
+    if (!unknown.isEmpty())
+        os::logLine(QStringLiteral("%1: %2").arg(what, unknown.join(QStringLiteral(", "))));
+    return list;
+}
+
 QString joinedNames(const QStringList &names)
 {
     QStringList quotedNames;
@@ -243,7 +256,8 @@ int checkGoodsInUse(ProcContext &c)
             users << ref.table;
     }
     if (!users.isEmpty())
-        c.setOut(1, QStringLiteral("كالاي %1 در %2 استفاده شده است و قابل حذف نيست").arg(code, joinedNames(users)));
+        c.setOut(1, QStringLiteral("كالاي %1 در %2 استفاده شده است و قابل حذف نيست")
+                        .arg(code, usersList(users, QStringLiteral("كالاي %1 در جدولهاي بي نام").arg(code))));
     return 0;
 }
 
@@ -376,7 +390,8 @@ QList<Orphan> orphansOf(sqlite3 *db, sqlite3_stmt *stmt)
 
 // A delete can only leave behind rows that point at what it deleted, so each of them is a
 // user of the row, even in the row's own table (a document another one names); an insert or
-// update that leaves its own row pointing nowhere names a value that does not exist.
+// update that leaves its own row pointing nowhere names a value that does not exist. Users
+// are told by the windows that hold them, a referring row by its number or key there.
 QString foreignKeyMessage(sqlite3 *db, sqlite3_stmt *stmt)
 {
     const QString target = targetOf(stmt);
@@ -390,20 +405,39 @@ QString foreignKeyMessage(sqlite3 *db, sqlite3_stmt *stmt)
         if (o.parent.compare(target, Qt::CaseInsensitive) == 0 && (deletes || o.table.compare(target, Qt::CaseInsensitive) != 0)) {
             if (!users.contains(o.table))
                 users << o.table;
-            if (!o.row.isEmpty())
-                referrers << u'«' + o.table + u'»' + u' ' + o.row + QStringLiteral(" (") + o.column + u')';
+            if (!o.row.isEmpty()) {
+                const QString referrer = tables::clerkList({o.table}) + u' ' + o.row;
+                if (!referrers.contains(referrer))
+                    referrers << referrer;
+            }
         } else if (!missing.contains(o.parent)) {
             missing << o.parent + QStringLiteral(" (") + o.column + u')';
         }
     }
+    const QString where = QStringLiteral("ركورد %1 در جدولهاي بي نام").arg(target);
     if (!referrers.isEmpty())
         return QStringLiteral("اين ركورد در %1 استفاده شده است و حذف يا تغيير آن ممكن نيست؛ ركورد ارجاع دهنده: %2")
-            .arg(joinedNames(users), referrers.join(QStringLiteral("، ")));
+            .arg(usersList(users, where), referrers.join(QStringLiteral("، ")));
     if (!users.isEmpty())
-        return QStringLiteral("اين ركورد در %1 استفاده شده است و حذف يا تغيير آن ممكن نيست").arg(joinedNames(users));
+        return QStringLiteral("اين ركورد در %1 استفاده شده است و حذف يا تغيير آن ممكن نيست").arg(usersList(users, where));
     if (!missing.isEmpty())
         return QStringLiteral("مقدار انتخاب شده در %1 وجود ندارد").arg(joinedNames(missing));
     return QStringLiteral("اين ركورد به ركورد ديگري وابسته است و تغيير آن ممكن نيست");
+}
+
+// "NOT NULL constraint failed: <table>.<column>": the server knows no window's caption for the
+// column, so it names the window that holds the table's rows; the column goes to the log.
+// Inside a data view's store the view names the field before the row reaches the server.
+QString emptyColumnMessage(const QString &message)
+{
+    const qsizetype colon = message.lastIndexOf(u':');
+    const QString column = colon >= 0 ? message.mid(colon + 1).trimmed() : QString();
+    if (column.isEmpty())
+        return {};
+    os::logLine(QStringLiteral("ستون لازم خالي: %1").arg(column));
+    const QString name = tables::clerkName(column.section(u'.', -2, -2));
+    return name.isEmpty() ? QStringLiteral("مقدار يكي از ستونهاي لازم وارد نشده است")
+                          : QStringLiteral("مقدار يكي از ستونهاي لازم «%1» وارد نشده است").arg(name);
 }
 
 QString baseDataConstraintMessage(sqlite3 *db, sqlite3_stmt *stmt, int code, const QString &message)
@@ -424,10 +458,7 @@ QString baseDataConstraintMessage(sqlite3 *db, sqlite3_stmt *stmt, int code, con
     case SQLITE_CONSTRAINT_NOTNULL: {
         if (message.contains(QStringLiteral("aKala.KalaCode"), Qt::CaseInsensitive))
             return emptyCodeMessage();
-        // "NOT NULL constraint failed: <table>.<column>": the column is named as it is.
-        const qsizetype colon = message.lastIndexOf(u':');
-        const QString column = colon >= 0 ? message.mid(colon + 1).trimmed() : QString();
-        return column.isEmpty() ? QString() : QStringLiteral("مقدار «%1» وارد نشده است").arg(column);
+        return emptyColumnMessage(message);
     }
     default:
         return {};

@@ -395,7 +395,8 @@ TEST_F(DataViewEngineTest, BadInputIsRefusedWithAMessageAndNothingIsStored)
         {"text in a number column", "Qty", QStringLiteral("دوازده"), "مقدار «Qty» بايد عدد باشد"},
         {"too many decimals", "Qty", QStringLiteral("1.234"), "مقدار «Qty» بيش از حد مجاز رقم دارد"},
         {"too long text", "ItemCode", QStringLiteral("كالاي بسيار بلند"), "طول «ItemCode» بيش از 10 حرف است"},
-        {"missing required look-up", "GroupID", QVariant(), "مقدار «GroupID» وارد نشده است"},
+        // Its heading is the column's own name and no window names its list.
+        {"missing required look-up", "GroupID", QVariant(), "اين پنجره مقدار يكي از ستونهاي لازم را پر نكرده است"},
     };
     for (const BadInputCase &c : cases) {
         SCOPED_TRACE(c.name);
@@ -412,6 +413,50 @@ TEST_F(DataViewEngineTest, BadInputIsRefusedWithAMessageAndNothingIsStored)
             << boxes.shown().first().text.toStdString();
         EXPECT_EQ(view->State(), 1);
         EXPECT_EQ(itemCount(), 5);
+    }
+}
+
+// An empty required column is told by the caption the clerk reads; a column the clerk cannot
+// see is the window's fault, its name left to the program's log.
+TEST_F(DataViewEngineTest, AnEmptyRequiredColumnIsToldByWhatTheClerkSees)
+{
+    static const QRegularExpression latin(QStringLiteral("[A-Za-z]"));
+    const QString windowFault =
+        QStringLiteral("اين پنجره مقدار يكي از ستونهاي لازم را پر نكرده است و ذخيره ممكن نيست؛ با مسئول سيستم تماس بگيريد");
+    const struct {
+        const char *name;
+        bool groupShown;
+        QString caption;
+        QString told;
+    } cases[] = {
+        {"shown with a caption", true, QStringLiteral("گروه قلم"), QStringLiteral("مقدار «گروه قلم» وارد نشده است")},
+        {"shown, headed by its own name", true, QString(), windowFault},
+        {"not among the window's fields", false, QStringLiteral("گروه قلم"), windowFault},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        auto view = std::make_unique<DataViewEngine>(*conn);
+        view->setTableName(QStringLiteral("tDvItem"));
+        view->addField(QStringLiteral("ItemSN"), ControlDescription(), 1);
+        view->addField(QStringLiteral("ItemCode"), parseControlKind(QStringLiteral("TextBox")));
+        if (c.groupShown) {
+            DvField &group = view->addField(QStringLiteral("GroupID"), parseControlKind(QStringLiteral("DataCombo")));
+            if (!c.caption.isEmpty())
+                group.setCaption(c.caption);
+        }
+        view->Refresh();
+        boxes.clear();
+        os::RecordedLog log;
+        ASSERT_TRUE(view->AddNew());
+        view->field(QStringLiteral("ItemCode")).setValue(QStringLiteral("R1"));
+        EXPECT_FALSE(view->Save());
+        EXPECT_EQ(boxes.texts(), QStringList{c.told});
+        EXPECT_FALSE(latin.match(boxes.texts().join(u' ')).hasMatch());
+        EXPECT_EQ(log.lines().filter(QStringLiteral("tDvItem.GroupID")).size(), c.told == windowFault ? 1 : 0)
+            << log.lines().join(u'\n').toStdString();
+        EXPECT_EQ(view->State(), 1);
+        EXPECT_EQ(itemCount(), 5);
+        view->Abort();
     }
 }
 

@@ -208,10 +208,9 @@ TEST_F(DocumentHeaderProcedures, ADeleteRefusedForADocumentThatNamesItNamesThatD
         } catch (const DbError &e) {
             message = e.message();
         }
-        EXPECT_EQ(message, QStringLiteral("اين ركورد در «aSanad» استفاده شده است و حذف يا تغيير آن ممكن نيست؛ "
-                                          "ركورد ارجاع دهنده: «aSanad» شماره %1 (%2)")
-                               .arg(c.number)
-                               .arg(QLatin1String(c.column)));
+        EXPECT_EQ(message, QStringLiteral("اين ركورد در «اسناد وماک» استفاده شده است و حذف يا تغيير آن ممكن نيست؛ "
+                                          "ركورد ارجاع دهنده: «اسناد وماک» شماره %1")
+                               .arg(c.number));
         EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM aSanad WHERE SanadSN = ?"), {headerKey(c.referred)}), 1);
     }
 }
