@@ -214,7 +214,8 @@ int mrLinesWaiting(const QString &folder)
     int waiting = -1;
     sqlite3_stmt *stmt = nullptr;
     if (sqlite3_open_v2(QDir(folder).filePath(QStringLiteral("Vemak.sqlite")).toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK &&
-        sqlite3_prepare_v2(db, "SELECT COUNT(*) FROM _vemak_money_mend WHERE Told = 0", -1, &stmt, nullptr) == SQLITE_OK &&
+        sqlite3_prepare_v2(db, "SELECT CASE WHEN EXISTS (SELECT 1 FROM _vemak_meta WHERE key = 'money_mend_untold') "
+                               "THEN (SELECT COUNT(*) FROM _vemak_money_mend) ELSE 0 END", -1, &stmt, nullptr) == SQLITE_OK &&
         sqlite3_step(stmt) == SQLITE_ROW)
         waiting = sqlite3_column_int(stmt, 0);
     sqlite3_finalize(stmt);
@@ -401,7 +402,8 @@ TEST(MoneyRowsMend, KilledRightAfterItsCommitItsLinesWaitInTheFolderUntilALogHol
         expected << dbvalue::toText(row[0]);
     ASSERT_EQ(expected.size(), 4);
     QStringList listed, mendedLines;
-    for (const auto &row : session->execute(listing).resultSets.last().rows) {
+    const auto found = session->execute(listing);
+    for (const auto &row : found.resultSets.last().rows) {
         if (!listed.contains(dbvalue::toText(row[0])))
             listed << dbvalue::toText(row[0]);
         if (!dbvalue::toText(row[4]).isEmpty())

@@ -96,7 +96,7 @@ const QString kMoneyMendContext = QStringLiteral("money rows");
 constexpr char kMoneyMendMark[] = "doubled_money_rows";
 constexpr char kMoneyMendLinesTable[] =
     "CREATE TABLE IF NOT EXISTS main._vemak_money_mend (Seq INTEGER PRIMARY KEY, SanadID REAL NOT NULL, Mended INTEGER NOT NULL, "
-    "Line TEXT NOT NULL, Told INTEGER NOT NULL DEFAULT 0)";
+    "Line TEXT NOT NULL)";
 constexpr char kMoneyMendUntold[] = "money_mend_untold";
 constexpr char16_t kMoneyMended[] =
     u"%1: ريال رديف داراي قيمت ثابت دوبار ثبت شده بود و رديفهاي ريالي كه ثبت ريال تداركات كنار آن نوشته بود حذف شد "
@@ -309,6 +309,9 @@ public:
 
     void setInTransaction(bool on) { m_inTransaction = on; }
 
+    // The warehouse database's connection, while the installer holds it.
+    sqlite3 *warehouse() const { return m_connections.value(QStringLiteral("vemak")); }
+
     void installTriggers()
     {
         for (sqlite3 *db : std::as_const(m_connections))
@@ -320,25 +323,32 @@ public:
     // the folder until the program's log holds them (tellMoneyMendLines, once the upgrade is
     // committed); so a mend cut short leaves none of them, a program ended after the commit
     // leaves the lines to the next opening, and a second program upgrading at the same time
-    // finds the mark and names nothing again. Whether lines wait for the log.
-    bool mendMoneyRows()
+    // finds the mark and names nothing again. The lines that wait for the log: those this
+    // mend stored, else, as an empty list, those an earlier opening left (std::nullopt: none).
+    std::optional<QStringList> mendMoneyRows()
     {
-        sqlite3 *db = m_connections.value(QStringLiteral("vemak"));
+        sqlite3 *db = warehouse();
         if (!db)
-            return false;
+            return std::nullopt;
         exec(db, kMoneyMendLinesTable, kMoneyMendContext);
         if (!moneyRowsLookedAt(db)) {
             const QList<MoneyMendLine> lines = mendDoubledMoneyRows(db);
             markMoneyRowsLookedAt(db);
             storeMoneyMendLines(db, lines);
+            QStringList texts;
+            for (const MoneyMendLine &l : lines)
+                texts << l.text;
+            return lines.isEmpty() ? std::nullopt : std::optional<QStringList>(texts);
         }
-        return !textRows(db, QByteArray("SELECT 1 FROM main._vemak_meta WHERE key = '") + kMoneyMendUntold + "'").isEmpty();
+        if (textRows(db, QByteArray("SELECT 1 FROM main._vemak_meta WHERE key = '") + kMoneyMendUntold + "'").isEmpty())
+            return std::nullopt;
+        return QStringList();
     }
 
     // A folder this program makes holds no money row of the older write.
     void markNewFolderMoneyRows()
     {
-        if (sqlite3 *db = m_connections.value(QStringLiteral("vemak"))) {
+        if (sqlite3 *db = warehouse()) {
             exec(db, kMoneyMendLinesTable, kMoneyMendContext);
             markMoneyRowsLookedAt(db);
         }
@@ -419,19 +429,15 @@ private:
         // fixed write rows, write rows, fixed rows a user made, fixed rows, unfixed rows and
         // unfixed rows without a maker. Typed as the keys they hold, so that indexes serve the
         // lookups by key.
-        // A pair's proofs: the fixed write row's UDate (kept as stored, to be put back) and
-        // procurement value, the write row's IDate.
         exec(db, "CREATE TEMP TABLE _vemak_kinds (radif REAL, code INTEGER, fixed INTEGER, written INTEGER, target REAL, sn REAL, value REAL, "
-                 "users INTEGER, fixedRows INTEGER, unfixed INTEGER, loose INTEGER, fixedAt, fixedValue REAL, writtenAt)");
+                 "users INTEGER, fixedRows INTEGER, unfixed INTEGER, loose INTEGER)");
         exec(db, "INSERT INTO _vemak_kinds SELECT m.RadifeSanadID, CASE WHEN h.Ref_Code IN (1, 2, 3) THEN h.Ref_Code ELSE 0 END, "
                  "sum(CASE WHEN " + fixedWriteRow + " THEN 1 ELSE 0 END), sum(CASE WHEN " + writeRow + " THEN 1 ELSE 0 END), "
                  "max(CASE WHEN " + fixedWriteRow + " THEN m.RialeSanadSN END), max(CASE WHEN " + writeRow + " THEN m.RialeSanadSN END), "
                  "max(CASE WHEN " + writeRow + " THEN m.GheymateDededizer END), "
                  "sum(CASE WHEN coalesce(m.isfix, 0) <> 0 AND m.IUserId IS NOT NULL THEN 1 ELSE 0 END), "
                  "sum(CASE WHEN coalesce(m.isfix, 0) <> 0 THEN 1 ELSE 0 END), sum(CASE WHEN coalesce(m.isfix, 0) = 0 THEN 1 ELSE 0 END), "
-                 "sum(CASE WHEN coalesce(m.isfix, 0) = 0 AND m.IUserId IS NULL THEN 1 ELSE 0 END), "
-                 "max(CASE WHEN " + fixedWriteRow + " THEN m.UDate END), max(CASE WHEN " + fixedWriteRow + " THEN m.GheymateDededizer END), "
-                 "max(CASE WHEN " + writeRow + " THEN m.IDate END) "
+                 "sum(CASE WHEN coalesce(m.isfix, 0) = 0 AND m.IUserId IS NULL THEN 1 ELSE 0 END) "
                  "FROM aRialeSanad m LEFT JOIN aNoeHazine h ON h.NoeHazine_Sn = m.aNoehazineID "
                  "WHERE m.RadifeSanadID IN (SELECT RadifeSanadID FROM aRialeSanad WHERE coalesce(isfix, 0) <> 0) GROUP BY 1, 2");
         exec(db, "CREATE INDEX temp._vemak_kinds_radif ON _vemak_kinds (radif)");
@@ -439,16 +445,18 @@ private:
         exec(db, "DROP TABLE IF EXISTS temp._vemak_doubles");
         // Each pair of the shape: held (1 handed to accounting, 2 held by a send) and proof (0
         // proven, else the first proof it fails: 1 a stamp missing, 2 the write row not written
-        // after the fix, 3 the fixed row's figure not the write's for that kind).
+        // after the fix, 3 the fixed row's figure not the write's for that kind), read from the
+        // fixed row (f, its UDate kept as stored, to be put back) and the write row (w).
         exec(db, "CREATE TEMP TABLE _vemak_doubles (sn REAL, radif REAL, code INTEGER, sanad REAL, target REAL, value REAL, held INTEGER, "
                  "proof INTEGER, fixedAt)");
         exec(db, "INSERT INTO _vemak_doubles SELECT k.sn, k.radif, k.code, s.SanadSN, k.target, k.value, "
                  "CASE WHEN coalesce(s.VaziyateMali, 0) >= 4 THEN 1 WHEN " + claimed + " THEN 2 ELSE 0 END, "
-                 "CASE WHEN julianday(k.fixedAt) IS NULL OR julianday(k.writtenAt) IS NULL THEN 1 "
-                 "WHEN julianday(k.writtenAt) <= julianday(k.fixedAt) THEN 2 "
-                 "WHEN k.fixedValue = k.value OR round(k.fixedValue, 3) = round(k.value / nullif(r.MeghdareVaredeh, 0), 3) THEN 0 "
-                 "ELSE 3 END, k.fixedAt "
-                 "FROM _vemak_kinds k INNER JOIN aRadifeSanad r ON r.RadifeSanadSN = k.radif INNER JOIN aSanad s ON s.SanadSN = r.SanadID "
+                 "CASE WHEN julianday(f.UDate) IS NULL OR julianday(w.IDate) IS NULL THEN 1 "
+                 "WHEN julianday(w.IDate) <= julianday(f.UDate) THEN 2 "
+                 "WHEN f.GheymateDededizer = k.value OR round(f.GheymateDededizer, 3) = round(k.value / nullif(r.MeghdareVaredeh, 0), 3) THEN 0 "
+                 "ELSE 3 END, f.UDate "
+                 "FROM _vemak_kinds k INNER JOIN aRialeSanad f ON f.RialeSanadSN = k.target INNER JOIN aRialeSanad w ON w.RialeSanadSN = k.sn "
+                 "INNER JOIN aRadifeSanad r ON r.RadifeSanadSN = k.radif INNER JOIN aSanad s ON s.SanadSN = r.SanadID "
                  "WHERE k.code > 0 AND k.fixed = 1 AND k.written = 1 AND k.radif NOT IN (" + unclear + ")");
         exec(db, "CREATE INDEX temp._vemak_doubles_sanad ON _vemak_doubles (sanad)");
         exec(db, "CREATE INDEX temp._vemak_doubles_target ON _vemak_doubles (target)");
@@ -463,10 +471,13 @@ private:
             "(SELECT group_concat(x.sn || ': ' || CASE WHEN x.value = cast(x.value AS INTEGER) THEN cast(x.value AS INTEGER) ELSE x.value END, "
             "', ') FROM (SELECT d.sn, d.value FROM _vemak_doubles d WHERE d.sanad = s.SanadSN AND d.held = 0 AND d.proof = 0 ORDER BY d.sn) x)",
             "(SELECT DISTINCT sanad FROM _vemak_doubles WHERE held = 0 AND proof = 0) c", "c.sanad");
-        const QList<QStringList> held =
-            documents("d.held", "(SELECT DISTINCT sanad, held FROM _vemak_doubles WHERE held <> 0 AND proof = 0) d", "d.sanad");
-        const QList<QStringList> unproved =
-            documents("d.proof", "(SELECT sanad, min(proof) AS proof FROM _vemak_doubles WHERE proof > 0 GROUP BY sanad) d", "d.sanad");
+        // Documents left as they were with a pair: held back with a proven double (1, 2), and
+        // with a pair not proven (the first proof it fails), 0 where none.
+        const QList<QStringList> left = documents(
+            "d.held, d.proof",
+            "(SELECT sanad, max(CASE WHEN proof = 0 THEN held ELSE 0 END) AS held, coalesce(min(CASE WHEN proof > 0 THEN proof END), 0) AS proof "
+            "FROM _vemak_doubles WHERE held <> 0 OR proof > 0 GROUP BY sanad) d",
+            "d.sanad");
 
         const QByteArray proven = "SELECT %1 FROM _vemak_doubles WHERE held = 0 AND proof = 0";
         exec(db, "DELETE FROM aRialeSanad WHERE RialeSanadSN IN (" + QByteArray(proven).replace("%1", "sn") + ")", kMoneyMendContext);
@@ -504,12 +515,13 @@ private:
         QList<MoneyMendLine> lines;
         for (const QStringList &row : mended)
             lines << line(row, true, QString::fromUtf16(kMoneyMended).arg(QStringLiteral("%1"), row.value(3)));
-        for (const QStringList &row : held)
-            lines << line(row, false, QString::fromUtf16(row.value(3) == u"1" ? kMoneyKeptHanded : kMoneyKeptSending));
-        for (const QStringList &row : unproved)
-            lines << line(row, false,
-                          QString::fromUtf16(kMoneyKeptUnproved).arg(QStringLiteral("%1"),
-                                                                     QString::fromUtf16(kMoneyUnprovedBecause[qBound(1, row.value(3).toInt(), 3) - 1])));
+        for (const QStringList &row : left)
+            if (const int held = row.value(3).toInt())
+                lines << line(row, false, QString::fromUtf16(held == 1 ? kMoneyKeptHanded : kMoneyKeptSending));
+        for (const QStringList &row : left)
+            if (const int proof = row.value(4).toInt())
+                lines << line(row, false,
+                              QString::fromUtf16(kMoneyKeptUnproved).arg(QStringLiteral("%1"), QString::fromUtf16(kMoneyUnprovedBecause[qBound(1, proof, 3) - 1])));
         const char16_t *const keptBy[] = {kMoneyKeptTwo, kMoneyKeptUser, kMoneyKeptBeside};  // by shape, from 1
         for (int shape = 1; shape <= 3; ++shape)
             for (const QStringList &row : kept)
@@ -1785,12 +1797,41 @@ void removeCreated(const QString &folder, const QString &mark, const QStringList
     }
 }
 
-// The money mend's lines that wait for the program's log: written there and synced, and only
-// then marked told in the folder, all under the warehouse database's write lock, so that a
-// second program opening the folder meanwhile finds them told. A line is told twice only when
-// the program ends between the log's sync and the mark's commit. A log that cannot take them
-// (none set, a file that cannot be written: its writer tells why) and a folder busy past the
-// wait leave them to the next opening; the opening itself goes on.
+// The money mend's lines that wait for the program's log, on a connection of the warehouse
+// database (`known`: the lines the mend just stored, else read from the folder): written there
+// and synced, and only then the key that says they wait deleted, all under the database's
+// write lock, so that a second program opening the folder meanwhile finds them told. A line is
+// told twice only when the program ends between the log's sync and that commit. A log that
+// cannot take them (none set, a file that cannot be written: its writer tells why) and a folder
+// busy past the wait leave them to the next opening; the opening itself goes on.
+void tellMoneyMendLines(sqlite3 *db, const QStringList &known = {})
+{
+    if (!os::logWriter())
+        return;
+    const auto run = [db](const QByteArray &sql) { return sqlite3_exec(db, sql.constData(), nullptr, nullptr, nullptr) == SQLITE_OK; };
+    if (!run("BEGIN IMMEDIATE"))
+        return;
+    QStringList lines = known;
+    sqlite3_stmt *stmt = nullptr;
+    const QByteArray waiting = QByteArray("SELECT 1 FROM main._vemak_meta WHERE key = '") + kMoneyMendUntold + "'";
+    bool wait = sqlite3_prepare_v2(db, waiting.constData(), -1, &stmt, nullptr) == SQLITE_OK && sqlite3_step(stmt) == SQLITE_ROW;
+    sqlite3_finalize(stmt);
+    if (wait && lines.isEmpty()) {
+        int rc = sqlite3_prepare_v2(db, "SELECT Line FROM main._vemak_money_mend ORDER BY Seq", -1, &stmt, nullptr);
+        if (rc == SQLITE_OK)
+            while ((rc = sqlite3_step(stmt)) == SQLITE_ROW)
+                lines << QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(stmt, 0)));
+        sqlite3_finalize(stmt);
+        wait = rc == SQLITE_DONE;
+    }
+    if (wait && (lines.isEmpty() || os::logLinesSynced(lines)) &&
+        run(QByteArray("DELETE FROM main._vemak_meta WHERE key = '") + kMoneyMendUntold + "'"))
+        run("COMMIT");
+    if (!sqlite3_get_autocommit(db))
+        run("ROLLBACK");
+}
+
+// The same at a later opening, on a connection of its own.
 void tellMoneyMendLines(const QString &folder)
 {
     const QString file = databaseFile(folder, QStringLiteral("Vemak"));
@@ -1799,22 +1840,7 @@ void tellMoneyMendLines(const QString &folder)
     sqlite3 *db = nullptr;
     if (sqlite3_open_v2(file.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK) {
         sqlite3_busy_timeout(db, 10000);
-        const auto run = [db](const QByteArray &sql) { return sqlite3_exec(db, sql.constData(), nullptr, nullptr, nullptr) == SQLITE_OK; };
-        if (run("BEGIN IMMEDIATE")) {
-            QStringList lines;
-            sqlite3_stmt *stmt = nullptr;
-            int rc = sqlite3_prepare_v2(db, "SELECT Line FROM main._vemak_money_mend WHERE Told = 0 ORDER BY Seq", -1, &stmt, nullptr);
-            if (rc == SQLITE_OK)
-                while ((rc = sqlite3_step(stmt)) == SQLITE_ROW)
-                    lines << QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(stmt, 0)));
-            sqlite3_finalize(stmt);
-            if (rc == SQLITE_DONE && (lines.isEmpty() || os::logLinesSynced(lines)) &&
-                run("UPDATE main._vemak_money_mend SET Told = 1 WHERE Told = 0") &&
-                run(QByteArray("DELETE FROM main._vemak_meta WHERE key = '") + kMoneyMendUntold + "'"))
-                run("COMMIT");
-            if (!sqlite3_get_autocommit(db))
-                run("ROLLBACK");
-        }
+        tellMoneyMendLines(db);
     }
     sqlite3_close_v2(db);
 }
@@ -1900,13 +1926,18 @@ void installScripts(const QString &folder, const QList<Script> &schema, const QL
     installer.installTriggers();
     if (creating)
         installer.markNewFolderMoneyRows();
-    const bool linesWait = !creating && installer.mendMoneyRows();
+    const std::optional<QStringList> linesWait = creating ? std::nullopt : installer.mendMoneyRows();
     if (creating)
         for (const Script &s : data)
             installer.runData(s);
     installer.finish(hash);
-    if (linesWait)
-        tellMoneyMendLines(folder);
+    if (linesWait) {
+        // The upgrade's own connection where it is still open (no database was made).
+        if (sqlite3 *warehouse = installer.warehouse())
+            tellMoneyMendLines(warehouse, *linesWait);
+        else
+            tellMoneyMendLines(folder);
+    }
 }
 
 void upgradeIfOlder(const QString &folder, const QString &file)
