@@ -10,7 +10,6 @@
 #include "platform/datalib/ui/SystemObject.h"
 #include "platform/os/Clock.h"
 #include "platform/os/ProgramLog.h"
-#include "platform/os/ShownPath.h"
 #include "server/engine/DataFolder.h"
 #include "server/engine/Session.h"
 #include "server/procedures/ServerObjects.h"
@@ -378,7 +377,8 @@ TEST(MoneyRowsMend, KilledRightAfterItsCommitItsLinesWaitInTheFolderUntilALogHol
     testing::internal::CaptureStderr();
     server::Session::open(copy.path(), QStringLiteral("Vemak"));
     const QString onErrorOutput = QString::fromLocal8Bit(testing::internal::GetCapturedStderr());
-    EXPECT_TRUE(onErrorOutput.contains(os::shownPath(folderLog))) << onErrorOutput.toStdString();
+    EXPECT_TRUE(onErrorOutput.contains(QStringLiteral("folder.log")) && onErrorOutput.contains(QStringLiteral("نوشته نشد")))
+        << onErrorOutput.toStdString();
     for (const QString &line : told)
         EXPECT_TRUE(onErrorOutput.contains(line)) << line.toStdString();
     EXPECT_EQ(mrLinesWaiting(copy.path()), kMrNamed);

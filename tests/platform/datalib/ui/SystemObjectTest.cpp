@@ -21,6 +21,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -327,7 +328,7 @@ TEST_F(SystemObjectErrors, ALogThatCannotBeOpenedTellsItsLinesOnTheErrorOutput)
         EXPECT_THROW(system.YearOf(QStringLiteral("13x")), shamsi::DateError);
         EXPECT_FALSE(os::logLinesSynced({QStringLiteral("a line to keep"), QStringLiteral("another")}));
         const QString told = QString::fromLocal8Bit(testing::internal::GetCapturedStderr());
-        EXPECT_TRUE(told.contains(os::shownPath(log))) << told.toStdString();
+        EXPECT_TRUE(told.contains(QFileInfo(log).fileName()) && told.contains(QStringLiteral("نوشته نشد"))) << told.toStdString();
         for (const char *line : {"13x", "a line to keep", "another"})
             EXPECT_TRUE(told.contains(QString::fromUtf8(line))) << line << "\n" << told.toStdString();
     }
