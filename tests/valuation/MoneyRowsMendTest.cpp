@@ -1,16 +1,22 @@
 // The upgrade's mend of the money rows the older procurement write doubled, cut short and run
 // by two programs at once, on a folder as an earlier build left it: receipts of 80 whose
 // purchase row a finance user fixed by editing it, with the older write's purchase and carriage
-// beside it (mended to 8,400,000), and one with a user's own fixed row beside the write's rows
-// (named). A child process opens the folder and stops at a moment of the mend (each statement
-// the upgrade runs from the mark's reading on is one) until the test kills it or lets it go on.
+// written beside it after the fix (mended to 8,400,000), and one with a user's own fixed row
+// beside the write's rows (named). A child process opens the folder and stops at a moment of the
+// mend (each statement the opening runs from the mark's reading on is one, the telling of its
+// lines after the upgrade's commit too) until the test kills it or lets it go on; or it is killed at a write of a database's -wal, and its lines, kept in
+// the folder, reach the program's log at a later opening.
 
+#include "platform/datalib/ui/SystemObject.h"
+#include "platform/os/Clock.h"
 #include "platform/os/ProgramLog.h"
 #include "server/engine/DataFolder.h"
 #include "server/engine/Session.h"
 #include "server/procedures/ServerObjects.h"
 #include "support/ChildProcess.h"
+#include "support/DocumentedStatements.h"
 #include "support/TempDir.h"
+#include "support/db/KilledAtWalWrite.h"
 #include "support/db/TestDataFolder.h"
 
 #include <QDir>
@@ -132,23 +138,27 @@ MrState mrStateOf(const QString &folder)
     return out;
 }
 
-const MrState kMrUnmended{{"980:16400000:15400000:3", "981:16400000:15400000:3", "982:16400000:15400000:3", "983:8450000:8400000:3"}, false};
+const MrState kMrUnmended{{"980:16400000:16400000:3", "981:16400000:16400000:3", "982:16400000:16400000:3", "983:8450000:8400000:3"}, false};
 const MrState kMrMended{{"980:8400000:8400000:2", "981:8400000:8400000:2", "982:8400000:8400000:2", "983:8450000:8400000:3"}, true};
 constexpr int kMrNamed = 4;  // three mended, one named for its user's row
 
-// Receipts 980.101-982.101 with the older write's double of their purchase row, and 983.101
-// with a hand carriage row beside the write's rows; stamped as an earlier build left them.
+// Receipts 980.101-982.101 with the older write's double of their purchase row (the write's
+// row fixed by a finance user's edit, then the write's run again), and 983.101 with a hand
+// carriage row beside the write's rows; stamped as an earlier build left them.
 void mrMakeEarlierFolder(const QString &folder)
 {
     {
+        os::FixedClock clock(QDateTime(QDate(2026, 12, 17), QTime(5, 23, 45)));
+        os::ScopedClock scoped(clock);
         auto s = server::Session::open(folder, QStringLiteral("Vemak"));
         int serial = 0;
-        const auto money = [&](int receipt, int code, int value, const QString &procurement, int fixed, const char *maker, const char *editor) {
+        const auto money = [&](int receipt, int code, int value, const QString &procurement, int fixed, const char *maker) {
+            clock.set(clock.now().addSecs(1));
             s->execute(QStringLiteral("INSERT INTO aRialeSanad (RialeSanadSN, SanadID, RadifeSanadID, GheymateVaredeh, GheymateDededizer, "
-                                      "aNoehazineID, isfix, IUserId, UUserId) SELECT %1.101, %2.101, %2.101, %3, %4, MIN(NoeHazine_Sn), %5, %6, %7 "
-                                      "FROM aNoeHazine WHERE Ref_Code = %8")
-                           .arg(98000 + ++serial).arg(receipt).arg(value).arg(procurement).arg(fixed)
-                           .arg(QLatin1String(maker), QLatin1String(editor)).arg(code));
+                                      "aNoehazineID, isfix, IUserId) SELECT %1.101, %2.101, %2.101, %3, %4, MIN(NoeHazine_Sn), %5, %6 "
+                                      "FROM aNoeHazine WHERE Ref_Code = %7")
+                           .arg(98000 + ++serial).arg(receipt).arg(value).arg(procurement).arg(fixed).arg(QLatin1String(maker)).arg(code));
+            return 98000 + serial;
         };
         for (int receipt = 980; receipt <= 983; ++receipt) {
             s->execute(QStringLiteral("INSERT INTO aSanad (SanadSN, TarakoneshID, VemakID, NoeVemakID, Date, MoaserDate, Vaziyat, VaziyateMali) "
@@ -156,21 +166,28 @@ void mrMakeEarlierFolder(const QString &folder)
                            .arg(receipt));
             s->execute(QStringLiteral("INSERT INTO aRadifeSanad (RadifeSanadSN, SanadID, KalaID, MeghdareVaredeh) VALUES (%1.101, %1.101, 7.101, 80)")
                            .arg(receipt));
-            if (receipt < 983)
-                money(receipt, 1, 8000000, QStringLiteral("7000000"), 1, "NULL", "1");
-            else
-                money(receipt, 2, 50000, QStringLiteral("NULL"), 1, "1", "NULL");
-            money(receipt, 1, 8000000, QStringLiteral("8000000"), 0, "NULL", "NULL");
-            money(receipt, 2, 400000, QStringLiteral("400000"), 0, "NULL", "NULL");
+            if (receipt < 983) {
+                const int fixedRow = money(receipt, 1, 8000000, QStringLiteral("8000000"), 0, "NULL");
+                clock.set(clock.now().addSecs(1));
+                s->execute(QStringLiteral("UPDATE aRialeSanad SET isfix = 1, UUserId = 1 WHERE RialeSanadSN = %1.101").arg(fixedRow));
+            } else {
+                money(receipt, 2, 50000, QStringLiteral("NULL"), 1, "1");
+            }
+            money(receipt, 1, 8000000, QStringLiteral("8000000"), 0, "NULL");
+            money(receipt, 2, 400000, QStringLiteral("400000"), 0, "NULL");
         }
     }
-    sqlite3 *db = nullptr;
-    ASSERT_EQ(sqlite3_open(QDir(folder).filePath(QStringLiteral("Vemak.sqlite")).toUtf8().constData(), &db), SQLITE_OK);
-    EXPECT_EQ(sqlite3_exec(db, "UPDATE _vemak_meta SET value = 'earlier' WHERE key = 'schema_hash'; "
-                               "DELETE FROM _vemak_meta WHERE key = 'doubled_money_rows'",
-                           nullptr, nullptr, nullptr),
-              SQLITE_OK);
-    sqlite3_close(db);
+    for (const QString &name : QDir(folder).entryList({QStringLiteral("*.sqlite")}, QDir::Files)) {
+        sqlite3 *db = nullptr;
+        ASSERT_EQ(sqlite3_open(QDir(folder).filePath(name).toUtf8().constData(), &db), SQLITE_OK);
+        EXPECT_EQ(sqlite3_exec(db, "PRAGMA user_version = 1", nullptr, nullptr, nullptr), SQLITE_OK);
+        if (name == QLatin1String("Vemak.sqlite"))
+            EXPECT_EQ(sqlite3_exec(db, "UPDATE _vemak_meta SET value = 'earlier' WHERE key = 'schema_hash'; "
+                                       "DELETE FROM _vemak_meta WHERE key = 'doubled_money_rows'",
+                                   nullptr, nullptr, nullptr),
+                      SQLITE_OK);
+        sqlite3_close(db);
+    }
     ASSERT_EQ(mrStateOf(folder), kMrUnmended);
 }
 
@@ -187,6 +204,22 @@ QStringList mrOpened(const QString &folder)
     os::RecordedLog log;
     server::Session::open(folder, QStringLiteral("Vemak"));
     return log.lines();
+}
+
+// The mend's lines that wait in the folder for the program's log, read from the file as it lies.
+int mrLinesWaiting(const QString &folder)
+{
+    sqlite3 *db = nullptr;
+    int waiting = -1;
+    sqlite3_stmt *stmt = nullptr;
+    if (sqlite3_open_v2(QDir(folder).filePath(QStringLiteral("Vemak.sqlite")).toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK &&
+        sqlite3_prepare_v2(db, "SELECT CASE WHEN EXISTS (SELECT 1 FROM _vemak_meta WHERE key = 'money_mend_untold') "
+                               "THEN (SELECT COUNT(*) FROM _vemak_money_mend) ELSE 0 END", -1, &stmt, nullptr) == SQLITE_OK &&
+        sqlite3_step(stmt) == SQLITE_ROW)
+        waiting = sqlite3_column_int(stmt, 0);
+    sqlite3_finalize(stmt);
+    sqlite3_close(db);
+    return waiting;
 }
 
 TEST(MoneyRowsMend, KilledAtAnyMomentTheNextOpeningMendsTheFolderWholeAndOnce)
@@ -208,7 +241,7 @@ TEST(MoneyRowsMend, KilledAtAnyMomentTheNextOpeningMendsTheFolderWholeAndOnce)
         EXPECT_TRUE(mrOpened(copy.path()).isEmpty());
     }
     ASSERT_GE(moments, 10);
-    // Ten moments from the mark's reading to the upgrade's last statement.
+    // Ten moments from the mark's reading to the opening's last statement, the lines' telling.
     for (int i = 0; i < 10; ++i) {
         const int at = 1 + i * (moments - 1) / 9;
         SCOPED_TRACE(at);
@@ -218,7 +251,13 @@ TEST(MoneyRowsMend, KilledAtAnyMomentTheNextOpeningMendsTheFolderWholeAndOnce)
             test::LineChild child(QStringLiteral("money-rows-mend-opener"), mrEnvironment(copy.path(), at));
             ASSERT_EQ(child.waitFor(QStringLiteral("paused ")), QStringLiteral("paused %1").arg(at)) << child.output();
         }  // killed
-        EXPECT_EQ(mrStateOf(copy.path()), kMrUnmended);
+        // Before the upgrade's commit nothing is changed; after it, the lines wait in the folder.
+        if (const MrState state = mrStateOf(copy.path()); state.marked) {
+            EXPECT_EQ(state, kMrMended);
+            EXPECT_EQ(mrLinesWaiting(copy.path()), kMrNamed);
+        } else {
+            EXPECT_EQ(state, kMrUnmended);
+        }
         const QStringList named = mrOpened(copy.path());
         EXPECT_EQ(named.size(), kMrNamed) << named.join(u'\n').toStdString();
         EXPECT_EQ(mrStateOf(copy.path()), kMrMended);
@@ -247,6 +286,135 @@ TEST(MoneyRowsMend, TwoProgramsOpeningAnOlderFolderAtOnceMendItOnceAndNameItOnce
     EXPECT_EQ(one.split(u' ').value(2).toInt(), kMrNamed);
     EXPECT_EQ(two.split(u' ').value(2).toInt(), 0);
     EXPECT_EQ(mrStateOf(earlier.path()), kMrMended);
+}
+
+// The texts of a program's log file, one a line, without the time and user before them.
+QStringList mrLogged(const QString &file)
+{
+    QFile f(file);
+    QStringList out;
+    if (f.open(QIODevice::ReadOnly))
+        for (const QString &line : QString::fromUtf8(f.readAll()).split(u'\n', Qt::SkipEmptyParts))
+            out << line.section(u'\t', 2);
+    return out;
+}
+
+// The program's log as the child's opening asks it for the mend's lines: at the first asking it
+// notes the -wal writes made so far (the kill after the mend's commit comes before it), then
+// passes the lines on.
+class MrAskedLog final : public os::LogWriter {
+public:
+    MrAskedLog(os::LogWriter *program, QString note) : m_program(program), m_note(std::move(note)) {}
+    void writeLine(const QString &text) override { m_program->writeLine(text); }
+    bool writeLinesSynced(const QStringList &lines) override
+    {
+        QFile note(m_note);
+        if (!note.exists() && note.open(QIODevice::WriteOnly))
+            note.write(QByteArray::number(test::KilledAtWalWrite::writesMade()));
+        note.close();
+        return m_program->writeLinesSynced(lines);
+    }
+
+private:
+    os::LogWriter *m_program;
+    QString m_note;
+};
+
+// Killed right after the warehouse database's -wal took the mend's commit, before the log was
+// written: the folder is mended and marked, and its lines wait in it. The next opening whose log
+// is a folder cannot write them: told on the error output, they wait on; the opening after it
+// writes them to the log, once. The statement docs/decisions.md gives lists the mended documents
+// from the lines the folder keeps.
+TEST(MoneyRowsMend, KilledRightAfterItsCommitItsLinesWaitInTheFolderUntilALogHoldsThem)
+{
+    test::TestDataFolder earlier{test::TestDataFolder::WithDemo};
+    mrMakeEarlierFolder(earlier.path());
+    test::TempDir logs;
+    datalib::SystemObject program;
+    const QString asked = logs.file(QStringLiteral("asked"));
+    MrAskedLog askedLog(os::logWriter(), asked);
+
+    // A whole opening: its -wal writes, and how many came before the log was asked.
+    test::TempDir whole;
+    mrCopyFolder(earlier.path(), whole.path());
+    program.setLogFileName(logs.file(QStringLiteral("whole.log")));
+    const test::KilledRun clean = test::KilledAtWalWrite::run(
+        -1, [&] { os::setLogWriter(&askedLog); },
+        [&] { server::upgradeIfOlder(whole.path(), server::databaseFile(whole.path(), QStringLiteral("Vemak"))); });
+    ASSERT_TRUE(clean.finished) << clean.failure.toStdString();
+    const QStringList told = mrLogged(logs.file(QStringLiteral("whole.log")));
+    ASSERT_EQ(told.size(), kMrNamed) << told.join(u'\n').toStdString();
+    EXPECT_EQ(mrStateOf(whole.path()), kMrMended);
+    EXPECT_EQ(mrLinesWaiting(whole.path()), 0);
+    QFile note(asked);
+    ASSERT_TRUE(note.open(QIODevice::ReadOnly));
+    const int beforeAsked = note.readAll().toInt();
+    note.close();
+    int commit = 0;
+    for (int i = 0; i < beforeAsked && i < clean.writes.size(); ++i)
+        if (clean.writes[i] == QLatin1String("Vemak.sqlite-wal"))
+            commit = i + 1;
+    ASSERT_GT(commit, 0) << clean.writes.join(u' ').toStdString();
+
+    test::TempDir copy;
+    mrCopyFolder(earlier.path(), copy.path());
+    QFile::remove(asked);
+    program.setLogFileName(logs.file(QStringLiteral("killed.log")));
+    const test::KilledRun killed = test::KilledAtWalWrite::run(
+        commit, [&] { os::setLogWriter(&askedLog); },
+        [&] { server::upgradeIfOlder(copy.path(), server::databaseFile(copy.path(), QStringLiteral("Vemak"))); });
+    SCOPED_TRACE(test::killedAfterTrace(clean.writes, commit));
+    ASSERT_TRUE(killed.killed) << killed.failure.toStdString();
+    EXPECT_FALSE(QFile::exists(asked)) << "killed before the log was asked";
+    EXPECT_TRUE(mrLogged(logs.file(QStringLiteral("killed.log"))).isEmpty());
+    EXPECT_EQ(mrStateOf(copy.path()), kMrMended);
+    EXPECT_EQ(mrLinesWaiting(copy.path()), kMrNamed);
+
+    // A log that is a folder: the lines told on the error output, and they wait.
+    const QString folderLog = logs.file(QStringLiteral("folder.log"));
+    ASSERT_TRUE(QDir().mkdir(folderLog));
+    program.setLogFileName(folderLog);
+    testing::internal::CaptureStderr();
+    server::Session::open(copy.path(), QStringLiteral("Vemak"));
+    const QString onErrorOutput = QString::fromLocal8Bit(testing::internal::GetCapturedStderr());
+    EXPECT_TRUE(onErrorOutput.contains(QStringLiteral("folder.log")) && onErrorOutput.contains(QStringLiteral("نوشته نشد")))
+        << onErrorOutput.toStdString();
+    for (const QString &line : told)
+        EXPECT_TRUE(onErrorOutput.contains(line)) << line.toStdString();
+    EXPECT_EQ(mrLinesWaiting(copy.path()), kMrNamed);
+
+    // A log that can be written: the lines, once, as the whole opening wrote them.
+    const QString log = logs.file(QStringLiteral("Vemak.log"));
+    program.setLogFileName(log);
+    server::Session::open(copy.path(), QStringLiteral("Vemak"));
+    EXPECT_EQ(mrLogged(log), told);
+    EXPECT_EQ(mrLinesWaiting(copy.path()), 0);
+    server::Session::open(copy.path(), QStringLiteral("Vemak"));
+    EXPECT_EQ(mrLogged(log), told);
+    EXPECT_EQ(mrStateOf(copy.path()), kMrMended);
+
+    // The statement lists the mended documents, each with its line, and the one it left.
+    const QString listing = test::documentedStatements(QStringLiteral("- **Money rows the procurement write doubled.**")).value(0);
+    auto session = server::Session::open(copy.path(), QStringLiteral("Vemak"));
+    const auto numbers = session->execute(QStringLiteral("SELECT Shomareh FROM aSanad WHERE SanadSN BETWEEN 980 AND 984 ORDER BY SanadSN"));
+    QStringList expected;
+    for (const auto &row : numbers.resultSets.last().rows)
+        expected << dbvalue::toText(row[0]);
+    ASSERT_EQ(expected.size(), 4);
+    QStringList listed, mendedLines;
+    const auto found = session->execute(listing);
+    for (const auto &row : found.resultSets.last().rows) {
+        if (!listed.contains(dbvalue::toText(row[0])))
+            listed << dbvalue::toText(row[0]);
+        if (!dbvalue::toText(row[4]).isEmpty())
+            mendedLines << dbvalue::toText(row[4]);
+    }
+    listed.sort();
+    expected.sort();
+    EXPECT_EQ(listed, expected);
+    EXPECT_EQ(mendedLines.size(), 3) << mendedLines.join(u'\n').toStdString();
+    for (const QString &line : mendedLines)
+        EXPECT_TRUE(told.contains(line)) << line.toStdString();
 }
 
 }  // namespace

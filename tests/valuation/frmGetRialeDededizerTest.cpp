@@ -16,6 +16,7 @@
 #include "server/engine/Session.h"
 #include "server/procedures/ServerObjects.h"
 #include "support/ChildProcess.h"
+#include "support/DocumentedStatements.h"
 #include "support/TempDir.h"
 #include "support/corpus/Corpus.h"
 #include "support/db/Reopening.h"
@@ -53,36 +54,9 @@ const QString kRdNoType = QStringLiteral("نوع سند مشخص نشده است
 const QString kRdOutside = QStringLiteral("تاريخ مورد نظر خارج از دوره فعال وماک مي باشد");
 const QString kRdFixedKept = QStringLiteral("ريال رديفهاي داراي قيمت ثابت اين اسناد تغيير نكرد:");
 
-// The statements docs/decisions.md gives under an item (its first line's opening, as
-// "- **Rows a site stored with the unit price.**"), in their order, as written there (their
-// lines without the list's indent).
-QStringList rdDocumentedStatements(const QString &opening)
-{
-    QFile file(sourceDir() + QStringLiteral("/docs/decisions.md"));
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    const QString text = QString::fromUtf8(file.readAll());
-    const qsizetype item = text.indexOf(opening);
-    const qsizetype next = text.indexOf(QStringLiteral("\n- **"), item);
-    const QString fence = QStringLiteral("```sql\n");
-    QStringList steps;
-    for (qsizetype open = text.indexOf(fence, item); item >= 0 && open >= 0 && (next < 0 || open < next);
-         open = text.indexOf(fence, open + fence.size())) {
-        const qsizetype close = text.indexOf(QStringLiteral("```"), open + fence.size());
-        if (close < 0)
-            break;
-        QStringList lines;
-        for (const QString &line : text.mid(open + fence.size(), close - open - fence.size()).split(u'\n'))
-            lines << line.trimmed();
-        steps << lines.join(u'\n').trimmed();
-        open = close;
-    }
-    return steps;
-}
-
 QStringList rdDocumentedUnitPriceSteps()
 {
-    return rdDocumentedStatements(QStringLiteral("- **Rows a site stored with the unit price.**"));
+    return documentedStatements(QStringLiteral("- **Rows a site stored with the unit price.**"));
 }
 
 class ProcurementValues : public PriceScreenTest {
@@ -286,13 +260,16 @@ protected:
         press(rials, datalib::CmdSave);
         ASSERT_EQ(rials.State(), 0) << boxes.texts().join(u'|').toStdString();
     }
-    // The finance user fixes a money row there: selects it, ticks «قيمت ثابت ميباشد», saves.
-    void fixThroughMoneyScreen(const char *sanad, const char *radif, const QVariant &rialKey)
+    // The finance user fixes a money row there: selects it, «اصلاح», with `kind` gives it that
+    // cost kind, ticks «قيمت ثابت ميباشد», saves.
+    void fixThroughMoneyScreen(const char *sanad, const char *radif, const QVariant &rialKey, const QString &kind = {})
     {
         auto &w = moneyScreenAt(sanad, radif);
         dataview::CXDataView &rials = *w.DV_aRialeSanad();
         showRow(rials, rialKey);
         press(rials, datalib::CmdEdit);
+        if (!kind.isEmpty())
+            choose(w.Dc_Noehazine, kind);
         ASSERT_FALSE(w.ChkFixPrice->isChecked());
         tickFixed(w);
         ASSERT_TRUE(w.ChkFixPrice->isChecked());
@@ -306,21 +283,47 @@ protected:
     }
     int moneyRows() { return count(QStringLiteral("SELECT COUNT(*) FROM aRialeSanad")); }
     // A money row as a folder holds it: cost kind (Ref_Code), money, procurement value, fixed,
-    // maker (IUserId), editor (UUserId).
+    // maker (IUserId), editor (UUserId). A row with an editor is a write row a finance user
+    // edited: the write inserted it (of kind `madeAs` where the user changed it, its procurement
+    // value as money), his edit set the rest, so that its stamps stand in their order; one
+    // `unstamped` was stored whole, without the edit's stamp.
     struct MoneyRow {
         int code;
         int value;
         QVariant procurement;
         int fixed = 0;
         QVariant maker, editor;
+        int madeAs = 0;
+        bool unstamped = false;
     };
-    void addMoneyRow(const char *radif, const MoneyRow &row)
+    QVariant kindOf(int code) { return scalar(QStringLiteral("SELECT MIN(NoeHazine_Sn) FROM aNoeHazine WHERE Ref_Code = ?"), {code}); }
+    // The row's key; an edited row is left as the write made it until editRow.
+    QVariant addMoneyRow(const char *radif, const MoneyRow &row, bool editNow = true)
     {
-        const QVariant kind = scalar(QStringLiteral("SELECT MIN(NoeHazine_Sn) FROM aNoeHazine WHERE Ref_Code = ?"), {row.code});
+        later();
+        const QVariant sn = key(QStringLiteral("%1.101").arg(97000 + ++m_moneySerial).toLatin1().constData());
+        const bool edited = !row.editor.isNull() && !row.unstamped;
         exec(QStringLiteral("INSERT INTO aRialeSanad (RialeSanadSN, SanadID, RadifeSanadID, GheymateVaredeh, GheymateDededizer, aNoehazineID, "
                             "isfix, IUserId, UUserId) SELECT ?, SanadID, RadifeSanadSN, ?, ?, ?, ?, ?, ? FROM aRadifeSanad WHERE RadifeSanadSN = ?"),
-             {key(QStringLiteral("%1.101").arg(97000 + ++m_moneySerial).toLatin1().constData()), row.value, row.procurement, kind, row.fixed,
-              row.maker, row.editor, key(radif)});
+             {sn, edited && !row.procurement.isNull() ? row.procurement : QVariant(row.value), row.procurement,
+              kindOf(edited && row.madeAs ? row.madeAs : row.code), edited ? 0 : row.fixed, row.maker, edited ? QVariant() : row.editor,
+              key(radif)});
+        if (edited && editNow)
+            editRow(sn, row);
+        return sn;
+    }
+    // A finance user's edit of a write row: its money, kind and fixed mark.
+    void editRow(const QVariant &sn, const MoneyRow &row)
+    {
+        later();
+        exec(QStringLiteral("UPDATE aRialeSanad SET GheymateVaredeh = ?, aNoehazineID = ?, isfix = ?, UUserId = ? WHERE RialeSanadSN = ?"),
+             {row.value, kindOf(row.code), row.fixed, row.editor, sn});
+    }
+    // The clock the stamps of the rows a case stores are taken from, a second on at each row.
+    void later()
+    {
+        if (m_clock)
+            m_clock->set(m_clock->now().addSecs(1));
     }
     // A run of the procurement write before it left a row with a fixed money row whole: the
     // row's unfixed money rows deleted, its own of the receipt of 80 written beside the rest.
@@ -331,15 +334,23 @@ protected:
         addMoneyRow(radif, MoneyRow{2, 400000, 400000});
     }
     // The folder as a build before this one stamped it (with `unmarked`, also before the mend
-    // looked at its money rows): the next connection upgrades it.
+    // looked at its money rows): its files of that build's version, the next connection
+    // upgrades it.
     void stampedByAnEarlierBuild(bool unmarked = true)
     {
-        sqlite3 *db = nullptr;
-        ASSERT_EQ(sqlite3_open(QDir(folder.path()).filePath(QStringLiteral("Vemak.sqlite")).toUtf8().constData(), &db), SQLITE_OK);
-        EXPECT_EQ(sqlite3_exec(db, "UPDATE _vemak_meta SET value = 'earlier' WHERE key = 'schema_hash'", nullptr, nullptr, nullptr), SQLITE_OK);
-        if (unmarked)
-            EXPECT_EQ(sqlite3_exec(db, "DELETE FROM _vemak_meta WHERE key = 'doubled_money_rows'", nullptr, nullptr, nullptr), SQLITE_OK);
-        sqlite3_close(db);
+        for (const QString &name : QDir(folder.path()).entryList({QStringLiteral("*.sqlite")}, QDir::Files)) {
+            sqlite3 *db = nullptr;
+            ASSERT_EQ(sqlite3_open(QDir(folder.path()).filePath(name).toUtf8().constData(), &db), SQLITE_OK);
+            sqlite3_busy_timeout(db, 5000);
+            EXPECT_EQ(sqlite3_exec(db, "PRAGMA user_version = 1", nullptr, nullptr, nullptr), SQLITE_OK);
+            if (name == QLatin1String("Vemak.sqlite")) {
+                EXPECT_EQ(sqlite3_exec(db, "UPDATE _vemak_meta SET value = 'earlier' WHERE key = 'schema_hash'", nullptr, nullptr, nullptr),
+                          SQLITE_OK);
+                if (unmarked)
+                    EXPECT_EQ(sqlite3_exec(db, "DELETE FROM _vemak_meta WHERE key = 'doubled_money_rows'", nullptr, nullptr, nullptr), SQLITE_OK);
+            }
+            sqlite3_close(db);
+        }
     }
     // The program's log lines that name a receipt («سند شماره N وماک ...»).
     QStringList linesNaming(const os::RecordedLog &log, const char *sanad)
@@ -364,6 +375,7 @@ protected:
         return out.join(u' ');
     }
     int m_moneySerial = 0;
+    os::FixedClock *m_clock = nullptr;
 };
 
 TEST_F(ProcurementValues, LoadsItsListsDatesAndTypeWithAndWithoutTheActivePeriod)
@@ -1005,33 +1017,49 @@ TEST_F(ProcurementValues, TheProcurementPriceOfARowSurvivesItsSpecialRate)
 }
 
 // The upgrade's mend of the money rows the older procurement write doubled, on folders laid out
-// as the builds before it left them and opened by this program. Receipts of 80 worth 8,400,000
-// (purchase 8,000,000, carriage 400,000), each as such a folder holds it: only the write's row
-// beside the fixed row a finance user made of the write's own row of that kind goes, its
-// procurement value onto that row; a user's own fixed row proves nothing and is named. The
-// lines go to the program's log once, at the first opening; the statement docs/decisions.md
-// gives lists the kept documents again; a later change of schema mends and names nothing.
+// as the builds before it left them (their files of version 1; a finance user's edit of a write
+// row stored after its insert, so that the rows carry their stamps in order) and opened by this
+// program. Receipts of 80 worth 8,400,000 (purchase 8,000,000, carriage 400,000): only the
+// write's row that a later run wrote beside the fixed row a finance user made of the write's
+// own row of that kind, the fixed row still holding the write's figure for that kind, goes, its
+// procurement value onto that row; a pair the stored facts do not prove (a row re-kinded while
+// fixed, an earlier invoice's figure, a clock behind, a fix without its stamp) and a user's own
+// fixed row stay and are named. The lines are kept in the folder and go to the program's log
+// once; the statement docs/decisions.md gives lists the named and the mended documents again; a
+// later change of schema mends and names nothing.
 TEST_F(ProcurementValues, AnEarlierFoldersDoublesAreMendedOnlyWhereProvedAndOnce)
 {
-    // 910.101 through the windows: written, its purchase row fixed, then the older write's
-    // second run (its unfixed rows deleted and written anew beside the fixed one).
+    os::FixedClock clock(QDateTime::currentDateTime());
+    os::ScopedClock scoped(clock);
+    m_clock = &clock;
+    // 910.101 and 911.101 through the windows: written; 910's purchase row fixed, then the older
+    // write's second run (its unfixed rows deleted and written anew beside the fixed one); 911's
+    // carriage row given the kind «خريد» and fixed, no write after.
     addReceiptOf80();
+    addReceiptOf80(911);
     {
         auto &f = open();
         EXPECT_EQ(previewAndWrite(f), QStringLiteral("ريال تداركات در وماک ثبت شد"));
     }
+    later();
     fixThroughMoneyScreen("910.101", "910.101", moneyRowOf("910.101", 1));
+    fixThroughMoneyScreen("911.101", "911.101", moneyRowOf("911.101", 2), QStringLiteral("خريد"));
     olderWritesRun("910.101");
 
     const QVariant none;
     const MoneyRow purchase{1, 8000000, 8000000}, carriage{2, 400000, 400000};
     // A money row a finance user made and fixed (the money screen's, the special-goods rate's).
     const auto usersRow = [&](int code, int value) { return MoneyRow{code, value, none, 1, 1}; };
-    // A write row fixed by a finance user editing it, holding the procurement value it had.
-    const auto editedRow = [&](int code, int value, const QVariant &procurement, int editor = 1) {
-        return MoneyRow{code, value, procurement, 1, none, editor};
+    // A write row of kind `madeAs` (0: `code`) fixed by a finance user editing it, holding the
+    // procurement value the write gave it.
+    const auto editedRow = [&](int code, int value, const QVariant &procurement, int editor = 1, int madeAs = 0) {
+        return MoneyRow{code, value, procurement, 1, none, editor, madeAs};
     };
     const QString mended = QStringLiteral("رديفهاي ريالي كه ثبت ريال تداركات كنار آن نوشته بود حذف شد");
+    const QString unproved = QStringLiteral("برنامه آن را تغيير نداد، چون");
+    const QString older = QStringLiteral("پيش از اصلاح رديف داراي قيمت ثابت نوشته شده است");
+    const QString figure = QStringLiteral("براي اين نوع هزينه داده است برابر نيست");
+    const QString unstamped = QStringLiteral("زمان ثبت يا اصلاح آنها در پرونده نيست");
     const QString user = QStringLiteral("ثابتي كه كاربر ثبت كرده است");
     const QString two = QStringLiteral("چند رديف ريالي ثبت ريال تداركات از يك نوع هزينه");
     const QString beside = QStringLiteral("شايد دوبار ثبت شده باشد و برنامه آن را حذف نكرد");
@@ -1039,44 +1067,74 @@ TEST_F(ProcurementValues, AnEarlierFoldersDoublesAreMendedOnlyWhereProvedAndOnce
     const QString sending = QStringLiteral("در حال ارسال به حسابداري است");
     const struct {
         const char *receipt;
-        QList<MoneyRow> rows;  // in the order stored
+        QList<MoneyRow> rows;  // in the order stored; the edited ones edited after them all
+        QList<MoneyRow> rerun;  // the older write's run after the edits: the row's unfixed rows deleted, these stored
         const char *what;
         QString before, after;  // "money|procurement value|money rows"
-        QStringList logged;
+        QStringList logged;  // what each line naming the receipt holds, in order
         int mali = 1;
         bool claimed = false;
+        bool clockBehind = false;  // `rerun` written by a machine whose clock is an hour behind
     } cases[] = {
-        {"910.101", {}, "through the windows", "16400000|16400000|3", "8400000|8400000|2", {mended}},
-        {"920.101", {purchase, carriage, usersRow(2, 50000)}, "a hand carriage row", "8450000|8400000|3", "8450000|8400000|3", {user}},
-        {"921.101", {purchase, carriage, usersRow(3, 100000)}, "a hand materials row", "8500000|8400000|3", "8500000|8400000|3", {user}},
-        {"922.101", {purchase, carriage, usersRow(1, 8000000)}, "a hand purchase row", "16400000|8400000|3", "16400000|8400000|3", {user}},
-        {"923.101", {usersRow(1, 7500000), carriage}, "the user's purchase row in place of the write's", "7900000|400000|2", "7900000|400000|2", {user}},
-        {"924.101", {editedRow(1, 8000000, 7000000), purchase, carriage}, "the write's own double", "16400000|15400000|3",
-         "8400000|8400000|2", {mended}},
-        {"925.101", {editedRow(1, 8000000, 7000000), usersRow(1, 8000000), purchase, carriage}, "the same beside a hand purchase row",
-         "24400000|15400000|4", "16400000|8400000|3", {mended, user}},
-        {"926.101", {editedRow(1, 8000000, none), purchase, carriage}, "a document screen's row given a kind and fixed",
+        {"910.101", {}, {}, "through the windows", "16400000|16400000|3", "8400000|8400000|2", {mended}},
+        {"911.101", {}, {}, "the carriage row re-kinded and fixed through the windows", "8400000|8400000|2", "8400000|8400000|2",
+         {older}},
+        {"920.101", {purchase, carriage, usersRow(2, 50000)}, {}, "a hand carriage row", "8450000|8400000|3", "8450000|8400000|3", {user}},
+        {"921.101", {purchase, carriage, usersRow(3, 100000)}, {}, "a hand materials row", "8500000|8400000|3", "8500000|8400000|3", {user}},
+        {"922.101", {purchase, carriage, usersRow(1, 8000000)}, {}, "a hand purchase row", "16400000|8400000|3", "16400000|8400000|3", {user}},
+        {"923.101", {usersRow(1, 7500000), carriage}, {}, "the user's purchase row in place of the write's", "7900000|400000|2",
+         "7900000|400000|2", {user}},
+        {"924.101", {editedRow(1, 8000000, 7000000)}, {purchase, carriage}, "the double of a row an earlier invoice valued",
+         "16400000|15400000|3", "16400000|15400000|3", {figure}},
+        {"925.101", {editedRow(1, 8000000, 7000000), usersRow(1, 8000000)}, {purchase, carriage}, "the same beside a hand purchase row",
+         "24400000|15400000|4", "24400000|15400000|4", {figure, user}},
+        {"926.101", {editedRow(1, 8000000, none)}, {purchase, carriage}, "a document screen's row given a kind and fixed",
          "16400000|8400000|3", "16400000|8400000|3", {beside}},
-        {"927.101", {editedRow(1, 8000000, 8000000), editedRow(1, 8000000, 8000000, 2), purchase, carriage},
+        {"927.101", {editedRow(1, 8000000, 8000000), editedRow(1, 8000000, 8000000, 2)}, {purchase, carriage},
          "two fixed write rows of one kind", "24400000|24400000|4", "24400000|24400000|4", {two}},
-        {"928.101", {editedRow(1, 8000000, 8000000), purchase, carriage}, "handed to accounting", "16400000|16400000|3",
+        {"928.101", {editedRow(1, 8000000, 8000000)}, {purchase, carriage}, "handed to accounting", "16400000|16400000|3",
          "16400000|16400000|3", {handed}, 4},
-        {"929.101", {editedRow(1, 8000000, 8000000), purchase, carriage}, "held by a send", "16400000|16400000|3",
+        {"929.101", {editedRow(1, 8000000, 8000000)}, {purchase, carriage}, "held by a send", "16400000|16400000|3",
          "16400000|16400000|3", {sending}, 1, true},
-        {"930.101", {usersRow(1, 9600000), purchase, carriage}, "the special-goods rate's row", "18000000|8400000|3",
+        {"930.101", {usersRow(1, 9600000)}, {purchase, carriage}, "the special-goods rate's row", "18000000|8400000|3",
          "18000000|8400000|3", {user}},
-        {"931.101", {editedRow(1, 8000000, 100000), purchase, carriage}, "fixed when the write stored the unit price",
+        {"931.101", {editedRow(1, 8000000, 100000)}, {purchase, carriage}, "fixed when the write stored the unit price",
          "16400000|8500000|3", "8400000|8400000|2", {mended}},
-        {"932.101", {editedRow(1, 8000000, 8000000), MoneyRow{1, 8000000, 8000000, 0, none, 2}, carriage},
+        {"932.101", {editedRow(1, 8000000, 8000000)}, {MoneyRow{1, 8000000, 8000000, 0, none, 2}, carriage},
          "the double edited since by a finance user", "16400000|16400000|3", "16400000|16400000|3", {beside}},
-        {"933.101", {editedRow(1, 8000000, 8000000), carriage}, "as this program leaves it", "8400000|8400000|2", "8400000|8400000|2", {}},
+        {"933.101", {editedRow(1, 8000000, 8000000), carriage}, {}, "as this program leaves it", "8400000|8400000|2", "8400000|8400000|2", {}},
+        {"934.101", {purchase, editedRow(1, 400000, 400000, 1, 2)}, {}, "the carriage row re-kinded «خريد» and fixed, no write after",
+         "8400000|8400000|2", "8400000|8400000|2", {older}},
+        {"935.101", {editedRow(2, 8000000, 8000000, 1, 1), carriage}, {}, "the purchase row re-kinded «حمل و عوارض» and fixed",
+         "8400000|8400000|2", "8400000|8400000|2", {older}},
+        {"936.101", {purchase, editedRow(1, 400000, 400000, 1, 2)}, {purchase, carriage}, "the re-kinded row with the older write after",
+         "8800000|8800000|3", "8800000|8800000|3", {figure}},
+        {"937.101", {editedRow(1, 8000000, 8000000)}, {purchase, carriage}, "the older write's double written by a clock behind",
+         "16400000|16400000|3", "16400000|16400000|3", {older}, 1, false, true},
+        {"938.101", {editedRow(1, 7000000, 8000000)}, {purchase, carriage}, "a double fixed at 7,000,000", "15400000|16400000|3",
+         "7400000|8400000|2", {mended}},
+        {"939.101", {MoneyRow{1, 8000000, 8000000, 1, none, 1, 0, true}}, {purchase, carriage}, "a fix stored without its stamp",
+         "16400000|16400000|3", "16400000|16400000|3", {unstamped}},
     };
     for (const auto &c : cases) {
         if (c.rows.isEmpty())
             continue;
         receipt(c.receipt, 80, c.mali);
+        QList<std::pair<QVariant, MoneyRow>> edits;
         for (const MoneyRow &row : c.rows)
-            addMoneyRow(c.receipt, row);
+            edits.append({addMoneyRow(c.receipt, row, false), row});
+        for (const auto &[sn, row] : edits)
+            if (!row.editor.isNull() && !row.unstamped)
+                editRow(sn, row);
+        if (!c.rerun.isEmpty()) {
+            exec(QStringLiteral("DELETE FROM aRialeSanad WHERE RadifeSanadID = ? AND isfix = 0"), {key(c.receipt)});
+            const QDateTime now = clock.now();
+            if (c.clockBehind)
+                clock.set(now.addSecs(-3600));
+            for (const MoneyRow &row : c.rerun)
+                addMoneyRow(c.receipt, row);
+            clock.set(now.addSecs(60));
+        }
         // In the working year, which the rial document screen lists.
         exec(QStringLiteral("UPDATE aSanad SET Date = '030310' WHERE SanadSN = ?"), {key(c.receipt)});
         if (c.claimed) {
@@ -1085,44 +1143,69 @@ TEST_F(ProcurementValues, AnEarlierFoldersDoublesAreMendedOnlyWhereProvedAndOnce
             exec(QStringLiteral("INSERT INTO aErsalAsnadMaliSanad (SanadID, SendKey) VALUES (?, 'mend')"), {key(c.receipt)});
         }
     }
+    m_clock = nullptr;
     for (const auto &c : cases)
         ASSERT_EQ(sums(c.receipt), c.before) << c.what;
+    // The stamps of the rows that prove a double, which the mend leaves as the fix set them.
+    const auto stampsOf = [&](const char *receipt) {
+        const datalib::Recordset rs = warehouse().Execute(
+            QStringLiteral("SELECT IDate, UDate, UUserId FROM aRialeSanad WHERE RadifeSanadID = ? AND isfix = 1"), {key(receipt)});
+        QStringList out;
+        for (const auto &row : rs.rows().rows)
+            out << dbvalue::toText(row.value(0)) + u'|' + dbvalue::toText(row.value(1)) + u'|' + dbvalue::toText(row.value(2));
+        return out;
+    };
+    std::map<std::string, QStringList> stamps;
+    for (const char *receipt : {"910.101", "931.101", "938.101"}) {
+        stamps[receipt] = stampsOf(receipt);
+        ASSERT_EQ(stamps[receipt].size(), 1) << receipt;
+        ASSERT_FALSE(stamps[receipt][0].contains(QStringLiteral("||"))) << "a fix with its stamp and user: " << receipt;
+    }
 
     os::RecordedLog log;
     stampedByAnEarlierBuild();
     BaseDataScreenTest::open("Vemak");
-    const QString vemak = scalar(QStringLiteral("SELECT Dsc FROM aVemak WHERE VemakSN = 1.101")).toString();
-    QStringList kept;
+    QStringList named;
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
         EXPECT_EQ(sums(c.receipt), c.after);
         const QStringList lines = linesNaming(log, c.receipt);
         ASSERT_EQ(lines.size(), c.logged.size()) << log.lines().join(u'\n').toStdString();
-        for (qsizetype i = 0; i < lines.size(); ++i)
+        for (qsizetype i = 0; i < lines.size(); ++i) {
             EXPECT_TRUE(lines[i].contains(c.logged[i])) << lines[i].toStdString();
-        if (!c.logged.isEmpty() && c.logged != QStringList{mended})
-            kept << numberOf(c.receipt);
+            EXPECT_EQ(lines[i].contains(unproved), QStringList({older, figure, unstamped}).contains(c.logged[i])) << lines[i].toStdString();
+        }
+        if (!c.logged.isEmpty())
+            named << numberOf(c.receipt);
     }
-    EXPECT_TRUE(linesNaming(log, "924.101").value(0).contains(QStringLiteral(": 8000000"))) << "the removed row and its value";
-    // The proving row holds what the write last gave; no other row's procurement value moved.
+    EXPECT_TRUE(linesNaming(log, "931.101").value(0).contains(QStringLiteral(": 8000000"))) << "the removed row and its value";
+    // The proving row holds what the write last gave, its stamps and user those of the fix; no
+    // other row's procurement value moved.
     EXPECT_EQ(moneyOf("910.101"), QStringLiteral("1:8000000@8000000 2:400000@400000"));
-    EXPECT_EQ(moneyOf("924.101"), QStringLiteral("1:8000000@8000000 2:400000@400000"));
-    EXPECT_EQ(moneyOf("925.101"), QStringLiteral("1:8000000@8000000 1:8000000@ 2:400000@400000"));
+    EXPECT_EQ(moneyOf("931.101"), QStringLiteral("1:8000000@8000000 2:400000@400000"));
+    EXPECT_EQ(moneyOf("938.101"), QStringLiteral("1:7000000@8000000 2:400000@400000"));
+    EXPECT_EQ(moneyOf("911.101"), QStringLiteral("1:8000000@8000000 1:400000@400000"));
     EXPECT_EQ(moneyOf("920.101"), QStringLiteral("1:8000000@8000000 2:400000@400000 2:50000@"));
-    for (const char *receipt : {"910.101", "920.101", "924.101"})
+    for (const auto &[receipt, before] : stamps)
+        EXPECT_EQ(stampsOf(receipt.c_str()), before) << receipt;
+    for (const char *receipt : {"910.101", "911.101", "920.101", "934.101", "935.101", "938.101"})
         EXPECT_EQ(procurementPriceShown(receipt), QStringLiteral("8400000")) << receipt;
 
-    // The statement docs/decisions.md gives lists the kept documents again, the log lost.
-    const QString listing = rdDocumentedStatements(QStringLiteral("- **Money rows the procurement write doubled.**")).value(0);
+    // The statement docs/decisions.md gives lists the named and the mended documents again, the
+    // log lost; a mended one with the line that tells what the mend removed.
+    const QString listing = documentedStatements(QStringLiteral("- **Money rows the procurement write doubled.**")).value(0);
     ASSERT_TRUE(listing.startsWith(QStringLiteral("SELECT "))) << listing.toStdString();
     QStringList listed;
     const datalib::Recordset found = warehouse().Execute(listing);
-    for (const auto &row : found.rows().rows)
+    for (const auto &row : found.rows().rows) {
         if (!listed.contains(dbvalue::toText(row.value(0))))
             listed << dbvalue::toText(row.value(0));
+        if (dbvalue::toText(row.value(0)) == numberOf("931.101"))
+            EXPECT_TRUE(dbvalue::toText(row.value(4)).contains(QStringLiteral(": 8000000"))) << dbvalue::toText(row.value(4)).toStdString();
+    }
     listed.sort();
-    kept.sort();
-    EXPECT_EQ(listed, kept);
+    named.sort();
+    EXPECT_EQ(listed, named);
 
     // The unit-price steps, run after the upgrade as docs/decisions.md writes them, change no
     // receipt here.
@@ -1135,11 +1218,11 @@ TEST_F(ProcurementValues, AnEarlierFoldersDoublesAreMendedOnlyWhereProvedAndOnce
 
     // Opened again after a later change of schema: nothing mended, nothing named.
     const int rows = count(QStringLiteral("SELECT COUNT(*) FROM aRialeSanad"));
-    const qsizetype named = log.lines().size();
+    const qsizetype told = log.lines().size();
     stampedByAnEarlierBuild(false);
     BaseDataScreenTest::open("Vemak");
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM aRialeSanad")), rows);
-    EXPECT_EQ(log.lines().size(), named) << log.lines().join(u'\n').toStdString();
+    EXPECT_EQ(log.lines().size(), told) << log.lines().join(u'\n').toStdString();
 }
 
 // A folder this program made and valued: the write, hand fixed rows of the write's kinds and of

@@ -12,6 +12,11 @@ void logLine(const QString &text)
         g_logWriter->writeLine(text);
 }
 
+bool logLinesSynced(const QStringList &lines)
+{
+    return g_logWriter && g_logWriter->writeLinesSynced(lines);
+}
+
 void setLogWriter(LogWriter *writer)
 {
     g_logWriter = writer;

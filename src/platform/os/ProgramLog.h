@@ -15,9 +15,15 @@ class LogWriter {
 public:
     virtual ~LogWriter() = default;
     virtual void writeLine(const QString &text) = 0;
+    // Lines that must not be lost: true once every one is written and on the disk; false when
+    // the writer has no file or could not write them whole, none of them then kept (it told
+    // why where it tells a line it could not write).
+    virtual bool writeLinesSynced(const QStringList &lines) = 0;
 };
 
 void logLine(const QString &text);
+// The lines on the disk in the program's log: false with no writer or when it could not.
+bool logLinesSynced(const QStringList &lines);
 
 // Installs the writer (not owned); nullptr removes it.
 void setLogWriter(LogWriter *writer);
@@ -33,6 +39,11 @@ public:
     RecordedLog &operator=(const RecordedLog &) = delete;
 
     void writeLine(const QString &text) override { m_lines.append(text); }
+    bool writeLinesSynced(const QStringList &lines) override
+    {
+        m_lines.append(lines);
+        return true;
+    }
     const QStringList &lines() const { return m_lines; }
 
 private:

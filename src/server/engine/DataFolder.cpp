@@ -124,16 +124,22 @@ QString hashOf(const QList<Script> &scripts)
     h.addData(serverTriggersRevision());
     // So does the upgrade's mend of money rows: a folder stamped before it upgrades when this
     // program first opens it, and is mended then unless its mark says it was.
-    h.addData(QByteArrayLiteral("money rows: the procurement write's doubles beside a fixed row, once a folder"));
+    h.addData(QByteArrayLiteral("money rows: the procurement write's proven doubles beside a fixed row, once a folder, "
+                                "its lines kept in the folder until the log holds them"));
     return QString::fromLatin1(h.result().toHex());
 }
 
 // The upgrade's mend of money rows the procurement write once doubled: its context, its mark
-// (the warehouse database's own, once the folder's money rows were looked at), and the program's
-// log lines naming what it did and what it left to a finance user (%1 the document as the
-// windows name it, «سند شماره N» and its warehouse).
+// (the warehouse database's own, once the folder's money rows were looked at), the table that
+// keeps its lines in the warehouse database and the key that says some wait for the program's
+// log, and the lines naming what it did and what it left to a finance user (%1 the document as
+// the windows name it, «سند شماره N» and its warehouse).
 const QString kMoneyMendContext = QStringLiteral("money rows");
 constexpr char kMoneyMendMark[] = "doubled_money_rows";
+constexpr char kMoneyMendLinesTable[] =
+    "CREATE TABLE IF NOT EXISTS main._vemak_money_mend (Seq INTEGER PRIMARY KEY, SanadID REAL NOT NULL, Mended INTEGER NOT NULL, "
+    "Line TEXT NOT NULL)";
+constexpr char kMoneyMendUntold[] = "money_mend_untold";
 constexpr char16_t kMoneyMended[] =
     u"%1: ريال رديف داراي قيمت ثابت دوبار ثبت شده بود و رديفهاي ريالي كه ثبت ريال تداركات كنار آن نوشته بود حذف شد "
     u"(رديف ريالي: قيمت تداركات) %2؛ قيمت تداركات آنها روي رديف داراي قيمت ثابت همان نوع هزينه ماند";
@@ -141,6 +147,17 @@ constexpr char16_t kMoneyKeptHanded[] =
     u"%1 به حسابداري ارسال شده است و ريال دوبار ثبت شده رديف داراي قيمت ثابت آن تغيير نكرد؛ كاربر مالي آن را بررسي كند";
 constexpr char16_t kMoneyKeptSending[] =
     u"%1 در حال ارسال به حسابداري است و ريال دوبار ثبت شده رديف داراي قيمت ثابت آن تغيير نكرد؛ كاربر مالي آن را بررسي كند";
+constexpr char16_t kMoneyKeptUnproved[] =
+    u"%1 كنار رديف ريالي داراي قيمت ثابتي كه كاربر مالي اصلاح كرده است رديف ريالي ثبت ريال تداركات از همان نوع هزينه دارد و "
+    u"برنامه آن را تغيير نداد، چون %2؛ كاربر مالي در «ريالي رسيد» بررسي كند: اگر رديف داراي قيمت ثابت همان هزينه رديف ثبت "
+    u"ريال تداركات است، رديف ثبت ريال تداركات دوبار ثبت شده است، و اگر نوع هزينه آن هنگام اصلاح عوض شده است (هزينه ديگري "
+    u"است) هر دو درست است";
+// Why a pair is not proved a double (%2 above), by the first proof it fails.
+constexpr const char16_t *kMoneyUnprovedBecause[] = {
+    u"زمان ثبت يا اصلاح آنها در پرونده نيست",
+    u"رديف ثبت ريال تداركات پيش از اصلاح رديف داراي قيمت ثابت نوشته شده است",
+    u"قيمت تداركات رديف داراي قيمت ثابت با آنچه ثبت ريال تداركات براي اين نوع هزينه داده است برابر نيست",
+};
 constexpr char16_t kMoneyKeptTwo[] =
     u"%1 در يك رديف چند رديف ريالي ثبت ريال تداركات از يك نوع هزينه دارد كه دست كم يكي از آنها قيمت ثابت دارد و برنامه آنها را "
     u"تغيير نداد؛ شايد يكي دوبار ثبت شده باشد؛ كاربر مالي آن را در «ريالي رسيد» بررسي كند";
@@ -152,6 +169,13 @@ constexpr char16_t kMoneyKeptUser[] =
 constexpr char16_t kMoneyKeptBeside[] =
     u"%1 كنار رديف ريالي داراي قيمت ثابت رديف ريالي ديگري دارد كه شايد دوبار ثبت شده باشد و برنامه آن را حذف نكرد؛ "
     u"كاربر مالي آن را بررسي كند";
+
+// A line of the mend: the document it names (its key, as stored), whether the mend changed it.
+struct MoneyMendLine {
+    QString sanad;
+    bool mended = false;
+    QString text;
+};
 
 // A database file an upgrade made, under its temporary name until it holds its stamp.
 struct PendingFile {
@@ -333,31 +357,49 @@ public:
 
     void setInTransaction(bool on) { m_inTransaction = on; }
 
+    // The warehouse database's connection, while the installer holds it.
+    sqlite3 *warehouse() const { return m_connections.value(QStringLiteral("vemak")); }
+
     void installTriggers()
     {
         for (sqlite3 *db : std::as_const(m_connections))
             installServerTriggers(db);
     }
 
-    // The lines for the program's log, told once the upgrade is committed. Once a folder: its
-    // mark is read and written in the upgrade's transaction, under its write locks, and is
-    // committed with what the mend changed, so a mend cut short leaves neither, and a second
-    // program upgrading at the same time finds the mark and names nothing again.
-    QStringList mendMoneyRows()
+    // Once a folder: the mark is read and written in the upgrade's transaction, under its write
+    // locks, and is committed with what the mend changed and the lines that name it, kept in
+    // the folder until the program's log holds them (tellMoneyMendLines, once the upgrade is
+    // committed); so a mend cut short leaves none of them, a program ended after the commit
+    // leaves the lines to the next opening, and a second program upgrading at the same time
+    // finds the mark and names nothing again. The lines that wait for the log: those this
+    // mend stored, else, as an empty list, those an earlier opening left (std::nullopt: none).
+    std::optional<QStringList> mendMoneyRows()
     {
-        sqlite3 *db = m_connections.value(QStringLiteral("vemak"));
-        if (!db || moneyRowsLookedAt(db))
-            return {};
-        const QStringList lines = mendDoubledMoneyRows(db);
-        markMoneyRowsLookedAt(db);
-        return lines;
+        sqlite3 *db = warehouse();
+        if (!db)
+            return std::nullopt;
+        exec(db, kMoneyMendLinesTable, kMoneyMendContext);
+        if (!moneyRowsLookedAt(db)) {
+            const QList<MoneyMendLine> lines = mendDoubledMoneyRows(db);
+            markMoneyRowsLookedAt(db);
+            storeMoneyMendLines(db, lines);
+            QStringList texts;
+            for (const MoneyMendLine &l : lines)
+                texts << l.text;
+            return lines.isEmpty() ? std::nullopt : std::optional<QStringList>(texts);
+        }
+        if (textRows(db, QByteArray("SELECT 1 FROM main._vemak_meta WHERE key = '") + kMoneyMendUntold + "'").isEmpty())
+            return std::nullopt;
+        return QStringList();
     }
 
     // A folder this program makes holds no money row of the older write.
     void markNewFolderMoneyRows()
     {
-        if (sqlite3 *db = m_connections.value(QStringLiteral("vemak")))
+        if (sqlite3 *db = warehouse()) {
+            exec(db, kMoneyMendLinesTable, kMoneyMendContext);
             markMoneyRowsLookedAt(db);
+        }
     }
 
 private:
@@ -391,25 +433,33 @@ private:
     // Until the procurement write left a document row with a fixed money row whole, it deleted
     // the row's unfixed money rows and wrote its own of every cost kind beside the fixed ones on
     // every run: a receipt row whose money row a finance user fixed and the write valued again
-    // holds that part twice. Only that shape is proof, and only it is mended: a write row (no
-    // maker in IUserId, no editor in UUserId, unfixed, a cost kind of Ref_Code 1-3, its
-    // procurement value equal to its money: each run wrote them anew) beside the one fixed row
-    // of its Ref_Code that was itself a write row, fixed by a finance user editing it (no maker,
-    // an editor, a procurement value, which before this mend only the write gave). The write row
-    // goes, in documents not handed to accounting nor held by a send, and its procurement value
-    // replaces that of the row it proves, which held the write's older figure; no other row's
-    // changes. A fixed row a user made (a hand row of the money screen, or the special-goods
-    // rate's row of the whole value, which nothing recorded tells apart from it) proves nothing,
-    // nor does a fixed row without a procurement value (the document screen's, the pricing
-    // run's, the opening balance's, fixed later). Named in the program's log and left to a
-    // finance user: documents held back with a double, a document row with two fixed write rows
-    // of one Ref_Code (or two write rows beside its fixed one), write rows beside a fixed row a
-    // user made, and an unfixed row beside a fixed row of its Ref_Code or one without maker or
-    // cost kind (the pricing run's). A finance user who changed the fixed row's cost kind while
-    // editing it leaves the write's row of the new kind taken for a double: mended and named.
-    // Run once a folder (mendMoneyRows): the write this program has leaves the same shapes
-    // beside a fixed row of its own making.
-    QStringList mendDoubledMoneyRows(sqlite3 *db)
+    // holds that part twice. The shape of such a pair: a write row (no maker in IUserId, no
+    // editor in UUserId, unfixed, a cost kind of Ref_Code 1-3, its procurement value equal to
+    // its money: each run wrote them anew) beside the one fixed row of its Ref_Code that was
+    // itself a write row, fixed by a finance user editing it (no maker, an editor, a procurement
+    // value, which only the write gave and no screen edits). The shape alone proves nothing: the
+    // user may have given the row another cost kind while fixing it, and the write's row of that
+    // kind is then no double. The stored facts prove one: the write row was inserted after the
+    // fix (its IDate later than the fixed row's UDate: a later run wrote it), and the fixed row
+    // still holds what the older write gave that kind (the write row's procurement value, or its
+    // unit price over the row's quantity, as the builds that stored one gave it), which a
+    // re-kinded row never does (it holds its first kind's figure). Only a proven double is
+    // mended: in documents not handed to accounting nor held by a send, the write row goes and
+    // the fixed row takes its procurement value (the same figure, or the unit price made the
+    // whole), its stamps left as they were; no other row changes. A pair of the shape that a
+    // proof fails or whose stamps are missing stays as it is and is named with why, so that a
+    // finance user looks at it: a double whose figure changed between the two runs (an earlier
+    // invoice's), written by a machine whose clock was behind, or fixed again after the older
+    // write is named, never deleted. A fixed row a user made (a hand row of the money screen, or
+    // the special-goods rate's row of the whole value, which nothing recorded tells apart from
+    // it) proves nothing, nor does a fixed row without a procurement value (the document
+    // screen's, the pricing run's, the opening balance's, fixed later). Named too and left to a
+    // finance user: documents held back with a proven double, a document row with two fixed
+    // write rows of one Ref_Code (or two write rows beside its fixed one), write rows beside a
+    // fixed row a user made, and an unfixed row beside a fixed row of its Ref_Code or one
+    // without maker or cost kind (the pricing run's). Run once a folder (mendMoneyRows): the
+    // write this program has leaves the same shapes beside a fixed row of its own making.
+    QList<MoneyMendLine> mendDoubledMoneyRows(sqlite3 *db)
     {
         for (const char *table : {"aRialeSanad", "aNoeHazine", "aRadifeSanad", "aSanad", "aVemak"})
             if (!tableExists(db, QString::fromLatin1(table)))
@@ -441,15 +491,25 @@ private:
         exec(db, "CREATE INDEX temp._vemak_kinds_radif ON _vemak_kinds (radif)");
         const QByteArray unclear = "SELECT radif FROM _vemak_kinds WHERE code > 0 AND (fixed > 1 OR (fixed = 1 AND written > 1))";
         exec(db, "DROP TABLE IF EXISTS temp._vemak_doubles");
-        exec(db, "CREATE TEMP TABLE _vemak_doubles (sn REAL, radif REAL, code INTEGER, sanad REAL, target REAL, value REAL, held INTEGER)");
+        // Each pair of the shape: held (1 handed to accounting, 2 held by a send) and proof (0
+        // proven, else the first proof it fails: 1 a stamp missing, 2 the write row not written
+        // after the fix, 3 the fixed row's figure not the write's for that kind), read from the
+        // fixed row (f, its UDate kept as stored, to be put back) and the write row (w).
+        exec(db, "CREATE TEMP TABLE _vemak_doubles (sn REAL, radif REAL, code INTEGER, sanad REAL, target REAL, value REAL, held INTEGER, "
+                 "proof INTEGER, fixedAt)");
         exec(db, "INSERT INTO _vemak_doubles SELECT k.sn, k.radif, k.code, s.SanadSN, k.target, k.value, "
-                 "CASE WHEN coalesce(s.VaziyateMali, 0) >= 4 THEN 1 WHEN " + claimed + " THEN 2 ELSE 0 END "
-                 "FROM _vemak_kinds k INNER JOIN aRadifeSanad r ON r.RadifeSanadSN = k.radif INNER JOIN aSanad s ON s.SanadSN = r.SanadID "
+                 "CASE WHEN coalesce(s.VaziyateMali, 0) >= 4 THEN 1 WHEN " + claimed + " THEN 2 ELSE 0 END, "
+                 "CASE WHEN julianday(f.UDate) IS NULL OR julianday(w.IDate) IS NULL THEN 1 "
+                 "WHEN julianday(w.IDate) <= julianday(f.UDate) THEN 2 "
+                 "WHEN f.GheymateDededizer = k.value OR round(f.GheymateDededizer, 3) = round(k.value / nullif(r.MeghdareVaredeh, 0), 3) THEN 0 "
+                 "ELSE 3 END, f.UDate "
+                 "FROM _vemak_kinds k INNER JOIN aRialeSanad f ON f.RialeSanadSN = k.target INNER JOIN aRialeSanad w ON w.RialeSanadSN = k.sn "
+                 "INNER JOIN aRadifeSanad r ON r.RadifeSanadSN = k.radif INNER JOIN aSanad s ON s.SanadSN = r.SanadID "
                  "WHERE k.code > 0 AND k.fixed = 1 AND k.written = 1 AND k.radif NOT IN (" + unclear + ")");
         exec(db, "CREATE INDEX temp._vemak_doubles_sanad ON _vemak_doubles (sanad)");
         exec(db, "CREATE INDEX temp._vemak_doubles_target ON _vemak_doubles (target)");
         exec(db, "CREATE INDEX temp._vemak_doubles_radif ON _vemak_doubles (radif, code)");
-        const QByteArray named = "SELECT DISTINCT s.Shomareh, coalesce(v.Dsc, ''), %1 FROM %2 INNER JOIN aSanad s ON s.SanadSN = %3 "
+        const QByteArray named = "SELECT DISTINCT s.SanadSN, s.Shomareh, coalesce(v.Dsc, ''), %1 FROM %2 INNER JOIN aSanad s ON s.SanadSN = %3 "
                                  "LEFT JOIN aVemak v ON v.VemakSN = s.VemakID ORDER BY v.Dsc, s.Shomareh";
         const auto documents = [&](const QByteArray &column, const QByteArray &from, const QByteArray &key) {
             QByteArray sql = named;
@@ -457,19 +517,31 @@ private:
         };
         const QList<QStringList> mended = documents(
             "(SELECT group_concat(x.sn || ': ' || CASE WHEN x.value = cast(x.value AS INTEGER) THEN cast(x.value AS INTEGER) ELSE x.value END, "
-            "', ') FROM (SELECT d.sn, d.value FROM _vemak_doubles d WHERE d.sanad = s.SanadSN AND d.held = 0 ORDER BY d.sn) x)",
-            "(SELECT DISTINCT sanad FROM _vemak_doubles WHERE held = 0) c", "c.sanad");
-        const QList<QStringList> held = documents("d.held", "(SELECT DISTINCT sanad, held FROM _vemak_doubles WHERE held <> 0) d", "d.sanad");
+            "', ') FROM (SELECT d.sn, d.value FROM _vemak_doubles d WHERE d.sanad = s.SanadSN AND d.held = 0 AND d.proof = 0 ORDER BY d.sn) x)",
+            "(SELECT DISTINCT sanad FROM _vemak_doubles WHERE held = 0 AND proof = 0) c", "c.sanad");
+        // Documents left as they were with a pair: held back with a proven double (1, 2), and
+        // with a pair not proven (the first proof it fails), 0 where none.
+        const QList<QStringList> left = documents(
+            "d.held, d.proof",
+            "(SELECT sanad, max(CASE WHEN proof = 0 THEN held ELSE 0 END) AS held, coalesce(min(CASE WHEN proof > 0 THEN proof END), 0) AS proof "
+            "FROM _vemak_doubles WHERE held <> 0 OR proof > 0 GROUP BY sanad) d",
+            "d.sanad");
 
-        exec(db, "DELETE FROM aRialeSanad WHERE RialeSanadSN IN (SELECT sn FROM _vemak_doubles WHERE held = 0)", kMoneyMendContext);
-        exec(db, "UPDATE aRialeSanad SET GheymateDededizer = (SELECT d.value FROM _vemak_doubles d WHERE d.target = aRialeSanad.RialeSanadSN) "
-                 "WHERE RialeSanadSN IN (SELECT target FROM _vemak_doubles WHERE held = 0)",
+        const QByteArray proven = "SELECT %1 FROM _vemak_doubles WHERE held = 0 AND proof = 0";
+        exec(db, "DELETE FROM aRialeSanad WHERE RialeSanadSN IN (" + QByteArray(proven).replace("%1", "sn") + ")", kMoneyMendContext);
+        // The fixed row keeps the stamps of the finance user's fix: the update passes the stamp
+        // trigger by its mark, then puts back the UDate the row had.
+        exec(db, "UPDATE aRialeSanad SET GheymateDededizer = (SELECT d.value FROM _vemak_doubles d WHERE d.target = aRialeSanad.RialeSanadSN), "
+                 "UDate = " + unstampedUpdateMark() + " WHERE RialeSanadSN IN (" + QByteArray(proven).replace("%1", "target") + ")",
+             kMoneyMendContext);
+        exec(db, "UPDATE aRialeSanad SET UDate = (SELECT d.fixedAt FROM _vemak_doubles d WHERE d.target = aRialeSanad.RialeSanadSN) "
+                 "WHERE RialeSanadSN IN (" + QByteArray(proven).replace("%1", "target") + ")",
              kMoneyMendContext);
 
         // What stays beside a fixed row, by the document: 1 two fixed write rows of one kind,
         // 2 write rows beside a user's fixed row, 3 another unfixed row that may be a double
         // (of the fixed row's kind, or without maker and kind of the write's).
-        const QByteArray removed = "(SELECT count(*) FROM _vemak_doubles d WHERE d.radif = k.radif %1 AND d.held = 0)";
+        const QByteArray removed = "(SELECT count(*) FROM _vemak_doubles d WHERE d.radif = k.radif %1 AND d.held = 0 AND d.proof = 0)";
         const QList<QStringList> kept = documents(
             "k.shape",
             "(SELECT r.SanadID AS sanad, min(CASE WHEN k.unclear > 0 THEN 1 WHEN k.users > 0 AND k.written > 0 THEN 2 ELSE 3 END) AS shape "
@@ -484,18 +556,54 @@ private:
         exec(db, "DROP TABLE temp._vemak_doubles");
         exec(db, "DROP TABLE temp._vemak_kinds");
 
-        const auto document = [](const QStringList &row) { return QStringLiteral("سند شماره %1 %2").arg(row.value(0), row.value(1)); };
-        QStringList lines;
+        // A row of `documents`: the document's key, number, warehouse, then its column.
+        const auto line = [](const QStringList &row, bool mendedHere, const QString &text) {
+            return MoneyMendLine{row.value(0), mendedHere, text.arg(QStringLiteral("سند شماره %1 %2").arg(row.value(1), row.value(2)))};
+        };
+        QList<MoneyMendLine> lines;
         for (const QStringList &row : mended)
-            lines << QString::fromUtf16(kMoneyMended).arg(document(row), row.value(2));
-        for (const QStringList &row : held)
-            lines << QString::fromUtf16(row.value(2) == u"1" ? kMoneyKeptHanded : kMoneyKeptSending).arg(document(row));
+            lines << line(row, true, QString::fromUtf16(kMoneyMended).arg(QStringLiteral("%1"), row.value(3)));
+        for (const QStringList &row : left)
+            if (const int held = row.value(3).toInt())
+                lines << line(row, false, QString::fromUtf16(held == 1 ? kMoneyKeptHanded : kMoneyKeptSending));
+        for (const QStringList &row : left)
+            if (const int proof = row.value(4).toInt())
+                lines << line(row, false,
+                              QString::fromUtf16(kMoneyKeptUnproved).arg(QStringLiteral("%1"), QString::fromUtf16(kMoneyUnprovedBecause[qBound(1, proof, 3) - 1])));
         const char16_t *const keptBy[] = {kMoneyKeptTwo, kMoneyKeptUser, kMoneyKeptBeside};  // by shape, from 1
         for (int shape = 1; shape <= 3; ++shape)
             for (const QStringList &row : kept)
-                if (row.value(2).toInt() == shape)
-                    lines << QString::fromUtf16(keptBy[shape - 1]).arg(document(row));
+                if (row.value(3).toInt() == shape)
+                    lines << line(row, false, QString::fromUtf16(keptBy[shape - 1]));
         return lines;
+    }
+
+    // The lines stored in the mend's transaction, in their order, and the key that says they
+    // wait for the program's log.
+    void storeMoneyMendLines(sqlite3 *db, const QList<MoneyMendLine> &lines)
+    {
+        if (lines.isEmpty())
+            return;
+        sqlite3_stmt *stmt = nullptr;
+        if (sqlite3_prepare_v2(db, "INSERT INTO main._vemak_money_mend (SanadID, Mended, Line) VALUES (?, ?, ?)", -1, &stmt, nullptr) != SQLITE_OK) {
+            sqlite3_finalize(stmt);
+            fail(db, kMoneyMendContext);
+        }
+        for (const MoneyMendLine &l : lines) {
+            const QByteArray sanad = l.sanad.toUtf8(), text = l.text.toUtf8();
+            sqlite3_bind_text(stmt, 1, sanad.constData(), int(sanad.size()), SQLITE_TRANSIENT);
+            sqlite3_bind_int(stmt, 2, l.mended ? 1 : 0);
+            sqlite3_bind_text(stmt, 3, text.constData(), int(text.size()), SQLITE_TRANSIENT);
+            const int rc = sqlite3_step(stmt);
+            sqlite3_reset(stmt);
+            if (rc != SQLITE_DONE) {
+                sqlite3_finalize(stmt);
+                fail(db, kMoneyMendContext);
+            }
+        }
+        sqlite3_finalize(stmt);
+        exec(db, QByteArray("INSERT OR REPLACE INTO main._vemak_meta (key, value) VALUES ('") + kMoneyMendUntold + "', 'lines wait for the log')",
+             kMoneyMendContext);
     }
 
     bool moneyRowsLookedAt(sqlite3 *db)
@@ -822,6 +930,7 @@ struct StoredVersion {
     int version = 0;
     QString hash;
     QStringList databases;  // empty in files stamped before the list was kept
+    bool moneyMendLinesWait = false;  // the warehouse database's: the mend's lines wait for the log
 };
 
 // The first bytes of a database file, refusing a file that is empty or no SQLite file;
@@ -1050,6 +1159,8 @@ StoredVersion readVersion(const QString &file)
             v.hash = value;
         else if (key == QLatin1String("databases"))
             v.databases = value.split(u',', Qt::SkipEmptyParts);
+        else if (key == QLatin1String(kMoneyMendUntold))
+            v.moneyMendLinesWait = true;
     }
     sqlite3_finalize(stmt);
     if (rc != SQLITE_DONE)
@@ -1767,6 +1878,54 @@ void removeCreated(const QString &folder, const QString &mark, const QStringList
     }
 }
 
+// The money mend's lines that wait for the program's log, on a connection of the warehouse
+// database (`known`: the lines the mend just stored, else read from the folder): written there
+// and synced, and only then the key that says they wait deleted, all under the database's
+// write lock, so that a second program opening the folder meanwhile finds them told. A line is
+// told twice only when the program ends between the log's sync and that commit. A log that
+// cannot take them (none set, a file that cannot be written: its writer tells why) and a folder
+// busy past the wait leave them to the next opening; the opening itself goes on.
+void tellMoneyMendLines(sqlite3 *db, const QStringList &known = {})
+{
+    if (!os::logWriter())
+        return;
+    const auto run = [db](const QByteArray &sql) { return sqlite3_exec(db, sql.constData(), nullptr, nullptr, nullptr) == SQLITE_OK; };
+    if (!run("BEGIN IMMEDIATE"))
+        return;
+    QStringList lines = known;
+    sqlite3_stmt *stmt = nullptr;
+    const QByteArray waiting = QByteArray("SELECT 1 FROM main._vemak_meta WHERE key = '") + kMoneyMendUntold + "'";
+    bool wait = sqlite3_prepare_v2(db, waiting.constData(), -1, &stmt, nullptr) == SQLITE_OK && sqlite3_step(stmt) == SQLITE_ROW;
+    sqlite3_finalize(stmt);
+    if (wait && lines.isEmpty()) {
+        int rc = sqlite3_prepare_v2(db, "SELECT Line FROM main._vemak_money_mend ORDER BY Seq", -1, &stmt, nullptr);
+        if (rc == SQLITE_OK)
+            while ((rc = sqlite3_step(stmt)) == SQLITE_ROW)
+                lines << QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(stmt, 0)));
+        sqlite3_finalize(stmt);
+        wait = rc == SQLITE_DONE;
+    }
+    if (wait && (lines.isEmpty() || os::logLinesSynced(lines)) &&
+        run(QByteArray("DELETE FROM main._vemak_meta WHERE key = '") + kMoneyMendUntold + "'"))
+        run("COMMIT");
+    if (!sqlite3_get_autocommit(db))
+        run("ROLLBACK");
+}
+
+// The same at a later opening, on a connection of its own.
+void tellMoneyMendLines(const QString &folder)
+{
+    const QString file = databaseFile(folder, QStringLiteral("Vemak"));
+    if (file.isEmpty() || !os::logWriter())
+        return;
+    sqlite3 *db = nullptr;
+    if (sqlite3_open_v2(file.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK) {
+        sqlite3_busy_timeout(db, 10000);
+        tellMoneyMendLines(db);
+    }
+    sqlite3_close_v2(db);
+}
+
 }  // namespace
 
 void createDataFolder(const QString &folder, bool withDemo, const std::function<void(const QString &)> &waiting)
@@ -1850,21 +2009,29 @@ void installScripts(const QString &folder, const QList<Script> &schema, const QL
     installer.installTriggers();
     if (creating)
         installer.markNewFolderMoneyRows();
-    const QStringList mended = creating ? QStringList() : installer.mendMoneyRows();
+    const std::optional<QStringList> linesWait = creating ? std::nullopt : installer.mendMoneyRows();
     if (creating)
         for (const Script &s : data)
             installer.runData(s);
     installer.finish(hash);
-    for (const QString &line : mended)
-        os::logLine(line);
+    if (linesWait) {
+        // The upgrade's own connection where it is still open (no database was made).
+        if (sqlite3 *warehouse = installer.warehouse())
+            tellMoneyMendLines(warehouse, *linesWait);
+        else
+            tellMoneyMendLines(folder);
+    }
 }
 
 void upgradeIfOlder(const QString &folder, const QString &file)
 {
     const StoredVersion stored = readVersion(file);
     checkFolder(folder, stored.databases);
-    if (stored.version == kSchemaVersion && stored.hash == currentSchemaHash())
+    if (stored.version == kSchemaVersion && stored.hash == currentSchemaHash()) {
+        if (stored.moneyMendLinesWait)
+            tellMoneyMendLines(folder);
         return;
+    }
     // Two programs may upgrade at once: every step is idempotent and each runs under the
     // write locks of all the folder's databases (taken in one order), so the second finds
     // nothing left to do.

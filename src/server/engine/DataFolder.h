@@ -12,9 +12,9 @@
 // Versions: every file records the schema version and a hash of the scripts. A folder of
 // an older version (or of the same version with other scripts) is upgraded in place:
 // missing tables, columns, indexes and databases are added and views remade; data stays, but
-// for the mend of the money rows an older procurement write doubled (removed, the documents it
-// leaves to a finance user named in the program's log; docs/decisions.md "Money rows the
-// procurement write doubled").
+// for the mend of the money rows an older procurement write provably doubled (removed; what it
+// did and the documents it leaves to a finance user kept in the folder and named in the
+// program's log; docs/decisions.md "Money rows the procurement write doubled").
 // A column the scripts now declare NOT NULL is made so by making its table anew and copying
 // the rows, when every row has a value there; otherwise the table is left as it was.
 // A folder made by a newer program is refused.
@@ -51,7 +51,10 @@ struct sqlite3_file;
 
 namespace vemak::server {
 
-inline constexpr int kSchemaVersion = 1;
+// Raised where a build before would do harm on a folder this one has upgraded: every build
+// refuses a file of a higher version before it writes anything (kNewerFile). 2: the builds of
+// version 1 ran their own broader mend of money rows at an upgrade.
+inline constexpr int kSchemaVersion = 2;
 
 // The messages of a folder that cannot be used; %1 is the file's path.
 namespace folderText {

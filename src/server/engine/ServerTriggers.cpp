@@ -414,6 +414,11 @@ QString noticeRowTakenSql(const QString &database, const QString &noticeRow)
         .arg(database, noticeRow);
 }
 
+QByteArray unstampedUpdateMark()
+{
+    return QByteArray(kInsertMark);
+}
+
 QByteArray serverTriggersRevision()
 {
     QByteArray out;

@@ -14,8 +14,9 @@
 // Invariants:
 //  - IDate is the program clock (GETDATE()) at the insert, UDate empty until the first
 //    update and the program clock at every update after it, whatever the statement wrote.
-//    A row's own insert work, the copies kept by the server and the mark of a row being
-//    corrected (ESVaziyat) are no update of it.
+//    A row's own insert work, the copies kept by the server, the mark of a row being
+//    corrected (ESVaziyat) and a write of the server's under unstampedUpdateMark are no
+//    update of it.
 //  - A document row's Sanad* fields equal its header's (SanadMoaserDate: the effective date,
 //    else the date; SanadVaredeh 1 for a type below 101; SanadNahaee 1 for a final header).
 //  - A header inserted without a number (NULL or 0) gets the next of its series inside the
@@ -48,6 +49,11 @@ void installServerTriggers(sqlite3 *db);
 
 // Changes whenever a trigger's definition does.
 QByteArray serverTriggersRevision();
+
+// What a statement of the server's own that is no update of a row (a mend of the installer's)
+// sets UDate to, beside what it changes, so that the update trigger leaves the row's stamp; a
+// second statement then puts back the UDate the row had, which the trigger lets pass too.
+QByteArray unstampedUpdateMark();
 
 // An SQLite identifier in double quotes, a quote inside it doubled.
 QString quotedIdentifier(const QString &name);

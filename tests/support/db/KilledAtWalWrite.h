@@ -88,6 +88,10 @@ public:
         return result;
     }
 
+    // In the child: the -wal writes its work has made so far, for a work that tells where it
+    // stands (what the test kills after).
+    static int writesMade() { return layer().written; }
+
 private:
     struct Layer {
         sqlite3_vfs *base = nullptr;

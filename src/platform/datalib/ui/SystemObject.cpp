@@ -20,6 +20,7 @@
 #include <QDir>
 #include <QDockWidget>
 #include <QFile>
+#include <QFileInfo>
 #include <QLayout>
 #include <QMainWindow>
 #include <QRegularExpression>
@@ -28,7 +29,11 @@
 #include <QStringDecoder>
 #include <QTabWidget>
 #include <QToolBox>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace vemak::datalib {
 
@@ -60,33 +65,67 @@ struct SystemObject::ErrorState {
 
     // One line per error: time, user, message. A log that cannot be written does not
     // become a further error: the error itself still reaches the caller and ShowError.
-    void writeLog(const QString &message) const
+    void writeLog(const QString &message) const { writeLines({message}, false); }
+
+    // The lines appended in one write, not through QSaveFile: a log grows line by line, and a
+    // crash costs at most the lines being written, never the lines before them. Lines the file
+    // did not take whole (a full disk, the file-size limit), and with `synced` lines it could
+    // not put on the disk, are cut off again; a log that cannot be opened (a read-only file or
+    // folder, a folder in its place) takes none. Either way the lines go to the error output
+    // with why, the one place left to tell them. True when the file holds them, on the disk
+    // with `synced`.
+    bool writeLines(const QStringList &messages, bool synced) const
     {
         if (logFileName.isEmpty())
-            return;
-        // A path as the file system names it, so a search of the log finds it.
-        QString text = os::plainPaths(message);
-        text.replace(QRegularExpression(QStringLiteral("[\\r\\n\\t]+")), QStringLiteral(" "));
-        const QString line = os::clock().now().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")) + QLatin1Char('\t')
-                             + QStringLiteral("UserID=") + QString::number(userId) + QLatin1Char('\t') + text
-                             + QLatin1Char('\n');
-        // Appended in one write, not through QSaveFile: a log grows line by line, and a
-        // crash costs at most the line being written, never the lines before it. A line the
-        // file did not take whole (a full disk, the file-size limit) is cut off again, and it
-        // goes to the error output with why, the one place left to tell it.
-        const QByteArray bytes = line.toUtf8();
+            return false;
+        QString lines;
+        for (const QString &message : messages) {
+            // A path as the file system names it, so a search of the log finds it.
+            QString text = os::plainPaths(message);
+            text.replace(QRegularExpression(QStringLiteral("[\\r\\n\\t]+")), QStringLiteral(" "));
+            lines += os::clock().now().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")) + QLatin1Char('\t')
+                     + QStringLiteral("UserID=") + QString::number(userId) + QLatin1Char('\t') + text + QLatin1Char('\n');
+        }
+        const QByteArray bytes = lines.toUtf8();
+        const bool existed = QFileInfo::exists(logFileName);
         QFile file(logFileName);
         // Unbuffered: nothing of a refused line is left to be written when the file closes.
-        if (!file.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered))
-            return;
+        if (!file.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered)) {
+            tellUnwritten(file.errorString(), lines);
+            return false;
+        }
         const qint64 before = file.size();
-        if (file.write(bytes) == bytes.size())
-            return;
-        const QString why = os::pastFileSizeLimit(before + bytes.size()) ? os::fileSizeLimitReason() : file.errorString();
-        file.resize(before);
+        if (file.write(bytes) != bytes.size()) {
+            const QString why = os::pastFileSizeLimit(before + bytes.size()) ? os::fileSizeLimitReason() : file.errorString();
+            file.resize(before);
+            tellUnwritten(why, lines);
+            return false;
+        }
+        // A new file's name is on the disk once its folder is.
+        if (synced && (::fsync(file.handle()) != 0 || (!existed && !syncFolderOf(logFileName)))) {
+            const QString why = QString::fromLocal8Bit(std::strerror(errno));
+            file.resize(before);
+            tellUnwritten(why, lines);
+            return false;
+        }
+        return true;
+    }
+
+    static bool syncFolderOf(const QString &path)
+    {
+        const int fd = ::open(QFile::encodeName(QFileInfo(path).absolutePath()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (fd < 0)
+            return false;
+        const bool synced = ::fsync(fd) == 0;
+        ::close(fd);
+        return synced;
+    }
+
+    void tellUnwritten(const QString &why, const QString &lines) const
+    {
         std::fprintf(stderr, "%s\n",
                      os::terminalPaths(QStringLiteral("Vemak: فايل گزارش خطاها %1 نوشته نشد: %2\n").arg(os::shownPath(logFileName), why)
-                                       + line.trimmed())
+                                       + lines.trimmed())
                          .toLocal8Bit()
                          .constData());
     }
@@ -97,6 +136,7 @@ class SystemObject::ProgramLogWriter final : public os::LogWriter {
 public:
     explicit ProgramLogWriter(std::shared_ptr<ErrorState> errors) : m_errors(std::move(errors)) {}
     void writeLine(const QString &text) override { m_errors->writeLog(text); }
+    bool writeLinesSynced(const QStringList &lines) override { return m_errors->writeLines(lines, true); }
 
 private:
     std::shared_ptr<ErrorState> m_errors;

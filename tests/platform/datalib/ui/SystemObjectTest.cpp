@@ -10,6 +10,7 @@
 #include "platform/os/Clock.h"
 #include "platform/os/FileDialog.h"
 #include "platform/os/MessageBox.h"
+#include "platform/os/ProgramLog.h"
 #include "platform/os/ShownPath.h"
 #include "support/TempDir.h"
 #include "support/db/TestDataFolder.h"
@@ -20,6 +21,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -308,6 +310,36 @@ TEST_F(SystemObjectErrors, LogGetsOneLinePerErrorWithTimeUserAndNoPassword)
     // Nor is it shown.
     ASSERT_EQ(boxes.shown().size(), 1);
     EXPECT_FALSE(boxes.shown()[0].text.contains(password));
+}
+
+// A log the program cannot open (a folder in its place, a folder that is not there) takes no
+// line: an error's line and lines that must be kept go to the error output with why, and the
+// kept ones are reported unwritten, so that their owner keeps them; a log that can be written
+// takes them, reported written.
+TEST_F(SystemObjectErrors, ALogThatCannotBeOpenedTellsItsLinesOnTheErrorOutput)
+{
+    test::TempDir dir;
+    const QString aFolder = dir.file(QStringLiteral("Vemak.log"));
+    ASSERT_TRUE(QDir().mkdir(aFolder));
+    for (const QString &log : {aFolder, dir.file(QStringLiteral("gone/Vemak.log"))}) {
+        SCOPED_TRACE(log.toStdString());
+        system.setLogFileName(log);
+        testing::internal::CaptureStderr();
+        EXPECT_THROW(system.YearOf(QStringLiteral("13x")), shamsi::DateError);
+        EXPECT_FALSE(os::logLinesSynced({QStringLiteral("a line to keep"), QStringLiteral("another")}));
+        const QString told = QString::fromLocal8Bit(testing::internal::GetCapturedStderr());
+        EXPECT_TRUE(told.contains(QFileInfo(log).fileName()) && told.contains(QStringLiteral("نوشته نشد"))) << told.toStdString();
+        for (const char *line : {"13x", "a line to keep", "another"})
+            EXPECT_TRUE(told.contains(QString::fromUtf8(line))) << line << "\n" << told.toStdString();
+    }
+    const QString log = dir.file(QStringLiteral("new/Vemak.log"));
+    ASSERT_TRUE(QDir().mkdir(dir.file(QStringLiteral("new"))));
+    system.setLogFileName(log);
+    EXPECT_TRUE(os::logLinesSynced({QStringLiteral("a line to keep"), QStringLiteral("another")}));
+    const QStringList lines = readFile(log).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), 2);
+    EXPECT_TRUE(lines[0].endsWith(QStringLiteral("\ta line to keep"))) << lines[0].toStdString();
+    EXPECT_TRUE(lines[1].endsWith(QStringLiteral("\tanother"))) << lines[1].toStdString();
 }
 
 // An error naming a folder: the box shows the path set apart for the Persian words around it,
