@@ -37,7 +37,13 @@
 //            so that "< 1400/01/05" holds for 1399/12/29 (stored 991229) and an index on
 //            the column serves it.
 // "empty" holds for NULL and, for text and dates, for the empty text; "notempty" for the
-// rest. Parentheses nest at most 16 deep, and a filter holds at most 200 conditions. A
+// rest.
+//
+// The same filter also comes as a test of one row read (ComposedFilter::rowTest), for the
+// rows of a statement no condition can be put on (a procedure's): it keeps the rows the
+// condition keeps, a comparison with NULL holding for none, except that text is compared
+// as SQL Server compares it: trailing blanks and Latin letter case aside, and a number a
+// text column holds by its text. Parentheses nest at most 16 deep, and a filter holds at most 200 conditions. A
 // failing check throws FilterError with a message for the user (Persian).
 
 #include "platform/datalib/DataViewEngine.h"
@@ -99,6 +105,7 @@ private:
 struct ComposedFilter {
     QString condition;  // empty: no filter
     QVariantList params;
+    FilterRowTest rowTest;  // the same filter over a row read; true for every row when empty
 };
 
 class Filter {
