@@ -282,14 +282,14 @@ TermSql termSql(const FilterTerm &term, int index, const FilterColumn &column)
 class RowTestBuilder {
 public:
     using Test = std::function<bool(const FilterRowValue &)>;
-    RowTestBuilder(const QList<FilterTerm> &terms, QList<Test> tests) : m_terms(terms), m_tests(std::move(tests))
+    RowTestBuilder(const QList<FilterTerm> &terms, QList<Test> tests) : m_tests(std::move(tests))
     {
-        for (qsizetype t = 0; t < m_terms.size(); ++t) {
+        for (qsizetype t = 0; t < terms.size(); ++t) {
             if (t > 0)
-                m_tokens.append(m_terms[t].join == FilterJoin::Or ? Or : And);
-            m_tokens.append(QList<int>(m_terms[t].open, Open));
+                m_tokens.append(terms[t].join == FilterJoin::Or ? Or : And);
+            m_tokens.append(QList<int>(terms[t].open, Open));
             m_tokens.append(int(t));
-            m_tokens.append(QList<int>(m_terms[t].close, Close));
+            m_tokens.append(QList<int>(terms[t].close, Close));
         }
     }
     Test build() { return m_tokens.isEmpty() ? Test() : anyOf(); }
@@ -297,28 +297,22 @@ public:
 private:
     enum Token { Open = -1, Close = -2, And = -3, Or = -4 };
 
-    Test anyOf()
+    // A list of what `next` reads joined by `join`: true when any holds (Or) or all do (And).
+    Test joined(Token join, Test (RowTestBuilder::*next)())
     {
-        QList<Test> parts{allOf()};
-        while (m_at < m_tokens.size() && m_tokens[m_at] == Or) {
+        QList<Test> parts{(this->*next)()};
+        while (m_at < m_tokens.size() && m_tokens[m_at] == join) {
             ++m_at;
-            parts.append(allOf());
+            parts.append((this->*next)());
         }
         if (parts.size() == 1)
             return parts.front();
-        return [parts](const FilterRowValue &v) { return std::any_of(parts.begin(), parts.end(), [&](const Test &p) { return p(v); }); };
-    }
-    Test allOf()
-    {
-        QList<Test> parts{one()};
-        while (m_at < m_tokens.size() && m_tokens[m_at] == And) {
-            ++m_at;
-            parts.append(one());
-        }
-        if (parts.size() == 1)
-            return parts.front();
+        if (join == Or)
+            return [parts](const FilterRowValue &v) { return std::any_of(parts.begin(), parts.end(), [&](const Test &p) { return p(v); }); };
         return [parts](const FilterRowValue &v) { return std::all_of(parts.begin(), parts.end(), [&](const Test &p) { return p(v); }); };
     }
+    Test anyOf() { return joined(Or, &RowTestBuilder::allOf); }
+    Test allOf() { return joined(And, &RowTestBuilder::one); }
     Test one()
     {
         if (m_tokens[m_at] == Open) {
@@ -330,7 +324,6 @@ private:
         return m_tests[m_tokens[m_at++]];
     }
 
-    const QList<FilterTerm> &m_terms;
     QList<Test> m_tests;
     QList<int> m_tokens;
     qsizetype m_at = 0;

@@ -150,16 +150,9 @@ void ListModel::setQuery(const QString &select, const QVariantList &params, cons
 
 void ListModel::setRows(const ResultSet &rows)
 {
+    setNoQuery();
     m_mode = Mode::Rows;
-    m_rowTest = {};
-    m_composed = ComposedQuery();
-    m_table.clear();
-    m_select.clear();
-    m_params.clear();
-    m_orderBy.clear();
-    m_rowLimit = -1;
     m_given = rows;
-    m_paged.reset();
 }
 
 void ListModel::setNoQuery()
