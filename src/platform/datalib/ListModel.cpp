@@ -168,6 +168,17 @@ void ListModel::setNoQuery()
     m_paged.reset();
 }
 
+void ListModel::keepColumnsOnly(QVector<Column> columns)
+{
+    clearRows();
+    // No result stands behind them: nothing asked of them may read again until the next
+    // refresh (which makes its page reader anew).
+    for (Column &c : columns)
+        c.source = -1;
+    m_columns = std::move(columns);
+    m_paged.reset();
+}
+
 void ListModel::clearRows()
 {
     m_whole = ResultSet();
@@ -200,10 +211,8 @@ void ListModel::refresh()
     } catch (const std::exception &e) {
         error = QString::fromUtf8(e.what());
     }
-    if (!error.isEmpty() || m_mode == Mode::None) {
-        clearRows();
-        m_columns = shown;
-    }
+    if (!error.isEmpty() || m_mode == Mode::None)
+        keepColumnsOnly(shown);
     endResetModel();
     if (!error.isEmpty()) {
         m_lastError = error;
@@ -421,9 +430,7 @@ void ListModel::fail(const QString &message)
 {
     ++m_generation;
     beginResetModel();
-    const QVector<Column> shown = m_columns;
-    clearRows();
-    m_columns = shown;
+    keepColumnsOnly(m_columns);
     endResetModel();
     m_failing = false;
     m_lastError = message;

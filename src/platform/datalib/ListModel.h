@@ -121,6 +121,8 @@ private:
     enum class Mode { None, Composed, Select, Rows };
 
     void clearRows();
+    // No row, under `columns` (those shown before a read that failed).
+    void keepColumnsOnly(QVector<Column> columns);
     void loadFirstPage();
     void buildColumns(const QVector<ColumnInfo> &result);
     void countNow();
