@@ -37,14 +37,14 @@
 //            so that "< 1400/01/05" holds for 1399/12/29 (stored 991229) and an index on
 //            the column serves it.
 // "empty" holds for NULL and, for text and dates, for the empty text; "notempty" for the
-// rest.
+// rest. Parentheses nest at most 16 deep, and a filter holds at most 200 conditions. A
+// failing check throws FilterError with a message for the user (Persian).
 //
 // The same filter also comes as a test of one row read (ComposedFilter::rowTest), for the
 // rows of a statement no condition can be put on (a procedure's): it keeps the rows the
-// condition keeps, a comparison with NULL holding for none, except that text is compared
-// as SQL Server compares it: trailing blanks and Latin letter case aside, and a number a
-// text column holds by its text. Parentheses nest at most 16 deep, and a filter holds at most 200 conditions. A
-// failing check throws FilterError with a message for the user (Persian).
+// condition keeps, a comparison with NULL holding for none, except that =, <>, "contains"
+// and "starts" compare text as SQL Server does, trailing blanks and Latin letter case aside,
+// and that a number in a text column is compared by its text.
 
 #include "platform/datalib/DataViewEngine.h"
 
