@@ -2,15 +2,27 @@
 // button pressed), then read again from its bar («بازخواني» of the view's command bar, or
 // the window's own button of that name): each grid keeps the headings, number formats and
 // hidden columns the window gave it and its total rows, made again from the rows read. And
-// the filter list of each shown grid names every column by the heading the grid shows.
+// the filter list of each shown grid names every column by the heading the grid shows, and
+// none the grid hides.
+//
+// The report windows whose view reads a procedure, filtered: the rows kept are those a hand
+// filter of the procedure's rows keeps, under the window's headings and formats, with totals
+// of the rows kept; the filter stays over a refresh, and taken off gives every row back. One
+// through the program's filter form as a clerk fills it in.
 
 #include "ProgramScreens.h"
 #include "ReportWindows.h"
 #include "basedata/BaseDataFixture.h"
 #include "core/ReportManager.h"
 #include "dataview/CReportMan.h"
+#include "dataview/frmFilter.h"
+#include "platform/base/ShamsiArithmetic.h"
+#include "platform/datalib/FilterCondition.h"
+#include "platform/datalib/ui/DataCombo.h"
 #include "platform/datalib/ui/DataView.h"
+#include "platform/datalib/ui/FilterControl.h"
 #include "platform/datalib/ui/FlexGrid.h"
+#include "support/gui/FilterEditorDriver.h"
 #include "support/gui/MdiAreaHost.h"
 
 #include <QAbstractButton>
@@ -18,7 +30,10 @@
 #include <QListWidget>
 #include <QDialog>
 #include <QPointer>
+#include <QTest>
 #include <QTimer>
+#include <cmath>
+#include <optional>
 
 using namespace vemak;
 
@@ -43,7 +58,71 @@ protected:
         RegisteredScreenTest::TearDown();
     }
 
+    // The day the demo's documents lead up to (they are dated back from the day the demo was
+    // made): the last of the year most of them are of. The windows' own ranges (this year up
+    // to today) then take them in.
+    void onTheDemosDay()
+    {
+        const QString year = scalar(QStringLiteral(
+            "SELECT TOP 1 LEFT(Date, 2) FROM aSanad GROUP BY LEFT(Date, 2) ORDER BY COUNT(*) DESC")).toString();
+        const QString last = scalar(QStringLiteral("SELECT MAX(Date) FROM aSanad WHERE LEFT(Date, 2) = ?"), {year}).toString();
+        const std::optional<shamsi::Date> day = shamsi::parseText(last);
+        ASSERT_TRUE(day.has_value()) << last.toStdString();
+        const QDate date = shamsi::toGregorian(*day);
+        clock.set(QDateTime(date, QTime(10, 30)));
+        core::SetWorkingDate(date);
+        demoDay = last;
+    }
+
+    // The demo prices no document row in the non-binding run: three rows of three of its
+    // documents of the year up to the demo's day priced, in the user's warehouse and types,
+    // of the goods the report's goods boxes offer first (which the walk chooses).
+    void addPricingRows()
+    {
+        onTheDemosDay();
+        const datalib::Recordset rows = warehouse().Execute(QStringLiteral(
+            "SELECT r.RadifeSanadSN, r.SanadID FROM aRadifeSanad r INNER JOIN aSanad s ON s.SanadSN = r.SanadID "
+            "WHERE s.Date <= ? AND LEFT(s.Date, 2) = LEFT(?, 2) AND s.VemakID = ? AND s.NoeVemakID IN "
+            "(SELECT NoeVemakID FROM aUserVemak WHERE UserID = ? AND VemakID = ? AND Enabled = 1) "
+            "AND r.KalaID = (SELECT TOP 1 KalaSN FROM aKala WHERE ISNULL(St3, 0) = 1 ORDER BY KalaCode) "
+            "ORDER BY s.SanadSN, r.RadifeSanadSN"),
+            {demoDay, demoDay, dbvalue::fromDecimal(core::session().gVemakSN), core::session().gUserID,
+             dbvalue::fromDecimal(core::session().gVemakSN)});
+        const ResultSet &read = rows.rows();
+        ASSERT_GE(read.rowCount(), 3);
+        const QList<int> picked = {0, 1, read.rowCount() - 1};
+        for (int i = 0; i < picked.size(); ++i) {
+            const QVector<QVariant> &row = read.rows[picked[i]];
+            warehouse().Execute(QStringLiteral("INSERT INTO aVPricingDoc (VPricingDocSN, RadifeSanadID, SanadID, PricingTypeID, "
+                                               "Fee, GheymateVaredeh, GheymateSadereh) VALUES (?, ?, ?, 2, ?, ?, ?)"),
+                                {key(QStringLiteral("%1.101").arg(950 + i).toLatin1().constData()), row[0], row[1], 1500 + 100 * i,
+                                 150000 + 1000 * i, 48000 + 1000 * i});
+        }
+    }
+
     core::ReportManagerFactory previousReports;
+    QString demoDay;  // stored yymmdd
+};
+
+// A dialog a show opens (a report's preview, a question of its own) is closed as a user would.
+class ModalCloser {
+public:
+    ModalCloser()
+    {
+        QObject::connect(&m_timer, &QTimer::timeout, [] {
+            if (QWidget *modal = QApplication::activeModalWidget()) {
+                if (auto *dialog = qobject_cast<QDialog *>(modal))
+                    dialog->reject();
+                else
+                    modal->close();
+            }
+        });
+        m_timer.start(10);
+    }
+    void pause() { m_timer.stop(); }
+
+private:
+    QTimer m_timer;
 };
 
 // What a clerk reads off a grid: the heading of each column shown, the number formats, the
@@ -133,52 +212,63 @@ QList<datalib::DataView *> shownViews(QWidget &window)
     return views;
 }
 
+QString reportName(const test::ReportShow &report)
+{
+    QString what = QString::fromLatin1(report.screen);
+    for (const char *b : report.before)
+        what += u' ' + QString::fromLatin1(b);
+    return what;
+}
+
+// The report window shown as a user shows it: its kind chosen, its criteria given (`choose`
+// after the walk's), its show button pressed. Null (and why in `unshown`) when the window is
+// refused or has no such button.
+QPointer<QWidget> showReport(const test::ReportShow &report, QStringList &unshown,
+                             const std::function<void(QWidget &)> &choose = {})
+{
+    const QString what = reportName(report);
+    core::session().gTarakoneshID = 1;
+    core::session().gNoeTarakoneshID = 1;
+    const QPointer<QWidget> window(core::createScreen(QString::fromLatin1(report.screen)));
+    if (!window) {
+        unshown << what + QStringLiteral(" (refused)");
+        return window;
+    }
+    window->setAttribute(Qt::WA_DeleteOnClose, false);
+    core::showScreen(window);
+    QApplication::processEvents();
+    for (const char *name : report.before)
+        if (QAbstractButton *b = buttonNamed(*window, name))
+            b->click();
+    if (report.show) {
+        fillCriteria(*window);
+        if (choose)
+            choose(*window);
+        QAbstractButton *show = buttonNamed(*window, report.show);
+        if (!show) {
+            unshown << what + QStringLiteral(" (no button ") + QString::fromLatin1(report.show) + u')';
+        } else {
+            show->click();
+            QApplication::processEvents();
+        }
+    }
+    return window;
+}
+
 TEST_F(ReportRefresh, EveryReportWindowKeepsItsHeadingsFormatsAndTotalsOverTheBarsRefreshAndItsFilterListNamesThem)
 {
     test::MdiAreaHost host(QSize(1366, 768));
-    // A dialog a show opens (a report's preview, a question of its own) is closed as a user would.
-    QTimer modalWatch;
-    QObject::connect(&modalWatch, &QTimer::timeout, [] {
-        if (QWidget *modal = QApplication::activeModalWidget()) {
-            if (auto *dialog = qobject_cast<QDialog *>(modal))
-                dialog->reject();
-            else
-                modal->close();
-        }
-    });
-    modalWatch.start(10);
+    ModalCloser modals;
 
     QStringList kept, named, unshown;
     int refreshed = 0;
     for (const test::ReportShow &report : test::kReportShows) {
-        QString what = QString::fromLatin1(report.screen);
-        for (const char *b : report.before)
-            what += u' ' + QString::fromLatin1(b);
-        core::session().gTarakoneshID = 1;
-        core::session().gNoeTarakoneshID = 1;
+        const QString what = reportName(report);
         boxes.clear();
         const QList<QWidget *> before = QApplication::topLevelWidgets();
-        const QPointer<QWidget> window(core::createScreen(QString::fromLatin1(report.screen)));
-        if (!window) {
-            unshown << what + QStringLiteral(" (refused)");
+        const QPointer<QWidget> window = showReport(report, unshown);
+        if (!window)
             continue;
-        }
-        window->setAttribute(Qt::WA_DeleteOnClose, false);
-        core::showScreen(window);
-        QApplication::processEvents();
-        for (const char *name : report.before)
-            if (QAbstractButton *b = buttonNamed(*window, name))
-                b->click();
-        if (report.show) {
-            fillCriteria(*window);
-            QAbstractButton *show = buttonNamed(*window, report.show);
-            if (!show) {
-                unshown << what + QStringLiteral(" (no button ") + QString::fromLatin1(report.show) + u')';
-            } else {
-                show->click();
-                QApplication::processEvents();
-            }
-        }
         const QList<datalib::DataView *> views = window ? shownViews(*window) : QList<datalib::DataView *>();
         if (views.isEmpty())
             unshown << what + boxes.texts().join(u';');
@@ -189,7 +279,9 @@ TEST_F(ReportRefresh, EveryReportWindowKeepsItsHeadingsFormatsAndTotalsOverTheBa
             for (const datalib::FilterColumn &f : view->engine().filterColumns()) {
                 const int c = g.ColIndex(f.key);
                 const QString heading = c >= 0 && g.FixedRows() > 0 ? g.TextMatrix(g.FixedRows() - 1, c) : QString();
-                if (c >= 0 && !g.ColHidden(c) && g.ColWidth(c) != 0 && f.caption != heading)
+                if (c >= 0 && (g.ColHidden(c) || g.ColWidth(c) == 0))
+                    named << QStringLiteral("%1: the filter offers «%2», a column the grid hides (%3)").arg(what, f.caption, f.key);
+                else if (c >= 0 && f.caption != heading)
                     named << QStringLiteral("%1: the filter offers «%2» for «%3»").arg(what, f.caption, heading);
             }
         }
@@ -225,6 +317,293 @@ TEST_F(ReportRefresh, EveryReportWindowKeepsItsHeadingsFormatsAndTotalsOverTheBa
     // A few windows show no grid for a report without rows on the demo (they say so).
     EXPECT_LE(unshown.size(), 9) << unshown.join(u'\n').toStdString();
     EXPECT_GE(refreshed, 30) << refreshed;
+}
+
+
+// The grids of «17 - گزارش دوره گردش مواد» and of «24-گزارش مغايرت حواله با رسيد شركتهاي پخش»
+// (kind «عطف شده با مغايرت») keep a key out of sight, the goods key and the document key: the
+// filter list offers neither, and offers every column the grid shows by its heading, in the
+// grid's order.
+TEST_F(ReportRefresh, TheFilterListOffersTheColumnsTheGridShowsAndNoneItHides)
+{
+    onTheDemosDay();
+    test::MdiAreaHost host(QSize(1366, 768));
+    ModalCloser modals;
+    const struct {
+        test::ReportShow report;
+        const char *hidden;
+    } cases[] = {{{"Frm_DoreGardeshmavad", "cmdOk"}, "KalaID"}, {{"Frm_rptMoghayeratWithPaksh", "Cmd_OK", {"Opt_Atf"}}, "SanadSn"}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.report.screen);
+        QStringList unshown;
+        boxes.clear();
+        const QList<QWidget *> before = QApplication::topLevelWidgets();
+        const QPointer<QWidget> window = showReport(c.report, unshown);
+        ASSERT_TRUE(window) << unshown.join(u';').toStdString();
+        bool met = false;
+        for (datalib::DataView *view : shownViews(*window)) {
+            const GridLook look = lookOf(*view);
+            if (!look.hidden.contains(QString::fromLatin1(c.hidden), Qt::CaseInsensitive))
+                continue;
+            met = true;
+            QStringList offered;
+            for (const datalib::FilterColumn &f : view->engine().filterColumns())
+                offered << f.key + u'=' + f.caption;
+            EXPECT_EQ(offered, look.headings);
+        }
+        EXPECT_TRUE(met) << "no grid hides " << c.hidden << "; " << boxes.texts().join(u';').toStdString();
+        host.closeWithWhatItOpened(window, before);
+    }
+}
+
+// The report windows whose view reads a procedure ("exec ..."); Frm_OpenRequestDetailed and
+// frm_RptPricing offer «فيلتر» on their bar.
+const char *const kProcedureReports[] = {"Frm_OpenRequestDetailed", "Frm_OpenRequestTotal", "Frm_SanadDarkhast_Conflicts",
+                                         "Frm_SefareshDate_Products", "Frm_Tolid_Foroosh", "frmKardexPaimankaranMavad",
+                                         "frm_RptPricing", "frm_SanadBeMali", "frm_TotalReport", "frm_forooshBeShobeh"};
+
+bool runsProcedure(const QString &statement)
+{
+    const QString t = statement.trimmed();
+    return t.startsWith(QStringLiteral("exec "), Qt::CaseInsensitive) || t.startsWith(QStringLiteral("execute "), Qt::CaseInsensitive);
+}
+
+// The view's data rows as read, each as the texts of its columns; sorted, as a filter need not
+// keep the order.
+QStringList rowsRead(datalib::DataViewEngine &e)
+{
+    QStringList rows;
+    for (qint64 r = 0; r < e.DataRows(); ++r) {
+        QStringList cells;
+        for (int c = 0; c < e.columnCount(); ++c)
+            cells << dbvalue::toText(e.model().rawValue(int(r), c));
+        rows << cells.join(u'|');
+    }
+    rows.sort();
+    return rows;
+}
+
+// A condition that keeps some rows and not others: the first column the filter offers whose
+// rows hold two values at least, equal to the first row's value. The rows a hand filter keeps
+// go to `kept`.
+std::optional<datalib::Filter> narrowingFilter(datalib::DataViewEngine &e, QStringList &kept)
+{
+    for (const datalib::FilterColumn &f : e.filterColumns()) {
+        const int c = e.model().columnIndex(f.key);
+        if (c < 0 || e.DataRows() < 2)
+            continue;
+        const QVariant first = e.model().rawValue(0, c);
+        const QString typed = dbvalue::toText(first);
+        if (typed.trimmed().isEmpty())
+            continue;
+        QStringList same;
+        bool other = false;
+        for (qint64 r = 0; r < e.DataRows(); ++r) {
+            const QVariant v = e.model().rawValue(int(r), c);
+            const bool equal = f.kind == datalib::FilterColumn::Kind::Text ? dbvalue::toText(v) == typed
+                                                                           : dbvalue::sameValue(v, first);
+            if (!equal) {
+                other = true;
+                continue;
+            }
+            QStringList cells;
+            for (int k = 0; k < e.columnCount(); ++k)
+                cells << dbvalue::toText(e.model().rawValue(int(r), k));
+            same << cells.join(u'|');
+        }
+        if (!other)
+            continue;
+        same.sort();
+        kept = same;
+        datalib::Filter filter;
+        filter.terms = {{datalib::FilterJoin::And, 0, f.key, datalib::FilterOperator::Equal, typed, 0}};
+        return filter;
+    }
+    return std::nullopt;
+}
+
+// Each total row's figures against a hand sum of the rows shown: one line per figure that
+// differs.
+QStringList totalsAgainstHandSums(datalib::DataView &view)
+{
+    const datalib::FlexGrid &g = *view.flexGrid();
+    datalib::DataViewEngine &e = view.engine();
+    QStringList wrong;
+    for (int r = g.FixedRows(); r < g.Rows(); ++r) {
+        if (!g.IsSubtotal(r))
+            continue;
+        for (int c = g.FixedCols(); c < g.Cols(); ++c) {
+            QString shown = g.TextMatrix(r, c).trimmed();
+            const bool negative = shown.startsWith(u'(') && shown.endsWith(u')');
+            shown.remove(u',').remove(u'(').remove(u')');
+            const std::optional<Decimal> total = Decimal::parse(shown);
+            const int source = e.model().columnIndex(g.ColKey(c));
+            if (!total || source < 0)
+                continue;
+            Decimal sum;
+            for (qint64 row = 0; row < e.DataRows(); ++row)
+                sum += dbvalue::toDecimal(e.model().rawValue(int(row), source)).value_or(Decimal());
+            const qsizetype point = shown.indexOf(u'.');
+            const int places = point < 0 ? 0 : int(shown.size() - point - 1);
+            const double error = std::abs((negative ? -total->toDouble() : total->toDouble()) - sum.toDouble());
+            if (error > 0.5 * std::pow(10.0, -places) + 1e-9)
+                wrong << QStringLiteral("%1: %2, summed %3").arg(g.ColKey(c), g.TextMatrix(r, c), sum.toString());
+        }
+    }
+    return wrong;
+}
+
+TEST_F(ReportRefresh, AReportThatReadsAProcedureIsFilteredUnderItsOwnLayoutWithTotalsOfTheRowsKept)
+{
+    addPricingRows();
+    test::MdiAreaHost host(QSize(1366, 768));
+    ModalCloser modals;
+    QStringList faults, unshown, narrowed, unnarrowed, totalled;
+    for (const test::ReportShow &report : test::kReportShows) {
+        if (std::none_of(std::begin(kProcedureReports), std::end(kProcedureReports),
+                         [&](const char *name) { return qstrcmp(name, report.screen) == 0; }))
+            continue;
+        const QString what = reportName(report);
+        boxes.clear();
+        const QList<QWidget *> before = QApplication::topLevelWidgets();
+        // The demo's open requests are from the final products' warehouse, of its products.
+        const bool requests = what.startsWith(QStringLiteral("Frm_OpenRequest"));
+        core::session().gVemakSN = dec(requests ? "5.101" : "1.101");
+        const QPointer<QWidget> window = showReport(report, unshown, [&](QWidget &w) {
+            if (!requests)
+                return;
+            for (const auto &[box, goods] : {std::pair{"DcFkala", "215.101"}, std::pair{"DcTkala", "217.101"}})
+                if (auto *combo = w.findChild<datalib::DataCombo *>(QString::fromLatin1(box)))
+                    combo->setBoundText(key(goods));
+        });
+        core::session().gVemakSN = dec("1.101");
+        if (!window)
+            continue;
+        for (datalib::DataView *view : shownViews(*window)) {
+            datalib::DataViewEngine &e = view->engine();
+            if (!runsProcedure(e.SQLSelect()))
+                continue;
+            const QString where = what + u' ' + view->flexGrid()->parentWidget()->objectName();
+            const GridLook shown = lookOf(*view);
+            const QStringList every = rowsRead(e);
+            QStringList kept;
+            const std::optional<datalib::Filter> filter = narrowingFilter(e, kept);
+            if (!filter) {
+                unnarrowed << QStringLiteral("%1 (%2 rows)").arg(where).arg(every.size());
+                continue;
+            }
+            narrowed << what;
+            if (!shown.totals.isEmpty())
+                totalled << what;
+            const QString clip = filter->print();
+            boxes.clear();
+            datalib::FilterControl control;
+            control.setDataView(&e);
+            control.setFilterClip(clip);
+            if (!control.DoFilter())
+                faults << QStringLiteral("%1: %2 refused: %3").arg(where, clip, boxes.texts().join(u';'));
+            const auto check = [&](const QString &step) {
+                if (rowsRead(e) != kept)
+                    faults << QStringLiteral("%1 %2: %3 keeps\n  %4\n  not\n  %5")
+                                  .arg(where, step, clip, rowsRead(e).join(u"\n  "), kept.join(u"\n  "));
+                GridLook look = lookOf(*view);
+                if (look.headings != shown.headings || look.formats != shown.formats || look.hidden != shown.hidden)
+                    faults << QStringLiteral("%1 %2: shown %3\n  filtered %4").arg(where, step, describe(shown), describe(look));
+                if (look.totals.size() != shown.totals.size())
+                    faults << QStringLiteral("%1 %2: total rows %3, before %4").arg(where, step).arg(look.totals.size()).arg(shown.totals.size());
+                for (const QString &wrong : totalsAgainstHandSums(*view))
+                    faults << QStringLiteral("%1 %2: total %3").arg(where, step, wrong);
+            };
+            check(QStringLiteral("filtered"));
+            // Read again: the filter stays, and a control pointed at the view shows the same clip.
+            e.Refresh();
+            QApplication::processEvents();
+            check(QStringLiteral("refreshed"));
+            datalib::FilterControl another;
+            another.setDataView(&e);
+            if (another.FilterClip() != clip)
+                faults << QStringLiteral("%1: the view carries «%2», not «%3»").arg(where, another.FilterClip(), clip);
+            control.UnFilter();
+            QApplication::processEvents();
+            if (rowsRead(e) != every)
+                faults << QStringLiteral("%1: unfiltered, %2 rows of %3").arg(where).arg(e.DataRows()).arg(every.size());
+            if (lookOf(*view) != shown)
+                faults << QStringLiteral("%1 unfiltered: shown %2\n  now %3").arg(where, describe(shown), describe(lookOf(*view)));
+            if (!boxes.shown().isEmpty())
+                faults << QStringLiteral("%1: told %2").arg(where, boxes.texts().join(u';'));
+        }
+        host.closeWithWhatItOpened(window, before);
+    }
+    EXPECT_EQ(faults, QStringList()) << faults.join(u'\n').toStdString();
+    // Both windows that offer «فيلتر», and most of the others, show rows enough to narrow.
+    EXPECT_TRUE(narrowed.contains(QStringLiteral("frm_RptPricing"))) << narrowed.join(u", ").toStdString();
+    EXPECT_TRUE(narrowed.contains(QStringLiteral("Frm_OpenRequestDetailed"))) << narrowed.join(u", ").toStdString();
+    EXPECT_GE(narrowed.size(), 6) << "narrowed: " << narrowed.join(u", ").toStdString()
+                                  << "\nnot: " << unnarrowed.join(u", ").toStdString() << "\n" << unshown.join(u", ").toStdString();
+    EXPECT_EQ(totalled, (QStringList{"frm_TotalReport", "frm_forooshBeShobeh"}));
+}
+
+// «فيلتر» of the pricing report's bar, through the program's filter form as a clerk fills it
+// in: «وماک» «خالي نباشد» keeps every row the report read, under the window's headings and
+// formats, and «لغو فيلتر» leaves them all.
+TEST_F(ReportRefresh, ThePricingReportsFilterFormKeepsItsRowsUnderItsHeadings)
+{
+    addPricingRows();
+    const std::unique_ptr<dataview::frmFilter> form = dataview::registerFilterForm();
+    test::MdiAreaHost host(QSize(1366, 768));
+    QStringList unshown;
+    const QList<QWidget *> before = QApplication::topLevelWidgets();
+    const QPointer<QWidget> window = showReport({"frm_RptPricing", "CmdCalc"}, unshown);
+    ASSERT_TRUE(window) << unshown.join(u';').toStdString();
+    const QList<datalib::DataView *> views = shownViews(*window);
+    ASSERT_EQ(views.size(), 1);
+    datalib::DataView &view = *views.front();
+    datalib::DataViewEngine &e = view.engine();
+    const GridLook shown = lookOf(view);
+    const QStringList every = rowsRead(e);
+    ASSERT_EQ(every.size(), 3);
+    ASSERT_TRUE(shown.headings.contains(QStringLiteral("Vemak=وماک"))) << describe(shown).toStdString();
+    boxes.clear();
+
+    const auto throughTheForm = [&](const std::function<void()> &script) {
+        bool ran = false;
+        QTimer::singleShot(0, [&] {
+            ran = true;
+            script();
+            if (form->isVisible())
+                QTest::mouseClick(form->cmdCancel, Qt::LeftButton);
+        });
+        QAbstractButton *filter = view.commandButton(datalib::CmdFilter);
+        ASSERT_TRUE(filter && filter->isVisibleTo(window) && filter->isEnabled());
+        QTest::mouseClick(filter, Qt::LeftButton);
+        QApplication::processEvents();
+        EXPECT_TRUE(ran);
+    };
+    throughTheForm([&] {
+        const QList<QWidget *> rows = test::filterEditorRows(form->picFilter);
+        ASSERT_EQ(rows.size(), 1);
+        test::fillFilterRow(rows.front(), QStringLiteral("وماک"), QStringLiteral("خالي نباشد"), QString());
+        QTest::mouseClick(form->cmdFilter, Qt::LeftButton);
+    });
+    EXPECT_TRUE(boxes.shown().isEmpty()) << boxes.texts().join(u'|').toStdString();
+    EXPECT_EQ(datalib::FilterControl::appliedClip(e), QStringLiteral("vf1 [Vemak] notempty"));
+    EXPECT_EQ(rowsRead(e), every);
+    EXPECT_EQ(lookOf(view), shown) << describe(lookOf(view)).toStdString();
+
+    // The bar's refresh keeps it.
+    QAbstractButton *refresh = view.commandButton(datalib::CmdRefresh);
+    ASSERT_NE(refresh, nullptr);
+    QTest::mouseClick(refresh, Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_EQ(datalib::FilterControl::appliedClip(e), QStringLiteral("vf1 [Vemak] notempty"));
+    EXPECT_EQ(lookOf(view), shown) << describe(lookOf(view)).toStdString();
+
+    throughTheForm([&] { QTest::mouseClick(form->cmdUnfilter, Qt::LeftButton); });
+    EXPECT_TRUE(datalib::FilterControl::appliedClip(e).isEmpty());
+    EXPECT_EQ(rowsRead(e), every);
+    EXPECT_EQ(lookOf(view), shown) << describe(lookOf(view)).toStdString();
+    EXPECT_TRUE(boxes.shown().isEmpty()) << boxes.texts().join(u'|').toStdString();
+    host.closeWithWhatItOpened(window, before);
 }
 
 }  // namespace

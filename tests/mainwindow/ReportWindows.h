@@ -47,7 +47,7 @@ inline const ReportShow kReportShows[] = {
     {"Frm_SoratKholase", "Cmd_Ok"},
     {"Frm_Tolid_Foroosh", "Cmd_Run"},
     {"Frm_getDiffDayBetweenSanadDateAndRialDate", "Cmd_Ok"},
-    {"Frm_rptMoghayeratWithPaksh", "Cmd_OK"},
+    {"Frm_rptMoghayeratWithPaksh", "Cmd_OK", {"Opt_Atf"}},
     {"Frm_rptMoghayeratWithPaksh", "Cmd_OK", {"Opt_AtfNashode"}},
     {"Frm_wh_V_LastDocs", "Command2"},
     {"frmControlAsnad", "cmdOK"},

@@ -312,6 +312,7 @@ void DataViewEngine::resetConfiguration()
     const QString table = m_def.tableName;
     m_def = ViewDefinition();
     m_def.tableName = table;
+    m_filterRowTest = {};
     m_fields.clear();
     m_declaredFields = 0;
     m_insertSP.clear();
@@ -369,10 +370,11 @@ void DataViewEngine::setSQLSelect(const QString &select, const QVariantList &par
     m_composedValid = false;
 }
 
-void DataViewEngine::setFilterCondition(const QString &condition, const QVariantList &params)
+void DataViewEngine::setFilterCondition(const QString &condition, const QVariantList &params, FilterRowTest rowTest)
 {
     m_def.filterCondition = condition;
     m_def.filterParams = params;
+    m_filterRowTest = condition.trimmed().isEmpty() ? FilterRowTest() : std::move(rowTest);
 }
 
 QList<FilterColumn> DataViewEngine::filterColumns() const
@@ -395,7 +397,7 @@ QList<FilterColumn> DataViewEngine::filterColumns() const
         }
     };
     for (int c = 0; c < m_model->columnCount(); ++c) {
-        if (columnHidden(c))
+        if (columnHidden(c) || (hiddenInGrid && hiddenInGrid(c)))
             continue;
         FilterColumn f;
         f.key = m_model->columnKey(c);
@@ -645,13 +647,14 @@ void DataViewEngine::compose()
     }
     if (m_source == Source::Select)
         m_composed.readOnly = true;
+    if (m_composed.filterOnRows && !m_filterRowTest)
+        throw ConfigurationError(QStringLiteral("SQLSelect \"%1\" runs a procedure; the condition \"%2\" cannot apply to it")
+                                     .arg(m_def.sqlSelect.trimmed(), m_def.filterCondition));
     if (m_source == Source::Select && m_composed.columns.empty()) {
-        auto [body, order] = splitOrderBy(m_composed.sql);
         // A statement of the screen's own is read whole: it is small by nature, and an
         // "exec" cannot be paged.
-        m_model->setQuery(m_composed.sql, m_composed.params, QString());
-        (void)body;
-        (void)order;
+        m_model->setQuery(m_composed.sql, m_composed.params, QString(),
+                          m_composed.filterOnRows ? m_filterRowTest : FilterRowTest());
     } else {
         m_model->setQuery(m_composed, m_def.source());
     }
@@ -700,7 +703,7 @@ bool DataViewEngine::readRows(const QVariant &keepKey, qint64 keepIndex)
     }
     if (!ok) {
         m_composedValid = false;
-        m_model->setRows(ResultSet());
+        m_model->setNoQuery();
     }
     if (!readFirstPage(ok))
         ok = false;

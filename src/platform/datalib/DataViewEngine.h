@@ -328,8 +328,11 @@ public:
     void setSQLSelect(const QString &select, const QVariantList &params = {});
     // A recordset's rows shown instead of any statement (copied). nullptr keeps what is shown.
     void setDataSource(const Recordset *rows);
-    void setFilterCondition(const QString &condition, const QVariantList &params = {});
-    // The shown columns a filter may name (hidden ones and a recordset's columns are not):
+    // The filter control's condition, kept apart from SQLWhere. Over the rows of a procedure,
+    // which no condition can be put on, `rowTest` (the same filter) keeps the rows read.
+    void setFilterCondition(const QString &condition, const QVariantList &params = {}, FilterRowTest rowTest = {});
+    // The shown columns a filter may name (hidden ones, those the grid hides and a
+    // recordset's columns are not):
     // a stored or joined column by its qualified name, a look-up by its shown text, a date
     // by its stored yymmdd. Empty before the first Refresh.
     QList<FilterColumn> filterColumns() const;
@@ -522,6 +525,9 @@ public:
     // (its report's headings); empty: the column's caption. The filter form offers the
     // columns by it, as the user reads them.
     std::function<QString(int column)> shownTitle;
+    // Whether the view's grid keeps the column out of sight (the screen hid it, or made it
+    // 0 wide); the filter form offers only what the user sees.
+    std::function<bool(int column)> hiddenInGrid;
     // The grid print of every view whose screen set no printHook (the library's report
     // control, installed with the program's report forms); an empty function removes it.
     static void setDefaultPrintHandler(std::function<void(DataViewEngine &)> handler);
@@ -630,6 +636,7 @@ private:
     std::unique_ptr<ListModel> m_model;
     DataViewEvents *m_events = nullptr;
     ViewDefinition m_def;
+    FilterRowTest m_filterRowTest;
     ComposedQuery m_composed;
     Source m_source = Source::Composed;
     bool m_composedValid = false;

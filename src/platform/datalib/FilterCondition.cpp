@@ -5,6 +5,7 @@
 #include "platform/base/StoredDateRange.h"
 #include "platform/datalib/TextSearch.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace vemak::datalib {
@@ -130,10 +131,30 @@ QString sqlOperator(FilterOperator op)
     }
 }
 
+// One condition: its SQL, and the same test of a value read.
 struct TermSql {
     QString sql;
     QVariantList params;
+    std::function<bool(const QVariant &)> test;
 };
+
+bool holds(FilterOperator op, std::partial_ordering order)
+{
+    switch (op) {
+    case FilterOperator::Equal: return order == 0;
+    case FilterOperator::NotEqual: return order != 0 && order != std::partial_ordering::unordered;
+    case FilterOperator::Less: return order < 0;
+    case FilterOperator::LessOrEqual: return order <= 0;
+    case FilterOperator::Greater: return order > 0;
+    default: return order >= 0;
+    }
+}
+
+// A text as a reader compares it: yeh and kaf in one form, Latin letter case aside.
+QString readerForm(const QString &text)
+{
+    return foldLetters(text).toCaseFolded();
+}
 
 // An order comparison with a date is a range with one open end, on the stored form as
 // every date range is (StoredDateRange.h): "< 1400/01/05" holds for 1399/12/29 too.
@@ -149,18 +170,20 @@ TermSql dateOrderSql(const QString &e, FilterOperator op, const shamsi::Date &da
     default: from = date; break;
     }
     const shamsi::StoredCondition c = shamsi::storedRangeCondition(e, from, to);
-    return {c.sql, c.params};
+    return {c.sql, c.params, {}};
 }
 
 TermSql termSql(const FilterTerm &term, int index, const FilterColumn &column)
 {
     const QString &e = column.expression;
     const bool textual = column.kind == FilterColumn::Kind::Text || column.kind == FilterColumn::Kind::Date;
+    const auto empty = [textual](const QVariant &v) { return dbvalue::isNull(v) || (textual && dbvalue::toText(v).isEmpty()); };
     switch (term.op) {
     case FilterOperator::IsEmpty:
-        return {textual ? QStringLiteral("(%1 IS NULL OR %1 = '')").arg(e) : e + QStringLiteral(" IS NULL"), {}};
+        return {textual ? QStringLiteral("(%1 IS NULL OR %1 = '')").arg(e) : e + QStringLiteral(" IS NULL"), {}, empty};
     case FilterOperator::IsNotEmpty:
-        return {textual ? QStringLiteral("(%1 IS NOT NULL AND %1 <> '')").arg(e) : e + QStringLiteral(" IS NOT NULL"), {}};
+        return {textual ? QStringLiteral("(%1 IS NOT NULL AND %1 <> '')").arg(e) : e + QStringLiteral(" IS NOT NULL"), {},
+                [empty](const QVariant &v) { return !empty(v); }};
     default:
         break;
     }
@@ -174,6 +197,7 @@ TermSql termSql(const FilterTerm &term, int index, const FilterColumn &column)
         throw FilterError(QStringLiteral("براي «%1» مقداري وارد نشده است.").arg(caption), index);
 
     const QString compare = e + u' ' + sqlOperator(term.op) + QStringLiteral(" ?");
+    const FilterOperator op = term.op;
     switch (column.kind) {
     case FilterColumn::Kind::Text: {
         std::optional<TextMatch> match;
@@ -184,21 +208,42 @@ TermSql termSql(const FilterTerm &term, int index, const FilterColumn &column)
         case FilterOperator::StartsWith: match = TextMatch::StartsWith; break;
         default: break;
         }
-        if (!match)
-            return {compare, {term.value}};
+        if (!match) {
+            const QString typed = term.value;
+            return {compare, {typed}, [op, typed](const QVariant &v) {
+                        return !dbvalue::isNull(v) && holds(op, dbvalue::toText(v).compare(typed) <=> 0);
+                    }};
+        }
         const TextCondition c = textCondition(e, *match, term.value);
-        return {c.sql, c.params};
+        const QString typed = readerForm(*match == TextMatch::Contains || *match == TextMatch::StartsWith
+                                             ? term.value
+                                             : withoutTrailingBlanks(term.value));
+        return {c.sql, c.params, [m = *match, typed](const QVariant &v) {
+                    if (dbvalue::isNull(v))
+                        return false;
+                    const QString text = readerForm(dbvalue::toText(v));
+                    switch (m) {
+                    case TextMatch::Contains: return text.contains(typed);
+                    case TextMatch::StartsWith: return text.startsWith(typed);
+                    case TextMatch::Equal: return withoutTrailingBlanks(text) == typed;
+                    default: return withoutTrailingBlanks(text) != typed;
+                    }
+                }};
     }
     case FilterColumn::Kind::Integer:
     case FilterColumn::Kind::Decimal: {
         const std::optional<Decimal> d = plain.contains(u'e', Qt::CaseInsensitive) ? std::nullopt : Decimal::parse(plain);
         if (!d)
             throw FilterError(QStringLiteral("«%1» براي «%2» عدد نيست.").arg(term.value, caption), index);
+        const auto test = [op, typed = *d](const QVariant &v) {
+            const std::optional<Decimal> value = dbvalue::toDecimal(v);
+            return value && holds(op, *value <=> typed);
+        };
         if (column.kind == FilterColumn::Kind::Decimal)
-            return {compare, {dbvalue::fromDecimal(*d)}};
+            return {compare, {dbvalue::fromDecimal(*d)}, test};
         if (!d->isInteger())
             throw FilterError(QStringLiteral("«%1» براي «%2» عدد صحيح نيست.").arg(term.value, caption), index);
-        return {compare, {qint64(d->truncated())}};
+        return {compare, {qint64(d->truncated())}, test};
     }
     case FilterColumn::Kind::Date: {
         // A month or day may be typed with one digit (1400/1/5).
@@ -212,13 +257,77 @@ TermSql termSql(const FilterTerm &term, int index, const FilterColumn &column)
             throw FilterError(
                 QStringLiteral("«%1» براي «%2» تاريخ نيست؛ تاريخ را به شكل سال/ماه/روز وارد كنيد.").arg(term.value, caption),
                 index);
+        // A value read is a date in any of its written forms; a text that is none equals no
+        // date and is in no range.
+        const auto test = [op, day = shamsi::dayNumber(*date)](const QVariant &v) {
+            if (dbvalue::isNull(v))
+                return false;
+            const std::optional<shamsi::Date> read = shamsi::parseText(dbvalue::toText(v));
+            return read ? holds(op, shamsi::dayNumber(*read) <=> day) : op == FilterOperator::NotEqual;
+        };
         if (term.op == FilterOperator::Equal || term.op == FilterOperator::NotEqual)
-            return {compare, {shamsi::storedText(*date)}};
-        return dateOrderSql(e, term.op, *date);
+            return {compare, {shamsi::storedText(*date)}, test};
+        TermSql range = dateOrderSql(e, term.op, *date);
+        range.test = test;
+        return range;
     }
     }
-    return {compare, {term.value}};
+    return {compare, {term.value}, [](const QVariant &) { return false; }};
 }
+
+// The filter's row test from its conditions' tests, read as SQL reads the condition: "and"
+// binds before "or", parentheses as written (already checked to match). A comparison with
+// NULL is unknown in SQL and false here: with no "not", a row the condition keeps is the
+// row this keeps.
+class RowTestBuilder {
+public:
+    using Test = std::function<bool(const FilterRowValue &)>;
+    RowTestBuilder(const QList<FilterTerm> &terms, QList<Test> tests) : m_tests(std::move(tests))
+    {
+        for (qsizetype t = 0; t < terms.size(); ++t) {
+            if (t > 0)
+                m_tokens.append(terms[t].join == FilterJoin::Or ? Or : And);
+            m_tokens.append(QList<int>(terms[t].open, Open));
+            m_tokens.append(int(t));
+            m_tokens.append(QList<int>(terms[t].close, Close));
+        }
+    }
+    Test build() { return m_tokens.isEmpty() ? Test() : anyOf(); }
+
+private:
+    enum Token { Open = -1, Close = -2, And = -3, Or = -4 };
+
+    // A list of what `next` reads joined by `join`: true when any holds (Or) or all do (And).
+    Test joined(Token join, Test (RowTestBuilder::*next)())
+    {
+        QList<Test> parts{(this->*next)()};
+        while (m_at < m_tokens.size() && m_tokens[m_at] == join) {
+            ++m_at;
+            parts.append((this->*next)());
+        }
+        if (parts.size() == 1)
+            return parts.front();
+        if (join == Or)
+            return [parts](const FilterRowValue &v) { return std::any_of(parts.begin(), parts.end(), [&](const Test &p) { return p(v); }); };
+        return [parts](const FilterRowValue &v) { return std::all_of(parts.begin(), parts.end(), [&](const Test &p) { return p(v); }); };
+    }
+    Test anyOf() { return joined(Or, &RowTestBuilder::allOf); }
+    Test allOf() { return joined(And, &RowTestBuilder::one); }
+    Test one()
+    {
+        if (m_tokens[m_at] == Open) {
+            ++m_at;
+            Test inner = anyOf();
+            ++m_at;  // its Close
+            return inner;
+        }
+        return m_tests[m_tokens[m_at++]];
+    }
+
+    QList<Test> m_tests;
+    QList<int> m_tokens;
+    qsizetype m_at = 0;
+};
 
 }  // namespace
 
@@ -336,6 +445,7 @@ ComposedFilter Filter::compose(const QList<FilterColumn> &columns) const
             QStringLiteral("فيلتر بيش از حد طولاني است: حداكثر %1 مقايسه پذيرفته مي شود.").arg(kMaxConditionComparisons),
             kMaxConditionComparisons);
     ComposedFilter composed;
+    QList<RowTestBuilder::Test> tests;
     int depth = 0;
     for (qsizetype t = 0; t < terms.size(); ++t) {
         const FilterTerm &term = terms[t];
@@ -357,6 +467,7 @@ ComposedFilter Filter::compose(const QList<FilterColumn> &columns) const
         if (term.open < 0 || term.close < 0 || (depth -= term.close) < 0)
             throw FilterError(QStringLiteral("پرانتزهاي باز و بسته فيلتر با هم جور نيستند."), int(t));
         const TermSql sql = termSql(term, int(t), *column);
+        tests.append([key = column->key, test = sql.test](const FilterRowValue &value) { return test(value(key)); });
         if (t > 0)
             composed.condition += term.join == FilterJoin::Or ? QStringLiteral(" OR ") : QStringLiteral(" AND ");
         composed.condition += QString(term.open, u'(') + sql.sql + QString(term.close, u')');
@@ -364,6 +475,7 @@ ComposedFilter Filter::compose(const QList<FilterColumn> &columns) const
     }
     if (depth != 0)
         throw FilterError(QStringLiteral("پرانتزهاي باز و بسته فيلتر با هم جور نيستند."), int(terms.size()) - 1);
+    composed.rowTest = RowTestBuilder(terms, tests).build();
     return composed;
 }
 

@@ -39,6 +39,12 @@
 // "empty" holds for NULL and, for text and dates, for the empty text; "notempty" for the
 // rest. Parentheses nest at most 16 deep, and a filter holds at most 200 conditions. A
 // failing check throws FilterError with a message for the user (Persian).
+//
+// The same filter also comes as a test of one row read (ComposedFilter::rowTest), for the
+// rows of a statement no condition can be put on (a procedure's): it keeps the rows the
+// condition keeps, a comparison with NULL holding for none, except that =, <>, "contains"
+// and "starts" compare text as SQL Server does, trailing blanks and Latin letter case aside,
+// and that a number in a text column is compared by its text.
 
 #include "platform/datalib/DataViewEngine.h"
 
@@ -99,6 +105,7 @@ private:
 struct ComposedFilter {
     QString condition;  // empty: no filter
     QVariantList params;
+    FilterRowTest rowTest;  // the same filter over a row read; true for every row when empty
 };
 
 class Filter {

@@ -107,6 +107,7 @@ void ListModel::setQuery(const ComposedQuery &query, const QString &table)
     m_mode = Mode::Composed;
     m_composed = query;
     m_table = table;
+    m_rowTest = {};
     m_rowLimit = query.rowLimit;
     m_params = query.params;
     m_select.clear();
@@ -133,7 +134,8 @@ void ListModel::setQuery(const ComposedQuery &query, const QString &table)
     m_paged.reset();
 }
 
-void ListModel::setQuery(const QString &select, const QVariantList &params, const QString &orderBy)
+void ListModel::setQuery(const QString &select, const QVariantList &params, const QString &orderBy,
+                         FilterRowTest rowTest)
 {
     m_mode = Mode::Select;
     m_composed = ComposedQuery();
@@ -141,20 +143,39 @@ void ListModel::setQuery(const QString &select, const QVariantList &params, cons
     m_select = select;
     m_params = params;
     m_orderBy = orderBy.trimmed();
+    m_rowTest = m_orderBy.isEmpty() ? std::move(rowTest) : FilterRowTest();
     m_rowLimit = -1;
     m_paged.reset();
 }
 
 void ListModel::setRows(const ResultSet &rows)
 {
+    setNoQuery();
     m_mode = Mode::Rows;
+    m_given = rows;
+}
+
+void ListModel::setNoQuery()
+{
+    m_mode = Mode::None;
+    m_rowTest = {};
     m_composed = ComposedQuery();
     m_table.clear();
     m_select.clear();
     m_params.clear();
     m_orderBy.clear();
     m_rowLimit = -1;
-    m_given = rows;
+    m_paged.reset();
+}
+
+void ListModel::keepColumnsOnly(QVector<Column> columns)
+{
+    clearRows();
+    // No result stands behind them: nothing asked of them may read again until the next
+    // refresh (which makes its page reader anew).
+    for (Column &c : columns)
+        c.source = -1;
+    m_columns = std::move(columns);
     m_paged.reset();
 }
 
@@ -181,6 +202,7 @@ void ListModel::refresh()
     m_lastError.clear();
     QString error;
     beginResetModel();
+    const QVector<Column> shown = m_columns;
     clearRows();
     try {
         loadFirstPage();
@@ -189,8 +211,8 @@ void ListModel::refresh()
     } catch (const std::exception &e) {
         error = QString::fromUtf8(e.what());
     }
-    if (!error.isEmpty())
-        clearRows();
+    if (!error.isEmpty() || m_mode == Mode::None)
+        keepColumnsOnly(shown);
     endResetModel();
     if (!error.isEmpty()) {
         m_lastError = error;
@@ -214,6 +236,20 @@ void ListModel::loadFirstPage()
     }
     if (m_orderBy.isEmpty()) {
         m_whole = m_connection.Execute(m_select, m_params).rows();
+        if (m_rowTest) {
+            const ResultSet &whole = m_whole;
+            int row = 0;
+            const FilterRowValue value = [&whole, &row](const QString &key) {
+                const int column = whole.columnIndex(key);
+                return column >= 0 ? whole.rows[row].value(column) : QVariant();
+            };
+            QVector<QVector<QVariant>> kept;
+            for (; row < whole.rowCount(); ++row) {
+                if (m_rowTest(value))
+                    kept.append(whole.rows[row]);
+            }
+            m_whole.rows = std::move(kept);
+        }
         buildColumns(m_whole.columns);
         m_rowCount = int(cappedCount(m_whole.rowCount()));
         m_countExact = true;
@@ -394,7 +430,7 @@ void ListModel::fail(const QString &message)
 {
     ++m_generation;
     beginResetModel();
-    clearRows();
+    keepColumnsOnly(m_columns);
     endResetModel();
     m_failing = false;
     m_lastError = message;

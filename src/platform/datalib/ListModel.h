@@ -19,8 +19,8 @@
 // a statement or rows handed in) the result's own columns, of which those named
 // "Hidden..." in any letter case are hidden.
 //
-// Errors of the server never leave data(): the model empties itself and reports the
-// server's message through databaseError().
+// Errors of the server never leave data(): the model drops its rows, keeping its columns,
+// and reports the server's message through databaseError().
 
 #include "platform/datalib/PagedRows.h"
 #include "platform/datalib/QueryComposer.h"
@@ -29,6 +29,7 @@
 #include <QString>
 #include <QVariantList>
 #include <QVector>
+#include <functional>
 #include <memory>
 
 namespace vemak::datalib {
@@ -52,14 +53,22 @@ public:
     // captions are declared. Takes effect at the next refresh().
     void setQuery(const ComposedQuery &query, const QString &table = {});
     // A plain T-SQL SELECT (without ORDER BY) read in pages by a unique order, or read
-    // whole when `orderBy` is empty. Takes effect at the next refresh().
-    void setQuery(const QString &select, const QVariantList &params, const QString &orderBy);
+    // whole when `orderBy` is empty, keeping then only the rows `rowTest` passes (a
+    // procedure's rows under the user's filter). Takes effect at the next refresh().
+    void setQuery(const QString &select, const QVariantList &params, const QString &orderBy,
+                  FilterRowTest rowTest = {});
 
     // Rows handed in (a recordset shown instead of a statement): kept as a copy, so the
     // caller's rows may go at once. Takes effect at the next refresh().
     void setRows(const ResultSet &rows);
 
-    // Forgets every row read and reads the first page again (a model reset).
+    // Nothing to read (a statement that could not be made): the next refresh() shows no row
+    // and keeps the columns shown.
+    void setNoQuery();
+
+    // Forgets every row read and reads the first page again (a model reset). A read that
+    // fails shows no row and keeps the columns of the read before, so a grid keeps the
+    // layout its screen gave it.
     void refresh();
     // The full number of rows, counting them now if the count has not arrived yet.
     qint64 exactRowCount();
@@ -112,6 +121,8 @@ private:
     enum class Mode { None, Composed, Select, Rows };
 
     void clearRows();
+    // No row, under `columns` (those shown before a read that failed).
+    void keepColumnsOnly(QVector<Column> columns);
     void loadFirstPage();
     void buildColumns(const QVector<ColumnInfo> &result);
     void countNow();
@@ -130,6 +141,7 @@ private:
     QString m_select;
     QVariantList m_params;
     QString m_orderBy;
+    FilterRowTest m_rowTest;
     int m_rowLimit = -1;
 
     std::unique_ptr<PagedRows> m_paged;

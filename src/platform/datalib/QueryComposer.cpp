@@ -838,12 +838,15 @@ ComposedQuery Composer::composeSelect()
     query.readOnly = true;
     const QString statement = m_view.sqlSelect.trimmed();
     checkPlaceholders(u"SQLSelect"_qs, statement, m_view.sqlSelectParams);
+    const bool filtered = !m_view.filterCondition.trimmed().isEmpty();
     const bool wraps = !m_view.sqlWhere.trimmed().isEmpty() || !m_view.sqlOrderBy.trimmed().isEmpty() ||
-                       !m_view.sqlRows.trimmed().isEmpty() || !m_view.filterCondition.trimmed().isEmpty() ||
-                       m_view.hasMaster();
-    if (!wraps) {
+                       !m_view.sqlRows.trimmed().isEmpty() || m_view.hasMaster();
+    // A procedure's rows cannot be the rows of a query: the user's filter is a test of the
+    // rows read instead.
+    if (!wraps && (!filtered || isExecText(statement))) {
         query.sql = m_view.sqlSelect;
         query.params = m_view.sqlSelectParams;
+        query.filterOnRows = filtered;
         return query;
     }
     if (isExecText(statement))

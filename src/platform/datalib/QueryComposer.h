@@ -24,7 +24,8 @@
 //    name ("ProductPlanning..pFactory AS pFactory").
 //  - SQLSelect runs as given, unless a condition, order or row limit is set: then a SELECT
 //    becomes a derived table "SELECT ... FROM (<SQLSelect>) AS q ..." and an "exec" is a
-//    ConfigurationError.
+//    ConfigurationError, but for the filter control's condition alone, which the rows the
+//    "exec" returned are tested by instead (ComposedQuery::filterOnRows).
 //
 // Grid column keys: a field's value is keyed by its name (FieldSpec::alias); a look-up's
 // shown text by "<referred table>_<name>" ("aKala_KalaID1"); a date or frame field's shown
@@ -37,9 +38,15 @@
 #include <QString>
 #include <QVariant>
 #include <QVariantList>
+#include <functional>
 #include <vector>
 
 namespace vemak::datalib {
+
+// A filter's test of one row read, asked of rows no condition can be put on (those a
+// procedure returned): the row's value under a column key comes from `value`.
+using FilterRowValue = std::function<QVariant(const QString &key)>;
+using FilterRowTest = std::function<bool(const FilterRowValue &value)>;
 
 enum class JoinKind { LeftOuter = 1, RightOuter = 2, Inner = 3 };
 
@@ -126,6 +133,9 @@ struct ComposedQuery {
     QString keyColumn;                    // result column of the key; empty: rows cannot be stored
     int rowLimit = -1;                    // from sqlRows; -1 none
     bool readOnly = false;                // ViewName or SQLSelect
+    // The filter control's condition is not in `sql` (a procedure's rows): its row test keeps
+    // the rows read.
+    bool filterOnRows = false;
 
     const ComposedColumn *column(const QString &key) const;
 };

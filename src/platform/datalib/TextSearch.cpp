@@ -55,14 +55,6 @@ QString literalPattern(const QString &typed)
     return out;
 }
 
-QString withoutTrailingBlanks(const QString &text)
-{
-    qsizetype n = text.size();
-    while (n > 0 && text.at(n - 1) == u' ')
-        --n;
-    return text.left(n);
-}
-
 // A set's body as both servers read it: "a-b" is a range unless the "-" ends the body.
 // Each letter of two forms that the set holds in one form only is added in the other,
 // before the first item that does not start with "-" (a letter there cannot join a range,
@@ -125,6 +117,14 @@ QStringList everySpelling(const QString &text)
 }
 
 }  // namespace
+
+QString withoutTrailingBlanks(const QString &text)
+{
+    qsizetype n = text.size();
+    while (n > 0 && text.at(n - 1) == u' ')
+        --n;
+    return text.left(n);
+}
 
 bool hasTwoFormLetters(const QString &text)
 {

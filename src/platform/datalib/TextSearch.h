@@ -26,6 +26,8 @@ namespace vemak::datalib {
 QString foldLetters(const QString &text);
 // Whether the text holds a yeh or a kaf of either form.
 bool hasTwoFormLetters(const QString &text);
+// The text without the blanks it ends with, which SQL Server's "=" leaves out.
+QString withoutTrailingBlanks(const QString &text);
 // Whether two texts are the same to a reader: letter case and the forms of yeh and kaf aside.
 bool sameLetters(const QString &a, const QString &b);
 

@@ -7,6 +7,7 @@
 #include "platform/datalib/FilterCondition.h"
 #include "platform/datalib/LookupResolver.h"
 #include "platform/os/MessageBox.h"
+#include "server/engine/Procedures.h"
 #include "support/db/TestDataFolder.h"
 
 #include <gtest/gtest.h>
@@ -54,10 +55,22 @@ protected:
     }
     void TearDown() override { unregisterLookup(QStringLiteral("tFcItem"), QStringLiteral("GroupID")); }
 
-    // The rows (their Nr) the view shows with the clip applied.
+    // The rows (their Nr) the view shows with the clip applied. The filter's row test, run
+    // over every row as read (a date by its stored value), keeps the same rows.
     QList<int> rowsWith(const QString &clip)
     {
         const ComposedFilter composed = Filter::parse(clip).compose(view->filterColumns());
+        view->setFilterCondition(QString());
+        EXPECT_TRUE(view->Refresh());
+        QList<int> tested;
+        for (qint64 r = 0; r < view->DataRows(); ++r) {
+            const auto value = [&](const QString &key) {
+                const QString read = key.endsWith(QStringLiteral("_Text")) ? key.chopped(5) : key;
+                return view->cellValue(r, view->model().columnIndex(read));
+            };
+            if (!composed.rowTest || composed.rowTest(value))
+                tested << view->cellValue(r, view->model().columnIndex(QStringLiteral("Nr"))).toInt();
+        }
         view->setFilterCondition(composed.condition, composed.params);
         EXPECT_TRUE(view->Refresh());
         QList<int> rows;
@@ -65,6 +78,7 @@ protected:
             view->moveTo(r);
             rows << view->field(QStringLiteral("Nr")).Value().toInt();
         }
+        EXPECT_EQ(tested, rows) << "the row test";
         return rows;
     }
 
@@ -151,6 +165,85 @@ TEST_F(FilterConditionTest, TheConditionHoldsOnlyColumnExpressionsAndPlaceholder
     EXPECT_EQ(rowsWith(QStringLiteral("vf1 [Code] = \"A1\" or [Code] = \"A2\"")), QList<int>{2});
     EXPECT_EQ(view->SQLWhere(), QStringLiteral("tFcItem.Nr <> ?"));
     EXPECT_EQ(conn->scalar(QStringLiteral("SELECT COUNT(*) FROM tFcItem")).toInt(), 6);
+}
+
+// A view whose statement runs a procedure: the filter keeps the rows the procedure returned
+// that it holds for, the same rows the condition keeps on a statement it can be put on; the
+// filter stays over a refresh, and removed gives every row again.
+TEST_F(FilterConditionTest, AProceduresRowsAreFilteredAsAStatementsRowsAre)
+{
+    server::registerProcedure({QStringLiteral("spFcItemRows"), QStringLiteral("Vemak"), {},
+                               [](server::ProcContext &c) {
+                                   c.addResult(c.query(QStringLiteral("SELECT Nr, Code, Qty, Cnt, Date1 FROM tFcItem ORDER BY Nr")));
+                                   return 0;
+                               },
+                               server::ProcAccess::ReadsOnly});
+    DataViewEngine byQuery(*conn);
+    byQuery.setSQLSelect(QStringLiteral("SELECT Nr, Code, Qty, Cnt, Date1 FROM tFcItem"));
+    DataViewEngine byProcedure(*conn);
+    byProcedure.setSQLSelect(QStringLiteral(" exec spFcItemRows"));
+    const auto rowsOf = [](DataViewEngine &v) {
+        QList<int> rows;
+        for (qint64 r = 0; r < v.DataRows(); ++r)
+            rows << v.cellValue(r, v.model().columnIndex(QStringLiteral("Nr"))).toInt();
+        std::sort(rows.begin(), rows.end());
+        return rows;
+    };
+    const auto filtered = [&](DataViewEngine &v, const QString &clip) {
+        const ComposedFilter composed = Filter::parse(clip).compose(v.filterColumns());
+        v.setFilterCondition(composed.condition, composed.params, composed.rowTest);
+        EXPECT_TRUE(v.Refresh());
+        return rowsOf(v);
+    };
+    for (DataViewEngine *v : {&byQuery, &byProcedure})
+        ASSERT_TRUE(v->Refresh());
+    const struct {
+        const char *clip;
+        QList<int> rows;
+    } cases[] = {
+        {"vf1 [Code] = \"A1\"", {1}},
+        {"vf1 [Code] = \"x' OR 1=1 --\"", {3}},
+        {"vf1 [Code] contains \"%_[\"", {4}},
+        {"vf1 [Code] starts \"A\"", {1, 2}},
+        {"vf1 [Code] <> \"A1\"", {2, 3, 4, 5, 6}},
+        {"vf1 [Code] empty", {6}},
+        {"vf1 [Code] notempty", {1, 2, 3, 4, 5}},
+        {"vf1 [Qty] >= \"2.25\"", {2, 3}},
+        {"vf1 [Qty] = \"۲٫۲۵\"", {2}},
+        {"vf1 [Qty] < \"0.2\"", {5, 6}},
+        {"vf1 [Qty] empty", {4}},
+        {"vf1 [Cnt] <> \"3\"", {1, 2, 5, 6}},
+        {"vf1 [Cnt] > \" 2 \"", {3, 5}},
+        {"vf1 [Date1] = \"000105\"", {3}},
+        {"vf1 [Date1] empty", {4, 6}},
+        {"vf1 [Code] = \"A1\" or [Code] = \"A2\" and [Cnt] = \"1\"", {1}},
+        {"vf1 (([Code] starts \"A\" or [Cnt] = \"5\") and ([Qty] > \"2\" or [Nr] = \"5\"))", {2, 5}},
+        {"vf1 [Cnt] = \"3\" or ([Qty] empty or ([Date1] = \"991229\"))", {1, 3, 4}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.clip);
+        const QString clip = QString::fromUtf8(c.clip);
+        EXPECT_EQ(filtered(byQuery, clip), c.rows);
+        EXPECT_EQ(filtered(byProcedure, clip), c.rows);
+        EXPECT_EQ(byProcedure.Sql().trimmed(), QStringLiteral("exec spFcItemRows")) << "the call itself is not changed";
+    }
+    // Read again (the bar's refresh), the filter stays; taken off, every row is back.
+    filtered(byProcedure, QStringLiteral("vf1 [Cnt] <> \"3\""));
+    ASSERT_TRUE(byProcedure.Refresh());
+    EXPECT_EQ(rowsOf(byProcedure), (QList<int>{1, 2, 5, 6}));
+    byProcedure.setFilterCondition(QString());
+    ASSERT_TRUE(byProcedure.Refresh());
+    EXPECT_EQ(rowsOf(byProcedure), (QList<int>{1, 2, 3, 4, 5, 6}));
+    EXPECT_TRUE(boxes.shown().isEmpty()) << boxes.texts().join(u'|').toStdString();
+
+    // A condition no filter made (no row test) cannot apply to a procedure's rows: the window
+    // is told, and keeps its columns without rows.
+    byProcedure.setFilterCondition(QStringLiteral("Nr = ?"), {1});
+    EXPECT_FALSE(byProcedure.Refresh());
+    ASSERT_EQ(boxes.shown().size(), 1);
+    EXPECT_EQ(byProcedure.DataRows(), 0);
+    EXPECT_EQ(byProcedure.columnCount(), 5);
+    EXPECT_EQ(byProcedure.columnKey(1), QStringLiteral("Code"));
 }
 
 TEST_F(FilterConditionTest, TheTextFormIsReadLenientlyAndWrittenOneWay)

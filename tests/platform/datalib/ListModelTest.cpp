@@ -343,7 +343,7 @@ TEST_F(ListModelTest, ARowLimitIsKeptWithoutACount)
     }
 }
 
-TEST_F(ListModelTest, ServerErrorsAreSignalledAndLeaveTheModelEmpty)
+TEST_F(ListModelTest, ServerErrorsAreSignalledAndLeaveTheModelWithoutRows)
 {
     auto model = makeModel();
     QSignalSpy errors(model.get(), &ListModel::databaseError);
@@ -374,7 +374,7 @@ TEST_F(ListModelTest, ServerErrorsAreSignalledAndLeaveTheModelEmpty)
     EXPECT_EQ(model->rowCount(), 0);
 }
 
-TEST_F(ListModelTest, AFailedPageReadInsideDataEmptiesTheModelOnTheNextTurn)
+TEST_F(ListModelTest, AFailedPageReadInsideDataDropsTheRowsOnTheNextTurn)
 {
     auto model = makeModel();
     QSignalSpy errors(model.get(), &ListModel::databaseError);
@@ -395,6 +395,7 @@ TEST_F(ListModelTest, AFailedPageReadInsideDataEmptiesTheModelOnTheNextTurn)
     ASSERT_EQ(errors.count(), 1);
     EXPECT_EQ(errors[0][0].toString(), conn->lastError());
     EXPECT_EQ(model->rowCount(), 0);
+    EXPECT_EQ(model->columnIndex(QStringLiteral("Code")), code) << "the columns shown stay";
 }
 
 class ListModelTempTableTest : public ListModelTest {
@@ -435,13 +436,16 @@ TEST_F(ListModelTempTableTest, RefreshFollowsTheTableDroppedAndFilledAgain)
     EXPECT_EQ(text(*model, 0, QStringLiteral("Name")), QStringLiteral("دو"));
     EXPECT_EQ(text(*model, 1, QStringLiteral("Amount")), QStringLiteral("1"));
 
-    // Gone: the refresh reports the server's message and shows nothing.
+    // Gone: the refresh reports the server's message and shows no row, under the columns it
+    // showed (a grid keeps the layout its screen gave it).
     conn->Execute(QStringLiteral("DROP TABLE #T"));
     model->refresh();
     ASSERT_EQ(errors.count(), 1);
     EXPECT_EQ(errors[0][0].toString(), conn->lastError());
     EXPECT_EQ(model->rowCount(), 0);
-    EXPECT_EQ(model->columnCount(), 0);
+    ASSERT_EQ(model->columnCount(), 3);
+    EXPECT_EQ(model->columnKey(1), QStringLiteral("Name"));
+    EXPECT_FALSE(model->rawValue(0, 1).isValid());
 }
 
 TEST_F(ListModelTempTableTest, RefreshTakesTheColumnsOfTheTableFilledAgain)

@@ -198,6 +198,12 @@ DataView::DataView(Connection &connection, QObject *parent)
         const int col = m_grid->ColIndex(m_engine->columnKey(column));
         return col >= 0 ? m_grid->TextMatrix(m_grid->FixedRows() - 1, col) : QString();
     };
+    e->hiddenInGrid = [this](int column) {
+        if (!m_grid)
+            return false;
+        const int col = m_grid->ColIndex(m_engine->columnKey(column));
+        return col >= 0 && (m_grid->ColHidden(col) || m_grid->ColWidth(col) == 0);
+    };
     connect(e, &DataViewEngine::layoutReset, this, &DataView::layoutGrid);
     // The user's own widths win over the screen's formatting of the grid.
     connect(e, &DataViewEngine::gridPropertiesSet, this, &DataView::applyStoredWidths);

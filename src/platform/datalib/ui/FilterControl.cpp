@@ -151,7 +151,7 @@ bool FilterControl::DoFilter()
         return false;
     }
     DataViewEngine &view = *m_view;
-    view.setFilterCondition(composed.condition, composed.params);
+    view.setFilterCondition(composed.condition, composed.params, composed.rowTest);
     view.setProperty(kAppliedClip, m_filter.print());
     if (!view.Refresh(true)) {
         // The engine has shown why; the view goes back to its unfiltered rows.
