@@ -18,8 +18,10 @@
 #include "support/TempDir.h"
 #include "support/db/KilledAtWalWrite.h"
 #include "support/db/TestDataFolder.h"
+#include "support/db/WriteLockHolder.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QProcessEnvironment>
 #include <cstring>
@@ -383,9 +385,24 @@ TEST(MoneyRowsMend, KilledRightAfterItsCommitItsLinesWaitInTheFolderUntilALogHol
         EXPECT_TRUE(onErrorOutput.contains(line)) << line.toStdString();
     EXPECT_EQ(mrLinesWaiting(copy.path()), kMrNamed);
 
-    // A log that can be written: the lines, once, as the whole opening wrote them.
+    // Another program saving meanwhile: the opening does not wait behind it for the lines, which
+    // go on waiting. (The holder's own opening meets the log that is a folder.)
     const QString log = logs.file(QStringLiteral("Vemak.log"));
-    program.setLogFileName(log);
+    {
+        testing::internal::CaptureStderr();
+        test::WriteLockHolder other(copy.path());
+        testing::internal::GetCapturedStderr();
+        program.setLogFileName(log);
+        QElapsedTimer opening;
+        opening.start();
+        server::Session::open(copy.path(), QStringLiteral("Vemak"));
+        EXPECT_LT(opening.elapsed(), 3000);
+        EXPECT_FALSE(other.releasedByWatchdog());
+        EXPECT_TRUE(mrLogged(log).isEmpty());
+        EXPECT_EQ(mrLinesWaiting(copy.path()), kMrNamed);
+    }
+
+    // A log that can be written: the lines, once, as the whole opening wrote them.
     server::Session::open(copy.path(), QStringLiteral("Vemak"));
     EXPECT_EQ(mrLogged(log), told);
     EXPECT_EQ(mrLinesWaiting(copy.path()), 0);

@@ -1912,7 +1912,9 @@ void tellMoneyMendLines(sqlite3 *db, const QStringList &known = {})
         run("ROLLBACK");
 }
 
-// The same at a later opening, on a connection of its own.
+// The same at a later opening, on a connection of its own. It waits only a moment for the write
+// lock: an opening never waits behind another program's save for lines that are safe in the
+// folder and are told at a later opening.
 void tellMoneyMendLines(const QString &folder)
 {
     const QString file = databaseFile(folder, QStringLiteral("Vemak"));
@@ -1920,7 +1922,7 @@ void tellMoneyMendLines(const QString &folder)
         return;
     sqlite3 *db = nullptr;
     if (sqlite3_open_v2(file.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK) {
-        sqlite3_busy_timeout(db, 10000);
+        sqlite3_busy_timeout(db, 200);
         tellMoneyMendLines(db);
     }
     sqlite3_close_v2(db);
