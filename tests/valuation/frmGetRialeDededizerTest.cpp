@@ -1048,6 +1048,10 @@ TEST_F(ProcurementValues, AnEarlierFoldersDoublesAreMendedOnlyWhereProvedAndOnce
 
     const QVariant none;
     const MoneyRow purchase{1, 8000000, 8000000}, carriage{2, 400000, 400000};
+    // Round figures of other receipts: 10 at 100,000 with carriage 100,000; 20 at 20,000 with
+    // carriage 400,000; the carriage of 20 at 400,000 grown to 450,000 by the later invoice.
+    const MoneyRow purchase10{1, 1000000, 1000000}, carriage10{2, 100000, 100000}, purchaseAt20000{1, 400000, 400000},
+        carriage450{2, 450000, 450000};
     // A money row a finance user made and fixed (the money screen's, the special-goods rate's).
     const auto usersRow = [&](int code, int value) { return MoneyRow{code, value, none, 1, 1}; };
     // A write row of kind `madeAs` (0: `code`) fixed by a finance user editing it, holding the
@@ -1059,6 +1063,7 @@ TEST_F(ProcurementValues, AnEarlierFoldersDoublesAreMendedOnlyWhereProvedAndOnce
     const QString unproved = QStringLiteral("برنامه آن را تغيير نداد، چون");
     const QString older = QStringLiteral("پيش از اصلاح رديف داراي قيمت ثابت نوشته شده است");
     const QString figure = QStringLiteral("براي اين نوع هزينه داده است برابر نيست");
+    const QString other = QStringLiteral("براي نوع هزينه ديگري از همين رديف داده است هم برابر است");
     const QString unstamped = QStringLiteral("زمان ثبت يا اصلاح آنها در پرونده نيست");
     const QString user = QStringLiteral("ثابتي كه كاربر ثبت كرده است");
     const QString two = QStringLiteral("چند رديف ريالي ثبت ريال تداركات از يك نوع هزينه");
@@ -1067,6 +1072,7 @@ TEST_F(ProcurementValues, AnEarlierFoldersDoublesAreMendedOnlyWhereProvedAndOnce
     const QString sending = QStringLiteral("در حال ارسال به حسابداري است");
     const struct {
         const char *receipt;
+        int quantity;  // of its one document row
         QList<MoneyRow> rows;  // in the order stored; the edited ones edited after them all
         QList<MoneyRow> rerun;  // the older write's run after the edits: the row's unfixed rows deleted, these stored
         const char *what;
@@ -1076,50 +1082,71 @@ TEST_F(ProcurementValues, AnEarlierFoldersDoublesAreMendedOnlyWhereProvedAndOnce
         bool claimed = false;
         bool clockBehind = false;  // `rerun` written by a machine whose clock is an hour behind
     } cases[] = {
-        {"910.101", {}, {}, "through the windows", "16400000|16400000|3", "8400000|8400000|2", {mended}},
-        {"911.101", {}, {}, "the carriage row re-kinded and fixed through the windows", "8400000|8400000|2", "8400000|8400000|2",
+        {"910.101", 80, {}, {}, "through the windows", "16400000|16400000|3", "8400000|8400000|2", {mended}},
+        {"911.101", 80, {}, {}, "the carriage row re-kinded and fixed through the windows", "8400000|8400000|2", "8400000|8400000|2",
          {older}},
-        {"920.101", {purchase, carriage, usersRow(2, 50000)}, {}, "a hand carriage row", "8450000|8400000|3", "8450000|8400000|3", {user}},
-        {"921.101", {purchase, carriage, usersRow(3, 100000)}, {}, "a hand materials row", "8500000|8400000|3", "8500000|8400000|3", {user}},
-        {"922.101", {purchase, carriage, usersRow(1, 8000000)}, {}, "a hand purchase row", "16400000|8400000|3", "16400000|8400000|3", {user}},
-        {"923.101", {usersRow(1, 7500000), carriage}, {}, "the user's purchase row in place of the write's", "7900000|400000|2",
+        {"920.101", 80, {purchase, carriage, usersRow(2, 50000)}, {}, "a hand carriage row", "8450000|8400000|3", "8450000|8400000|3", {user}},
+        {"921.101", 80, {purchase, carriage, usersRow(3, 100000)}, {}, "a hand materials row", "8500000|8400000|3", "8500000|8400000|3", {user}},
+        {"922.101", 80, {purchase, carriage, usersRow(1, 8000000)}, {}, "a hand purchase row", "16400000|8400000|3", "16400000|8400000|3", {user}},
+        {"923.101", 80, {usersRow(1, 7500000), carriage}, {}, "the user's purchase row in place of the write's", "7900000|400000|2",
          "7900000|400000|2", {user}},
-        {"924.101", {editedRow(1, 8000000, 7000000)}, {purchase, carriage}, "the double of a row an earlier invoice valued",
+        {"924.101", 80, {editedRow(1, 8000000, 7000000)}, {purchase, carriage}, "the double of a row an earlier invoice valued",
          "16400000|15400000|3", "16400000|15400000|3", {figure}},
-        {"925.101", {editedRow(1, 8000000, 7000000), usersRow(1, 8000000)}, {purchase, carriage}, "the same beside a hand purchase row",
+        {"925.101", 80, {editedRow(1, 8000000, 7000000), usersRow(1, 8000000)}, {purchase, carriage}, "the same beside a hand purchase row",
          "24400000|15400000|4", "24400000|15400000|4", {figure, user}},
-        {"926.101", {editedRow(1, 8000000, none)}, {purchase, carriage}, "a document screen's row given a kind and fixed",
+        {"926.101", 80, {editedRow(1, 8000000, none)}, {purchase, carriage}, "a document screen's row given a kind and fixed",
          "16400000|8400000|3", "16400000|8400000|3", {beside}},
-        {"927.101", {editedRow(1, 8000000, 8000000), editedRow(1, 8000000, 8000000, 2)}, {purchase, carriage},
+        {"927.101", 80, {editedRow(1, 8000000, 8000000), editedRow(1, 8000000, 8000000, 2)}, {purchase, carriage},
          "two fixed write rows of one kind", "24400000|24400000|4", "24400000|24400000|4", {two}},
-        {"928.101", {editedRow(1, 8000000, 8000000)}, {purchase, carriage}, "handed to accounting", "16400000|16400000|3",
+        {"928.101", 80, {editedRow(1, 8000000, 8000000)}, {purchase, carriage}, "handed to accounting", "16400000|16400000|3",
          "16400000|16400000|3", {handed}, 4},
-        {"929.101", {editedRow(1, 8000000, 8000000)}, {purchase, carriage}, "held by a send", "16400000|16400000|3",
+        {"929.101", 80, {editedRow(1, 8000000, 8000000)}, {purchase, carriage}, "held by a send", "16400000|16400000|3",
          "16400000|16400000|3", {sending}, 1, true},
-        {"930.101", {usersRow(1, 9600000)}, {purchase, carriage}, "the special-goods rate's row", "18000000|8400000|3",
+        {"930.101", 80, {usersRow(1, 9600000)}, {purchase, carriage}, "the special-goods rate's row", "18000000|8400000|3",
          "18000000|8400000|3", {user}},
-        {"931.101", {editedRow(1, 8000000, 100000)}, {purchase, carriage}, "fixed when the write stored the unit price",
+        {"931.101", 80, {editedRow(1, 8000000, 100000)}, {purchase, carriage}, "fixed when the write stored the unit price",
          "16400000|8500000|3", "8400000|8400000|2", {mended}},
-        {"932.101", {editedRow(1, 8000000, 8000000)}, {MoneyRow{1, 8000000, 8000000, 0, none, 2}, carriage},
+        {"932.101", 80, {editedRow(1, 8000000, 8000000)}, {MoneyRow{1, 8000000, 8000000, 0, none, 2}, carriage},
          "the double edited since by a finance user", "16400000|16400000|3", "16400000|16400000|3", {beside}},
-        {"933.101", {editedRow(1, 8000000, 8000000), carriage}, {}, "as this program leaves it", "8400000|8400000|2", "8400000|8400000|2", {}},
-        {"934.101", {purchase, editedRow(1, 400000, 400000, 1, 2)}, {}, "the carriage row re-kinded «خريد» and fixed, no write after",
+        {"933.101", 80, {editedRow(1, 8000000, 8000000), carriage}, {}, "as this program leaves it", "8400000|8400000|2", "8400000|8400000|2", {}},
+        {"934.101", 80, {purchase, editedRow(1, 400000, 400000, 1, 2)}, {}, "the carriage row re-kinded «خريد» and fixed, no write after",
          "8400000|8400000|2", "8400000|8400000|2", {older}},
-        {"935.101", {editedRow(2, 8000000, 8000000, 1, 1), carriage}, {}, "the purchase row re-kinded «حمل و عوارض» and fixed",
+        {"935.101", 80, {editedRow(2, 8000000, 8000000, 1, 1), carriage}, {}, "the purchase row re-kinded «حمل و عوارض» and fixed",
          "8400000|8400000|2", "8400000|8400000|2", {older}},
-        {"936.101", {purchase, editedRow(1, 400000, 400000, 1, 2)}, {purchase, carriage}, "the re-kinded row with the older write after",
+        {"936.101", 80, {purchase, editedRow(1, 400000, 400000, 1, 2)}, {purchase, carriage}, "the re-kinded row with the older write after",
          "8800000|8800000|3", "8800000|8800000|3", {figure}},
-        {"937.101", {editedRow(1, 8000000, 8000000)}, {purchase, carriage}, "the older write's double written by a clock behind",
+        {"937.101", 80, {editedRow(1, 8000000, 8000000)}, {purchase, carriage}, "the older write's double written by a clock behind",
          "16400000|16400000|3", "16400000|16400000|3", {older}, 1, false, true},
-        {"938.101", {editedRow(1, 7000000, 8000000)}, {purchase, carriage}, "a double fixed at 7,000,000", "15400000|16400000|3",
+        {"938.101", 80, {editedRow(1, 7000000, 8000000)}, {purchase, carriage}, "a double fixed at 7,000,000", "15400000|16400000|3",
          "7400000|8400000|2", {mended}},
-        {"939.101", {MoneyRow{1, 8000000, 8000000, 1, none, 1, 0, true}}, {purchase, carriage}, "a fix stored without its stamp",
+        {"939.101", 80, {MoneyRow{1, 8000000, 8000000, 1, none, 1, 0, true}}, {purchase, carriage}, "a fix stored without its stamp",
          "16400000|16400000|3", "16400000|16400000|3", {unstamped}},
+        // The fixed row's figure taken only as the kind of figure its money tells: the re-kinded
+        // carriage row's 400,000 (its whole figure) is no unit price of the purchase, whatever
+        // the quantity makes of it.
+        {"940.101", 20, {purchase, editedRow(1, 400000, 400000, 1, 2)}, {purchase, carriage},
+         "the carriage row re-kinded «خريد» at 20 units, the older write after", "8800000|8800000|3", "8800000|8800000|3", {figure}},
+        {"941.101", 10, {purchase10, editedRow(1, 100000, 100000, 1, 2)}, {purchase10, carriage10},
+         "the same at 10 units of 100,000 with carriage 100,000", "1200000|1200000|3", "1200000|1200000|3", {figure}},
+        {"942.101", 20, {purchase, editedRow(1, 400000, 400000, 1, 2)}, {purchase, carriage450},
+         "the same with the carriage at 450,000 when the older write ran", "8850000|8850000|3", "8850000|8850000|3", {figure}},
+        {"943.101", 20, {purchase, editedRow(2, 400000, 400000)}, {purchase, carriage},
+         "the carriage write row fixed without a change of kind at 20 units, the older write after", "8800000|8800000|3",
+         "8400000|8400000|2", {mended}},
+        {"944.101", 20, {editedRow(1, 8000000, 400000)}, {purchase, carriage},
+         "a unit-price double at 20 units, its unit price the carriage's figure", "16400000|8800000|3", "8400000|8400000|2", {mended}},
+        // A figure that reads as well as another kind's proves nothing.
+        {"945.101", 20, {purchase, editedRow(1, 300000, 400000, 1, 2)}, {purchase, carriage},
+         "the re-kinded row's money changed while fixed, its figure the carriage's and the purchase's unit price",
+         "8700000|8800000|3", "8700000|8800000|3", {other}},
+        {"946.101", 20, {purchaseAt20000, editedRow(1, 400000, 400000, 1, 2)}, {purchaseAt20000, carriage},
+         "the carriage row re-kinded «خريد» where purchase and carriage are both 400,000", "1200000|1200000|3", "1200000|1200000|3",
+         {other}},
     };
     for (const auto &c : cases) {
         if (c.rows.isEmpty())
             continue;
-        receipt(c.receipt, 80, c.mali);
+        receipt(c.receipt, c.quantity, c.mali);
         QList<std::pair<QVariant, MoneyRow>> edits;
         for (const MoneyRow &row : c.rows)
             edits.append({addMoneyRow(c.receipt, row, false), row});
@@ -1173,7 +1200,7 @@ TEST_F(ProcurementValues, AnEarlierFoldersDoublesAreMendedOnlyWhereProvedAndOnce
         ASSERT_EQ(lines.size(), c.logged.size()) << log.lines().join(u'\n').toStdString();
         for (qsizetype i = 0; i < lines.size(); ++i) {
             EXPECT_TRUE(lines[i].contains(c.logged[i])) << lines[i].toStdString();
-            EXPECT_EQ(lines[i].contains(unproved), QStringList({older, figure, unstamped}).contains(c.logged[i])) << lines[i].toStdString();
+            EXPECT_EQ(lines[i].contains(unproved), QStringList({older, figure, other, unstamped}).contains(c.logged[i])) << lines[i].toStdString();
         }
         if (!c.logged.isEmpty())
             named << numberOf(c.receipt);
@@ -1192,17 +1219,29 @@ TEST_F(ProcurementValues, AnEarlierFoldersDoublesAreMendedOnlyWhereProvedAndOnce
         EXPECT_EQ(procurementPriceShown(receipt), QStringLiteral("8400000")) << receipt;
 
     // The statement docs/decisions.md gives lists the named and the mended documents again, the
-    // log lost; a mended one with the line that tells what the mend removed.
+    // log lost; a mended one with the line that tells what the mend removed. It is run as a
+    // SQLite tool runs it: on the file, with none of the program's functions or collations.
     const QString listing = documentedStatements(QStringLiteral("- **Money rows the procurement write doubled.**")).value(0);
     ASSERT_TRUE(listing.startsWith(QStringLiteral("SELECT "))) << listing.toStdString();
     QStringList listed;
-    const datalib::Recordset found = warehouse().Execute(listing);
-    for (const auto &row : found.rows().rows) {
-        if (!listed.contains(dbvalue::toText(row.value(0))))
-            listed << dbvalue::toText(row.value(0));
-        if (dbvalue::toText(row.value(0)) == numberOf("931.101"))
-            EXPECT_TRUE(dbvalue::toText(row.value(4)).contains(QStringLiteral(": 8000000"))) << dbvalue::toText(row.value(4)).toStdString();
+    sqlite3 *plain = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(QDir(folder.path()).filePath(QStringLiteral("Vemak.sqlite")).toUtf8().constData(), &plain,
+                              SQLITE_OPEN_READONLY, nullptr),
+              SQLITE_OK);
+    sqlite3_stmt *stmt = nullptr;
+    const int prepared = sqlite3_prepare_v2(plain, listing.toUtf8().constData(), -1, &stmt, nullptr);
+    EXPECT_EQ(prepared, SQLITE_OK) << sqlite3_errmsg(plain);
+    int stepped = SQLITE_DONE;
+    while (prepared == SQLITE_OK && (stepped = sqlite3_step(stmt)) == SQLITE_ROW) {
+        const auto text = [&](int column) { return QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(stmt, column))); };
+        if (!listed.contains(text(0)))
+            listed << text(0);
+        if (text(0) == numberOf("931.101"))
+            EXPECT_TRUE(text(4).contains(QStringLiteral(": 8000000"))) << text(4).toStdString();
     }
+    EXPECT_EQ(stepped, SQLITE_DONE) << sqlite3_errmsg(plain);
+    sqlite3_finalize(stmt);
+    sqlite3_close(plain);
     listed.sort();
     named.sort();
     EXPECT_EQ(listed, named);

@@ -157,6 +157,7 @@ constexpr const char16_t *kMoneyUnprovedBecause[] = {
     u"زمان ثبت يا اصلاح آنها در پرونده نيست",
     u"رديف ثبت ريال تداركات پيش از اصلاح رديف داراي قيمت ثابت نوشته شده است",
     u"قيمت تداركات رديف داراي قيمت ثابت با آنچه ثبت ريال تداركات براي اين نوع هزينه داده است برابر نيست",
+    u"قيمت تداركات رديف داراي قيمت ثابت با آنچه ثبت ريال تداركات براي نوع هزينه ديگري از همين رديف داده است هم برابر است",
 };
 constexpr char16_t kMoneyKeptTwo[] =
     u"%1 در يك رديف چند رديف ريالي ثبت ريال تداركات از يك نوع هزينه دارد كه دست كم يكي از آنها قيمت ثابت دارد و برنامه آنها را "
@@ -441,9 +442,15 @@ private:
     // user may have given the row another cost kind while fixing it, and the write's row of that
     // kind is then no double. The stored facts prove one: the write row was inserted after the
     // fix (its IDate later than the fixed row's UDate: a later run wrote it), and the fixed row
-    // still holds what the older write gave that kind (the write row's procurement value, or its
-    // unit price over the row's quantity, as the builds that stored one gave it), which a
-    // re-kinded row never does (it holds its first kind's figure). Only a proven double is
+    // still holds what the older write gave that kind and no other. A re-kinded row holds its
+    // first kind's figure, which a round invoice makes equal to the other kind's unit price or
+    // figure (carriage 400,000 beside a purchase of 20 at 400,000), so the figure proves only as
+    // the kind of figure it is: the builds stored the whole figure (the row's procurement value
+    // equal to its money, as the write left it) or the unit price (its money over the quantity,
+    // at three places). Where the fixed row's money still tells which, only that reading may
+    // prove the pair; where the finance user changed the money while fixing it, either may. In
+    // both, a figure that reads as well as what the write gave another cost kind of the row
+    // proves nothing: a true double of such figures is named, never deleted. Only a proven double is
     // mended: in documents not handed to accounting nor held by a send, the write row goes and
     // the fixed row takes its procurement value (the same figure, or the unit price made the
     // whole), its stamps left as they were; no other row changes. A pair of the shape that a
@@ -493,16 +500,34 @@ private:
         exec(db, "DROP TABLE IF EXISTS temp._vemak_doubles");
         // Each pair of the shape: held (1 handed to accounting, 2 held by a send) and proof (0
         // proven, else the first proof it fails: 1 a stamp missing, 2 the write row not written
-        // after the fix, 3 the fixed row's figure not the write's for that kind), read from the
-        // fixed row (f, its UDate kept as stored, to be put back) and the write row (w).
+        // after the fix, 3 the fixed row's figure not the write's for that kind, 4 that figure
+        // the write's for another kind too), read from the fixed row (f, its UDate kept as
+        // stored, to be put back) and the write row (w).
+        // The fixed row's figure read as a figure the older write gave: the whole figure, or the
+        // unit price (the figure over the row's quantity, at three places); `other`: the reading
+        // fits the write row of another cost kind of the document row too, or that kind has more
+        // write rows than the one the write leaves (only its largest figure is at hand).
+        const auto whole = [](const QByteArray &figure) -> QByteArray { return "f.GheymateDededizer = " + figure; };
+        const auto unit = [](const QByteArray &figure) -> QByteArray {
+            return "round(f.GheymateDededizer, 3) = round(" + figure + " / nullif(r.MeghdareVaredeh, 0), 3)";
+        };
+        const auto other = [](const QByteArray &reading) -> QByteArray {
+            return "EXISTS (SELECT 1 FROM _vemak_kinds o WHERE o.radif = k.radif AND o.code > 0 AND o.code <> k.code AND o.written > 0 "
+                   "AND (o.written > 1 OR " + reading + "))";
+        };
+        const auto settled = [](const QByteArray &proof, const QByteArray &ambiguous) -> QByteArray {
+            return "CASE WHEN " + proof + " THEN CASE WHEN " + ambiguous + " THEN 4 ELSE 0 END ELSE 3 END";
+        };
         exec(db, "CREATE TEMP TABLE _vemak_doubles (sn REAL, radif REAL, code INTEGER, sanad REAL, target REAL, value REAL, held INTEGER, "
                  "proof INTEGER, fixedAt)");
         exec(db, "INSERT INTO _vemak_doubles SELECT k.sn, k.radif, k.code, s.SanadSN, k.target, k.value, "
                  "CASE WHEN coalesce(s.VaziyateMali, 0) >= 4 THEN 1 WHEN " + claimed + " THEN 2 ELSE 0 END, "
                  "CASE WHEN julianday(f.UDate) IS NULL OR julianday(w.IDate) IS NULL THEN 1 "
                  "WHEN julianday(w.IDate) <= julianday(f.UDate) THEN 2 "
-                 "WHEN f.GheymateDededizer = k.value OR round(f.GheymateDededizer, 3) = round(k.value / nullif(r.MeghdareVaredeh, 0), 3) THEN 0 "
-                 "ELSE 3 END, f.UDate "
+                 "WHEN f.GheymateDededizer = f.GheymateVaredeh THEN " + settled(whole("k.value"), other(whole("o.value"))) + " "
+                 "WHEN " + unit("f.GheymateVaredeh") + " THEN " + settled(unit("k.value"), other(unit("o.value"))) + " "
+                 "ELSE " + settled(whole("k.value") + " OR " + unit("k.value"),
+                                  other(whole("o.value")) + " OR " + other(unit("o.value"))) + " END, f.UDate "
                  "FROM _vemak_kinds k INNER JOIN aRialeSanad f ON f.RialeSanadSN = k.target INNER JOIN aRialeSanad w ON w.RialeSanadSN = k.sn "
                  "INNER JOIN aRadifeSanad r ON r.RadifeSanadSN = k.radif INNER JOIN aSanad s ON s.SanadSN = r.SanadID "
                  "WHERE k.code > 0 AND k.fixed = 1 AND k.written = 1 AND k.radif NOT IN (" + unclear + ")");
@@ -569,7 +594,7 @@ private:
         for (const QStringList &row : left)
             if (const int proof = row.value(4).toInt())
                 lines << line(row, false,
-                              QString::fromUtf16(kMoneyKeptUnproved).arg(QStringLiteral("%1"), QString::fromUtf16(kMoneyUnprovedBecause[qBound(1, proof, 3) - 1])));
+                              QString::fromUtf16(kMoneyKeptUnproved).arg(QStringLiteral("%1"), QString::fromUtf16(kMoneyUnprovedBecause[qBound(1, proof, int(std::size(kMoneyUnprovedBecause))) - 1])));
         const char16_t *const keptBy[] = {kMoneyKeptTwo, kMoneyKeptUser, kMoneyKeptBeside};  // by shape, from 1
         for (int shape = 1; shape <= 3; ++shape)
             for (const QStringList &row : kept)
