@@ -176,7 +176,7 @@ TEST_F(BaseDataProceduresTest, OutsideAViewsStoreARefusalNamesWhatAClerkKnows)
              conn->Execute(QStringLiteral("DELETE FROM aPeymanKar WHERE PeymanKarSN = 1.101"));
          },
          QStringLiteral("اين ركورد در «مجوز خروج كالا»، «ساير اطلاعات سيستم» استفاده شده است و حذف يا تغيير آن ممكن نيست؛ "
-                        "ركورد ارجاع دهنده: «ساير اطلاعات سيستم» كليد 1.101، «مجوز خروج كالا» شماره 050001"),
+                        "ركورد ارجاع دهنده: «مجوز خروج كالا» شماره 050001"),
          "aRadifeTest"},
         {"a warehouse's user without the user",
          [&] { conn->Execute(QStringLiteral("INSERT INTO aUserVemakForparameter (ID, VemakID) VALUES (90.101, 1.101)")); },

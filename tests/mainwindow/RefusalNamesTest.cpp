@@ -1,5 +1,6 @@
 // A refusal met at a window names what the clerk knows: a row in use by the windows that hold
-// its users, each once; an empty required column by its caption or the list it chooses from.
+// its users, each once, and its referring rows by the numbers those windows show, never by a
+// key; an empty required column by its caption or the list it chooses from.
 // Driven as a clerk would, on the demo folder: the delete button and the question answered,
 // New and Save on the windows' own bars; no box may hold a Latin letter.
 
@@ -90,21 +91,39 @@ TEST_F(RefusalNames, ARowInUseIsToldByTheWindowsThatHoldItsUsers)
              .arg(listed({u"ضريب اهميت کالا", u"كالاهاي هر  وماک - نوع وماک", u"کارت شناسايي", u"كاردكس پيمانكاران",
                           u"كالاهاي تداركاتي هر وماک", u"اطلاعيه ورود", u"مجوز خروج كالا", u"اسناد وماک", u"وماک گرداني",
                           u"درخواستها", u"مجوزها"}))},
-        // Rows of eleven tables in ten windows; the first three referring rows by their number or key.
+        // Rows of eleven tables in ten windows; the first three referring rows their windows
+        // number, by that number: a request by its request number.
         {"frmCodes", "aTarafeSanad", "1.101",
          QStringLiteral("اين ركورد در %1 استفاده شده است و حذف يا تغيير آن ممكن نيست؛ ركورد ارجاع دهنده: "
-                        "«اطلاعيه ورود» شماره 104، «درخواستها» كليد 1.101، «درخواستها» كليد 2.101")
+                        "«اطلاعيه ورود» شماره 104، «درخواستها» شماره 7001، «درخواستها» شماره 7002")
              .arg(listed({u"اطلاعيه ورود", u"درخواستها", u"ارسال اسناد به حسابداري", u"وماک", u"فرم تطابق وماک عمومي و وماک محصول",
                           u"تاييد اصلاح سند", u"مجوزها", u"طرف حساب هر وماک - نوع وماک", u"ارسال اسناد", u"اسناد وماک"}))},
+        // A contractor: his kardex and the counterparty's units have no number in their windows
+        // and are told by the windows alone; the requests and a document by their numbers.
+        {"frmCodes", "aTarafeSanad", "12.101",
+         QStringLiteral("اين ركورد در %1 استفاده شده است و حذف يا تغيير آن ممكن نيست؛ ركورد ارجاع دهنده: "
+                        "«درخواستها» شماره 34001، «درخواستها» شماره 7041، «اسناد وماک» شماره 2511000001")
+             .arg(listed({u"طرف حساب", u"درخواستها", u"كاردكس پيمانكاران", u"طرف حساب هر وماک - نوع وماک", u"اسناد وماک"}))},
+        // A dispatch not numbered yet is left out; its window is still named.
+        {"frmCodes", "aTarafeSanad", "2.101",
+         QStringLiteral("اين ركورد در %1 استفاده شده است و حذف يا تغيير آن ممكن نيست؛ ركورد ارجاع دهنده: "
+                        "«مجوزها» شماره 50101903، «اسناد وماک» شماره 2511000003")
+             .arg(listed({u"فرم تطابق وماک عمومي و وماک محصول", u"تاييد اصلاح سند", u"مجوزها", u"طرف حساب هر وماک - نوع وماک",
+                          u"ارسال اسناد", u"اسناد وماک"}))},
+        // A code list's row by its code; five windows' rows without a number are left out.
+        {"frmCodes", "aTarafeSanad", "9.101",
+         QStringLiteral("اين ركورد در %1 استفاده شده است و حذف يا تغيير آن ممكن نيست؛ ركورد ارجاع دهنده: «بنگاه باربري» كد 102")
+             .arg(listed({u"كارمزد", u"طرف حساب", u"ظرفيت هر بسته از كالا", u"فرم تطابق وماک عمومي و وماک محصول", u"بنگاه باربري",
+                          u"طرف حساب هر وماک - نوع وماک"}))},
         {"frmaPeymankar", "aPeymanKar", "1.101",
          QStringLiteral("اين ركورد در «مجوز خروج كالا» استفاده شده است و حذف يا تغيير آن ممكن نيست؛ ركورد ارجاع دهنده: "
                         "«مجوز خروج كالا» شماره 050001")},
+        // Money rows have no number of their own: no referring row is left to name.
         {"Frm_aNoehazine", "aNoeHazine", "1.101",
-         QStringLiteral("اين ركورد در «ريال اسناد» استفاده شده است و حذف يا تغيير آن ممكن نيست؛ ركورد ارجاع دهنده: "
-                        "«ريال اسناد» كليد 55000.101، «ريال اسناد» كليد 59000.101، «ريال اسناد» كليد 58000.101")},
+         QStringLiteral("اين ركورد در «ريال اسناد» استفاده شده است و حذف يا تغيير آن ممكن نيست")},
     };
     for (const auto &c : cases) {
-        SCOPED_TRACE(c.screen);
+        SCOPED_TRACE(std::string(c.screen) + " " + c.key);
         QPointer<QWidget> window(test::openRegisteredScreen(c.screen));
         ASSERT_TRUE(window);
         datalib::DataView *view = viewOf(*window, c.table);
@@ -116,6 +135,7 @@ TEST_F(RefusalNames, ARowInUseIsToldByTheWindowsThatHoldItsUsers)
         click(*view, datalib::CmdDelete);
         const QString told = boxes.texts().join(u'|');
         EXPECT_FALSE(holdsLatin(told)) << told.toStdString();
+        EXPECT_FALSE(told.contains(QStringLiteral("كليد"))) << "a key no window shows: " << told.toStdString();
         EXPECT_EQ(boxes.texts().last(), c.told);
         EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM %1").arg(QLatin1String(c.table))), before);
         delete window.data();

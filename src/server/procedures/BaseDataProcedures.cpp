@@ -11,7 +11,7 @@
 // link lives in the procurement database and is removed with the goods item.
 //
 // Every value reaches the statements as a bound parameter; table and column names come
-// from the database's own catalogue.
+// from the database's own catalogue or from this file's list of the windows' numbers.
 
 #include "server/procedures/ServerObjects.h"
 
@@ -24,6 +24,7 @@
 
 #include <QRegularExpression>
 #include <QSet>
+#include <algorithm>
 #include <sqlite3.h>
 
 namespace vemak::server {
@@ -326,29 +327,55 @@ struct Orphan {
     QString table;   // the row that refers
     QString parent;  // the table it refers to
     QString column;
-    QString row;     // the referring row as a clerk knows it: its number, else its key
+    QString row;     // the referring row as its window shows it; empty when the window shows no number
 };
 
-// A referring row named as a clerk finds it: a document by its number, another row by its key.
+struct RowNumber {
+    const char *table;  // as the schema spells it; looked up letter case free
+    const char *column;
+    const char16_t *word;  // the first word of the window's caption over the column
+};
+
+// The number or code by which a table's window lists its rows. The keys are left out: no
+// window shows them, so a clerk could not find a row by one.
+constexpr RowNumber kRowNumbers[] = {
+    {"aSanad", "Shomareh", u"شماره"},
+    {"aBarnameh", "Shomareh", u"شماره"},
+    {"aMojavezKhorooj", "Shomareh", u"شماره"},
+    {"aVoroodKhorooj", "Shomareh", u"شماره"},  // the vehicle's number: the register lists vehicles by it
+    {"tDarkhast", "DarkhastNo", u"شماره"},
+    {"tMojavez", "MojavezNo", u"شماره"},
+    {"aKalaRaked", "Shomare", u"شماره"},
+    {"aErsal", "ShomarehErsal", u"شماره"},
+    {"aKarteShenasaee", "ShomarehKart", u"شماره"},
+    {"aKarteShenasaee1", "ShomarehKart", u"شماره"},
+    {"aVemakGardani", "VemakGardaniCode", u"دوره"},
+    {"uAccess", "AccessNO", u"شماره"},
+    {"uUserGroup", "UserGroupNO", u"شماره"},
+    {"aKala", "KalaCode", u"كد"},
+    {"aTarafeSanad", "TarafeSanadCode", u"كد"},
+    {"aVemak", "VemakCode", u"كد"},
+    {"aPeymanKar", "PeymanKarCode", u"كد"},
+};
+
+// A referring row named as its window shows it; empty for a table whose window shows no
+// number, and for a row not numbered yet (a permit before approval, a dispatch still open).
 QString orphanRowName(sqlite3 *db, const QString &schema, const QString &table, const QString &rowid)
 {
     if (rowid.isEmpty())
         return {};
-    QString keyColumn;
-    bool numbered = false;
-    for (const QStringList &col : catalogue(db, QStringLiteral("SELECT name, pk FROM pragma_table_info(?1, ?2)"), {table, schema})) {
-        if (col.value(1) == u"1")
-            keyColumn = col.value(0);
-        numbered = numbered || col.value(0).compare(u"Shomareh", Qt::CaseInsensitive) == 0;
-    }
-    const QString column = numbered ? QStringLiteral("Shomareh") : keyColumn;
-    if (column.isEmpty())
+    const auto number = std::find_if(std::begin(kRowNumbers), std::end(kRowNumbers), [&](const RowNumber &n) {
+        return table.compare(QLatin1String(n.table), Qt::CaseInsensitive) == 0;
+    });
+    if (number == std::end(kRowNumbers))
         return {};
     const QList<QStringList> found = catalogue(
-        db, QStringLiteral("SELECT \"%1\" FROM \"%2\".\"%3\" WHERE rowid = ?1").arg(column, schema, table), {rowid});
-    if (found.isEmpty() || found.first().value(0).isEmpty())
+        db, QStringLiteral("SELECT \"%1\" FROM \"%2\".\"%3\" WHERE rowid = ?1").arg(QLatin1String(number->column), schema, table),
+        {rowid});
+    const QString value = found.isEmpty() ? QString() : found.first().value(0).trimmed();
+    if (value.isEmpty())
         return {};
-    return (numbered ? QStringLiteral("شماره ") : QStringLiteral("كليد ")) + found.first().value(0);
+    return QString::fromUtf16(number->word) + u' ' + value;
 }
 
 // Runs the refused statement once more with the foreign keys checked only at the end, inside
@@ -356,6 +383,7 @@ QString orphanRowName(sqlite3 *db, const QString &schema, const QString &table, 
 QList<Orphan> orphansOf(sqlite3 *db, sqlite3_stmt *stmt)
 {
     QList<Orphan> orphans;
+    int named = 0;
     sqlite3_reset(stmt);
     const QList<QStringList> deferred = catalogue(db, QStringLiteral("PRAGMA defer_foreign_keys"));
     const bool wasDeferred = !deferred.isEmpty() && deferred.first().value(0) == u"1";
@@ -376,9 +404,12 @@ QList<Orphan> orphansOf(sqlite3 *db, sqlite3_stmt *stmt)
             for (const QStringList &row : catalogue(
                      db, QStringLiteral("SELECT c.\"table\", c.parent, f.\"from\", c.rowid FROM pragma_foreign_key_check(NULL, ?1) c "
                                         "LEFT JOIN pragma_foreign_key_list(c.\"table\", ?1) f ON f.id = c.fkid"),
-                     {schema}))
-                orphans.append(Orphan{row.value(0), row.value(1), row.value(2),
-                                      orphans.size() < 3 ? orphanRowName(db, schema, row.value(0), row.value(3)) : QString()});
+                     {schema})) {
+                // Three named rows show where to look; the rest are told by their windows alone.
+                const QString name = named < 3 ? orphanRowName(db, schema, row.value(0), row.value(3)) : QString();
+                named += name.isEmpty() ? 0 : 1;
+                orphans.append(Orphan{row.value(0), row.value(1), row.value(2), name});
+            }
         }
     }
     exec(db, "ROLLBACK TO vemak_constraint_message");
@@ -391,7 +422,7 @@ QList<Orphan> orphansOf(sqlite3 *db, sqlite3_stmt *stmt)
 // A delete can only leave behind rows that point at what it deleted, so each of them is a
 // user of the row, even in the row's own table (a document another one names); an insert or
 // update that leaves its own row pointing nowhere names a value that does not exist. Users
-// are told by the windows that hold them, a referring row by its number or key there.
+// are told by the windows that hold them, a referring row by the number its window shows.
 QString foreignKeyMessage(sqlite3 *db, sqlite3_stmt *stmt)
 {
     const QString target = targetOf(stmt);
