@@ -147,7 +147,7 @@ void frmFilter::grdFilters_DblClick()
         return;
     const int row = m_grdFilters->Row();
     if (row >= m_grdFilters->FixedRows() && row < m_grdFilters->Rows())
-        m_filterCtrl->setFilterClip(txtFilterClip->text());
+        m_filterCtrl->setFilterClip(txtFilterClip->text(), txtName->text());
 }
 
 void frmFilter::cmdAddFilter_Click()

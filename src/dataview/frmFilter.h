@@ -6,8 +6,9 @@
 // Saved filters live in tFilterName, one row per user (core::session().gUserID) and view ID:
 // the list shows them by name; "فيلتر جديد" stores the current filter under the typed name,
 // "تصحيح فيلتر" stores it and the name over the row shown, a double click on a row puts its
-// stored filter into the editor (applied by "فيلتر"). An empty name (blanks only) or an empty
-// filter stores nothing, without a message. There is no delete.
+// stored filter into the editor (applied by "فيلتر"; a condition whose column the view lacks
+// is told by the filter's name). An empty name (blanks only) or an empty filter stores
+// nothing, without a message. There is no delete.
 //
 // The rows are chosen with the user and the view's ID as bound values, never as text in the
 // condition: a view ID or a user number can change nothing in the statement.

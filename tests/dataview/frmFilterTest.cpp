@@ -15,12 +15,12 @@
 #include "platform/datalib/ui/SystemObject.h"
 #include "platform/os/MessageBox.h"
 #include "support/db/TestDataFolder.h"
+#include "support/gui/DataViewDriver.h"
 #include "support/gui/FilterEditorDriver.h"
 
-#include <QHeaderView>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTableView>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -153,24 +153,7 @@ protected:
         return -1;
     }
     // A double click on a row of the saved-filter grid (grid row 1 is the first data row).
-    void doubleClickSaved(int gridRow)
-    {
-        datalib::FlexGrid *grid = form->savedFilterView()->Grid();
-        QTableView *view = grid->tableView();
-        if (gridRow == 0) {
-            QHeaderView *header = view->horizontalHeader();
-            const int col = header->logicalIndexAt(header->width() / 2);
-            QTest::mouseDClick(header->viewport(), Qt::LeftButton, {},
-                               QPoint(header->sectionViewportPosition(col) + header->sectionSize(col) / 2, header->height() / 2));
-            return;
-        }
-        int col = grid->FixedCols();
-        while (col < grid->Cols() && grid->ColHidden(col))
-            ++col;
-        const QPoint at = view->visualRect(grid->modelIndex(gridRow, col)).center();
-        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, at);
-        QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, at);
-    }
+    void doubleClickSaved(int gridRow) { test::doubleClickGridRow(*form->savedFilterView()->Grid(), gridRow); }
     void typeFilterName(const QString &name) { typeReplacing(form->txtFilterName, name); }
     QList<QStringList> storedRows()
     {
@@ -322,16 +305,22 @@ TEST_F(FrmFilterTest, AValueTypedWithEitherFormOfYehAndKafFindsBothThroughTheFor
     EXPECT_TRUE(boxes.shown().isEmpty()) << boxes.texts().join(u'|').toStdString();
 }
 
+// A condition on a column the view does not have (a filter of an older layout, or of
+// another kind of the window) is told by its place and, for a saved filter, the filter's
+// name: never by the column's key, which the clerk never saw.
 TEST_F(FrmFilterTest, AStoredFilterThatCannotBeReadOrNoLongerFitsGivesAMessage)
 {
     ItemScreen items(QStringLiteral("frmItems"));
     const QString id = items.dv->ID();
-    for (const char *clip : {"garbage'; DROP TABLE tFfItem --", "vf1 [Price] > \"3\""}) {
+    const char *const saved[][2] = {{"خوانا نيست", "garbage'; DROP TABLE tFfItem --"},
+                                    {"گرانها", "vf1 [Price] > \"3\""},
+                                    {"A1 يا گرانها", "vf1 [Code] = \"A1\" or [Price] > \"3\""}};
+    for (const auto &[name, clip] : saved) {
         conn().Execute(QStringLiteral("INSERT INTO tFilterName VALUES (0.101, ?, 7, ?, ?)"),
-                       {QString::fromUtf8(clip).left(7), id, QString::fromUtf8(clip)});
+                       {QString::fromUtf8(name), id, QString::fromUtf8(clip)});
     }
     filterThrough(items, [&] {
-        ASSERT_EQ(listed().size(), 2);
+        ASSERT_EQ(listed().size(), 3);
         fillFilterRow(filterEditorRows(form->picFilter)[0], QStringLiteral("Code"), QStringLiteral("برابر"),
                       QStringLiteral("B3"));
         // The title row is no saved filter.
@@ -340,12 +329,29 @@ TEST_F(FrmFilterTest, AStoredFilterThatCannotBeReadOrNoLongerFitsGivesAMessage)
         doubleClickSaved(1);
         EXPECT_EQ(boxes.texts(), QStringList{QStringLiteral("متن فيلتر خوانا نيست.")});
         EXPECT_EQ(ctl().FilterClip(), QStringLiteral("vf1 [Code] = \"B3\""));
-        boxes.clear();
-        doubleClickSaved(2);
-        EXPECT_EQ(ctl().FilterClip(), QStringLiteral("vf1 [Price] > \"3\""));
-        QTest::mouseClick(form->cmdFilter, Qt::LeftButton);
-        EXPECT_EQ(boxes.texts(), QStringList{QStringLiteral("ستون «Price» در اين فهرست نيست.")});
-        EXPECT_TRUE(form->isVisible());  // nothing applied: the form stays for a correction
+        const struct {
+            int savedRow;      // the saved filter double-clicked; 0: `clip` put in by the program
+            const char *clip;  // the clip in the editor then
+            const char *message;
+        } misfits[] = {
+            {2, "vf1 [Price] > \"3\"", "ستون شرط 1 فيلتر «گرانها» در اين فهرست نيست."},
+            {3, "vf1 [Code] = \"A1\" or [Price] > \"3\"", "ستون شرط 2 فيلتر «A1 يا گرانها» در اين فهرست نيست."},
+            {0, "vf1 [Code] = \"A1\" or [Price] > \"3\"", "ستون شرط 2 فيلتر در اين فهرست نيست."},
+        };
+        for (const auto &m : misfits) {
+            SCOPED_TRACE(m.message);
+            boxes.clear();
+            if (m.savedRow > 0)
+                doubleClickSaved(m.savedRow);
+            else
+                ASSERT_TRUE(ctl().setFilterClip(QString::fromUtf8(m.clip)));
+            EXPECT_EQ(ctl().FilterClip(), QString::fromUtf8(m.clip));
+            const QList<QWidget *> rows = filterEditorRows(form->picFilter);
+            EXPECT_EQ(rowPart<QComboBox>(rows.last(), "cboColumn")->currentText(), QStringLiteral("ستون ناموجود"));
+            QTest::mouseClick(form->cmdFilter, Qt::LeftButton);
+            EXPECT_EQ(boxes.texts(), QStringList{QString::fromUtf8(m.message)});
+            EXPECT_TRUE(form->isVisible());  // nothing applied: the form stays for a correction
+        }
     });
     EXPECT_EQ(items.codes().size(), 4);
 }

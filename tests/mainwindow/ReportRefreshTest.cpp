@@ -22,6 +22,7 @@
 #include "platform/datalib/ui/DataView.h"
 #include "platform/datalib/ui/FilterControl.h"
 #include "platform/datalib/ui/FlexGrid.h"
+#include "support/gui/DataViewDriver.h"
 #include "support/gui/FilterEditorDriver.h"
 #include "support/gui/MdiAreaHost.h"
 
@@ -255,6 +256,47 @@ QPointer<QWidget> showReport(const test::ReportShow &report, QStringList &unshow
     return window;
 }
 
+// A report window shown as a clerk shows it, with the program's filter form made as the main
+// window makes it at start-up: the view of its one grid. What it opened is closed when it goes.
+struct FormOnReport {
+    explicit FormOnReport(const test::ReportShow &report)
+        : form(dataview::registerFilterForm()), before(QApplication::topLevelWidgets())
+    {
+        QStringList unshown;
+        window = showReport(report, unshown);
+        EXPECT_TRUE(window) << unshown.join(u';').toStdString();
+        const QList<datalib::DataView *> views = window ? shownViews(*window) : QList<datalib::DataView *>();
+        EXPECT_EQ(views.size(), 1);
+        if (views.size() == 1)
+            view = views.front();
+    }
+    ~FormOnReport() { host.closeWithWhatItOpened(window, before); }
+
+    // «فيلتر» of the view's bar pressed: the filter form shows for the view, `script` runs in
+    // it, and «لغو» closes it unless the script did.
+    void throughTheForm(const std::function<void()> &script)
+    {
+        bool ran = false;
+        QTimer::singleShot(0, [&] {
+            ran = true;
+            script();
+            if (form->isVisible())
+                QTest::mouseClick(form->cmdCancel, Qt::LeftButton);
+        });
+        QAbstractButton *filter = view->commandButton(datalib::CmdFilter);
+        ASSERT_TRUE(filter && filter->isVisibleTo(window) && filter->isEnabled());
+        QTest::mouseClick(filter, Qt::LeftButton);
+        QApplication::processEvents();
+        EXPECT_TRUE(ran);
+    }
+
+    const std::unique_ptr<dataview::frmFilter> form;
+    test::MdiAreaHost host{QSize(1366, 768)};
+    const QList<QWidget *> before;
+    QPointer<QWidget> window;
+    datalib::DataView *view = nullptr;
+};
+
 TEST_F(ReportRefresh, EveryReportWindowKeepsItsHeadingsFormatsAndTotalsOverTheBarsRefreshAndItsFilterListNamesThem)
 {
     test::MdiAreaHost host(QSize(1366, 768));
@@ -277,6 +319,8 @@ TEST_F(ReportRefresh, EveryReportWindowKeepsItsHeadingsFormatsAndTotalsOverTheBa
             shown << lookOf(*view);
             const datalib::FlexGrid &g = *view->flexGrid();
             for (const datalib::FilterColumn &f : view->engine().filterColumns()) {
+                if (!f.offered)
+                    continue;  // listed only in a condition of a saved filter that names it
                 const int c = g.ColIndex(f.key);
                 const QString heading = c >= 0 && g.FixedRows() > 0 ? g.TextMatrix(g.FixedRows() - 1, c) : QString();
                 if (c >= 0 && (g.ColHidden(c) || g.ColWidth(c) == 0))
@@ -346,9 +390,17 @@ TEST_F(ReportRefresh, TheFilterListOffersTheColumnsTheGridShowsAndNoneItHides)
             if (!look.hidden.contains(QString::fromLatin1(c.hidden), Qt::CaseInsensitive))
                 continue;
             met = true;
+            // The editor's row for a new condition, as the filter form shows it.
+            datalib::FilterControl control;
+            QWidget box;
+            control.setFilterPictureBox(&box);
+            control.setDataView(&view->engine());
+            const QList<QWidget *> rows = test::filterEditorRows(&box);
+            ASSERT_EQ(rows.size(), 1);
+            const QComboBox *column = test::rowPart<QComboBox>(rows.front(), "cboColumn");
             QStringList offered;
-            for (const datalib::FilterColumn &f : view->engine().filterColumns())
-                offered << f.key + u'=' + f.caption;
+            for (int i = 0; i < column->count(); ++i)
+                offered << column->itemData(i).toString() + u'=' + column->itemText(i);
             EXPECT_EQ(offered, look.headings);
         }
         EXPECT_TRUE(met) << "no grid hides " << c.hidden << "; " << boxes.texts().join(u';').toStdString();
@@ -390,7 +442,7 @@ std::optional<datalib::Filter> narrowingFilter(datalib::DataViewEngine &e, QStri
 {
     for (const datalib::FilterColumn &f : e.filterColumns()) {
         const int c = e.model().columnIndex(f.key);
-        if (c < 0 || e.DataRows() < 2)
+        if (c < 0 || e.DataRows() < 2 || !f.offered)
             continue;
         const QVariant first = e.model().rawValue(0, c);
         const QString typed = dbvalue::toText(first);
@@ -549,15 +601,10 @@ TEST_F(ReportRefresh, AReportThatReadsAProcedureIsFilteredUnderItsOwnLayoutWithT
 TEST_F(ReportRefresh, ThePricingReportsFilterFormKeepsItsRowsUnderItsHeadings)
 {
     addPricingRows();
-    const std::unique_ptr<dataview::frmFilter> form = dataview::registerFilterForm();
-    test::MdiAreaHost host(QSize(1366, 768));
-    QStringList unshown;
-    const QList<QWidget *> before = QApplication::topLevelWidgets();
-    const QPointer<QWidget> window = showReport({"frm_RptPricing", "CmdCalc"}, unshown);
-    ASSERT_TRUE(window) << unshown.join(u';').toStdString();
-    const QList<datalib::DataView *> views = shownViews(*window);
-    ASSERT_EQ(views.size(), 1);
-    datalib::DataView &view = *views.front();
+    FormOnReport report({"frm_RptPricing", "CmdCalc"});
+    ASSERT_TRUE(report.view);
+    dataview::frmFilter *form = report.form.get();
+    datalib::DataView &view = *report.view;
     datalib::DataViewEngine &e = view.engine();
     const GridLook shown = lookOf(view);
     const QStringList every = rowsRead(e);
@@ -565,21 +612,7 @@ TEST_F(ReportRefresh, ThePricingReportsFilterFormKeepsItsRowsUnderItsHeadings)
     ASSERT_TRUE(shown.headings.contains(QStringLiteral("Vemak=وماک"))) << describe(shown).toStdString();
     boxes.clear();
 
-    const auto throughTheForm = [&](const std::function<void()> &script) {
-        bool ran = false;
-        QTimer::singleShot(0, [&] {
-            ran = true;
-            script();
-            if (form->isVisible())
-                QTest::mouseClick(form->cmdCancel, Qt::LeftButton);
-        });
-        QAbstractButton *filter = view.commandButton(datalib::CmdFilter);
-        ASSERT_TRUE(filter && filter->isVisibleTo(window) && filter->isEnabled());
-        QTest::mouseClick(filter, Qt::LeftButton);
-        QApplication::processEvents();
-        EXPECT_TRUE(ran);
-    };
-    throughTheForm([&] {
+    report.throughTheForm([&] {
         const QList<QWidget *> rows = test::filterEditorRows(form->picFilter);
         ASSERT_EQ(rows.size(), 1);
         test::fillFilterRow(rows.front(), QStringLiteral("وماک"), QStringLiteral("خالي نباشد"), QString());
@@ -598,12 +631,111 @@ TEST_F(ReportRefresh, ThePricingReportsFilterFormKeepsItsRowsUnderItsHeadings)
     EXPECT_EQ(datalib::FilterControl::appliedClip(e), QStringLiteral("vf1 [Vemak] notempty"));
     EXPECT_EQ(lookOf(view), shown) << describe(lookOf(view)).toStdString();
 
-    throughTheForm([&] { QTest::mouseClick(form->cmdUnfilter, Qt::LeftButton); });
+    report.throughTheForm([&] { QTest::mouseClick(form->cmdUnfilter, Qt::LeftButton); });
     EXPECT_TRUE(datalib::FilterControl::appliedClip(e).isEmpty());
     EXPECT_EQ(rowsRead(e), every);
     EXPECT_EQ(lookOf(view), shown) << describe(lookOf(view)).toStdString();
     EXPECT_TRUE(boxes.shown().isEmpty()) << boxes.texts().join(u'|').toStdString();
-    host.closeWithWhatItOpened(window, before);
+}
+
+// A filter saved on «17 - گزارش دوره گردش مواد» when the filter list still offered the goods
+// key its grid hides applies from the filter form as it did, its condition shown by the key's
+// caption, and «تصحيح فيلتر» stores it by the key again; a new condition is not offered the key.
+TEST_F(ReportRefresh, AFilterSavedOnAColumnTheGridHidesAppliesFromTheFilterFormAsItDid)
+{
+    onTheDemosDay();
+    FormOnReport report({"Frm_DoreGardeshmavad", "cmdOk"});
+    ASSERT_TRUE(report.view);
+    dataview::frmFilter *form = report.form.get();
+    datalib::DataView &view = *report.view;
+    datalib::DataViewEngine &e = view.engine();
+    const GridLook shown = lookOf(view);
+    ASSERT_TRUE(shown.hidden.contains(QStringLiteral("KalaID"))) << describe(shown).toStdString();
+    ASSERT_EQ(e.DataRows(), 10);
+    const int goods = e.model().columnIndex(QStringLiteral("KalaID"));
+    QStringList kept;
+    for (qint64 r = 0; r < e.DataRows(); ++r) {
+        if (dbvalue::toText(e.model().rawValue(int(r), goods)) == QStringLiteral("7.101"))
+            kept << dbvalue::toText(e.model().rawValue(int(r), e.model().columnIndex(QStringLiteral("kalaCode"))));
+    }
+    ASSERT_EQ(kept.size(), 1);
+    const QString name = QStringLiteral("كالاي 7");
+    const QString clip = QStringLiteral("vf1 [KalaID] = \"7.101\"");
+    warehouse().Execute(QStringLiteral("INSERT INTO tFilterName (FilterNameSN, Name, UserID, DataViewID, FilterClip) VALUES (?, ?, ?, ?, ?)"),
+                        {key("1.101"), name, core::session().gUserID, e.ID(), clip});
+    const auto conditionColumn = [&] {
+        const QList<QWidget *> rows = test::filterEditorRows(form->picFilter);
+        return rows.size() == 1 ? test::rowPart<QComboBox>(rows.front(), "cboColumn") : nullptr;
+    };
+    boxes.clear();
+
+    report.throughTheForm([&] {
+        QComboBox *column = conditionColumn();
+        ASSERT_NE(column, nullptr);
+        EXPECT_LT(column->findData(QStringLiteral("KalaID")), 0);
+        test::doubleClickGridRow(*form->savedFilterView()->Grid(), 1);
+        EXPECT_EQ(datalib::FilterControl::programControl()->FilterClip(), clip);
+        column = conditionColumn();
+        ASSERT_NE(column, nullptr);
+        EXPECT_EQ(column->currentData().toString(), QStringLiteral("KalaID"));
+        EXPECT_EQ(column->currentText(), QStringLiteral("كد كالا"));  // the key's caption
+        QTest::mouseClick(form->cmdFilter, Qt::LeftButton);
+        EXPECT_FALSE(form->isVisible());
+    });
+    EXPECT_TRUE(boxes.shown().isEmpty()) << boxes.texts().join(u'|').toStdString();
+    EXPECT_EQ(datalib::FilterControl::appliedClip(e), clip);
+    ASSERT_EQ(e.DataRows(), 1);
+    EXPECT_EQ(dbvalue::toText(e.model().rawValue(0, e.model().columnIndex(QStringLiteral("kalaCode")))), kept.front());
+
+    // Saved again over its row, under its name: the clip keeps the key.
+    report.throughTheForm([&] {
+        test::doubleClickGridRow(*form->savedFilterView()->Grid(), 1);
+        EXPECT_EQ(form->txtFilterName->text(), name);
+        QTest::mouseClick(form->cmdUpdateFilter, Qt::LeftButton);
+    });
+    EXPECT_EQ(scalar(QStringLiteral("SELECT FilterClip FROM tFilterName WHERE Name = ?"), {name}).toString(), clip);
+    EXPECT_TRUE(boxes.shown().isEmpty()) << boxes.texts().join(u'|').toStdString();
+}
+
+// «22-گزارش تاخير ثبت»'s three kinds fill one view, and so share one list of saved filters: a
+// filter saved in kind «تاخير كالا روز» on «كد كالا», applied in kind «اختلاف روز در ثبت _ بدون
+// اطلاعيه ورود», which has no such column, is told by its name and its condition's place, in
+// Persian with no Latin name, and the rows stay.
+TEST_F(ReportRefresh, AFilterSavedInOneKindOfTheDelayReportIsToldInAnotherThatLacksItsColumn)
+{
+    onTheDemosDay();
+    FormOnReport report({"Frm_PDelayKalaRoz", "Cmd_Ok"});
+    ASSERT_TRUE(report.view);
+    dataview::frmFilter *form = report.form.get();
+    datalib::DataView &view = *report.view;
+    const QString name = QStringLiteral("كد كالاي 100");
+    boxes.clear();
+    report.throughTheForm([&] {
+        const QList<QWidget *> rows = test::filterEditorRows(form->picFilter);
+        ASSERT_EQ(rows.size(), 1);
+        test::fillFilterRow(rows.front(), QStringLiteral("كد كالا"), QStringLiteral("برابر"), QStringLiteral("100"));
+        test::typeReplacing(form->txtFilterName, name);
+        QTest::mouseClick(form->cmdAddFilter, Qt::LeftButton);
+    });
+    ASSERT_EQ(scalar(QStringLiteral("SELECT FilterClip FROM tFilterName WHERE Name = ?"), {name}).toString(),
+              QStringLiteral("vf1 [kalaCode] = \"100\""));
+
+    buttonNamed(*report.window, "Opt_Delay0")->click();
+    buttonNamed(*report.window, "Cmd_Ok")->click();
+    QApplication::processEvents();
+    ASSERT_EQ(shownViews(*report.window), QList<datalib::DataView *>{&view});
+    const GridLook shown = lookOf(view);
+    const QStringList every = rowsRead(view.engine());
+    ASSERT_FALSE(shown.headings.join(u' ').contains(QStringLiteral("kalaCode"), Qt::CaseInsensitive));
+    report.throughTheForm([&] {
+        test::doubleClickGridRow(*form->savedFilterView()->Grid(), 1);
+        QTest::mouseClick(form->cmdFilter, Qt::LeftButton);
+        EXPECT_TRUE(form->isVisible());
+    });
+    ASSERT_EQ(boxes.texts(), QStringList{QStringLiteral("ستون شرط 1 فيلتر «كد كالاي 100» در اين فهرست نيست.")});
+    EXPECT_TRUE(datalib::FilterControl::appliedClip(view.engine()).isEmpty());
+    EXPECT_EQ(rowsRead(view.engine()), every);
+    EXPECT_EQ(lookOf(view), shown) << describe(lookOf(view)).toStdString();
 }
 
 }  // namespace

@@ -397,11 +397,12 @@ QList<FilterColumn> DataViewEngine::filterColumns() const
         }
     };
     for (int c = 0; c < m_model->columnCount(); ++c) {
-        if (columnHidden(c) || (hiddenInGrid && hiddenInGrid(c)))
+        if (columnHidden(c))
             continue;
         FilterColumn f;
         f.key = m_model->columnKey(c);
         f.caption = shownCaption(c);
+        f.offered = !(hiddenInGrid && hiddenInGrid(c));
         if (m_source == Source::Select || m_composed.columns.empty()) {
             // A statement of the screen's own is filtered as a derived table, by its column names.
             f.expression = bracketedName(f.key);

@@ -180,6 +180,9 @@ struct FilterColumn {
     QString caption;
     QString expression;
     Kind kind = Kind::Text;
+    // A column the grid hides is not listed for a new condition, yet a filter saved when
+    // the list offered it still applies.
+    bool offered = true;
 };
 
 struct ComboEntry {
@@ -331,8 +334,8 @@ public:
     // The filter control's condition, kept apart from SQLWhere. Over the rows of a procedure,
     // which no condition can be put on, `rowTest` (the same filter) keeps the rows read.
     void setFilterCondition(const QString &condition, const QVariantList &params = {}, FilterRowTest rowTest = {});
-    // The shown columns a filter may name (hidden ones, those the grid hides and a
-    // recordset's columns are not):
+    // The columns a filter may name (hidden ones and a recordset's columns are not; those
+    // the grid hides are, not offered):
     // a stored or joined column by its qualified name, a look-up by its shown text, a date
     // by its stored yymmdd. Empty before the first Refresh.
     QList<FilterColumn> filterColumns() const;

@@ -438,7 +438,7 @@ QString Filter::print() const
     return out;
 }
 
-ComposedFilter Filter::compose(const QList<FilterColumn> &columns) const
+ComposedFilter Filter::compose(const QList<FilterColumn> &columns, const QString &name) const
 {
     if (terms.size() > kMaxConditionComparisons)
         throw FilterError(
@@ -456,8 +456,12 @@ ComposedFilter Filter::compose(const QList<FilterColumn> &columns) const
                 break;
             }
         }
-        if (!column || column->expression.isEmpty())
-            throw FilterError(QStringLiteral("ستون «%1» در اين فهرست نيست.").arg(term.column), int(t));
+        if (!column || column->expression.isEmpty()) {
+            const QString place = QString::number(t + 1);
+            throw FilterError(name.isEmpty() ? QStringLiteral("ستون شرط %1 فيلتر در اين فهرست نيست.").arg(place)
+                                             : QStringLiteral("ستون شرط %1 فيلتر «%2» در اين فهرست نيست.").arg(place, name),
+                              int(t));
+        }
         depth += term.open;
         if (depth > kMaxConditionParentheses)
             throw FilterError(

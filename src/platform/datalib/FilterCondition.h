@@ -22,10 +22,12 @@
 // the user typed it (Persian digits, yy/mm/dd dates): the clip holds no SQL, and reading it
 // back restores the editor as it was. "empty" and "notempty" take no value, the others one.
 //
-// Composing: every key must be one of the view's filter columns (letter case free); the
-// SQL compared is the column's expression, never text from the clip, and every value is a
-// bound parameter ("?"), so a filter can only narrow the rows. Values are checked by the
-// column's kind:
+// Composing: every key must be one of the view's filter columns (letter case free); one
+// that is not is told by its condition's place and the saved filter's name, not by the key,
+// a name the user never saw (a filter saved in another kind of the window names its
+// columns). The SQL compared is the column's expression, never text from the clip, and
+// every value is a bound parameter ("?"), so a filter can only narrow the rows. Values are
+// checked by the column's kind:
 //   Text     compared as typed, the two forms of yeh and kaf taken for one letter in =,
 //            <>, "contains" and "starts" (TextSearch.h: "contains" and "starts" through
 //            LIKE with the typed %, _ and [ literal); only text columns take those two.
@@ -116,8 +118,9 @@ public:
     // Throws FilterError (the "not readable" message) for a text not in the form above.
     static Filter parse(const QString &clip);
     QString print() const;
-    // The condition and its values over the view's columns; throws FilterError.
-    ComposedFilter compose(const QList<FilterColumn> &columns) const;
+    // The condition and its values over the view's columns; throws FilterError. name: the
+    // saved filter the clip came from, empty for one typed or built.
+    ComposedFilter compose(const QList<FilterColumn> &columns, const QString &name = QString()) const;
 
     friend bool operator==(const Filter &, const Filter &) = default;
 };

@@ -304,10 +304,13 @@ TEST_F(FilterConditionTest, ConditionsThatDoNotFitTheViewAreRefusedWithTheirMess
         const char *clip;
         int term;
         const char *message;
+        const char *name = "";  // the saved filter's
     } cases[] = {
-        {"vf1 [Nope] = \"1\"", 0, "ستون «Nope» در اين فهرست نيست."},
-        {"vf1 [Code] = \"a\" or [ItemSN] = \"1.101\"", 1, "ستون «ItemSN» در اين فهرست نيست."},  // hidden
-        {"vf1 [Code]] OR 1=1 --] = \"1\"", 0, "ستون «Code] OR 1=1 --» در اين فهرست نيست."},
+        // A column the view lacks, by its condition's place and the saved filter's name.
+        {"vf1 [Nope] = \"1\"", 0, "ستون شرط 1 فيلتر در اين فهرست نيست."},
+        {"vf1 [Code] = \"a\" or [ItemSN] = \"1.101\"", 1, "ستون شرط 2 فيلتر در اين فهرست نيست."},  // hidden
+        {"vf1 [Code]] OR 1=1 --] = \"1\"", 0, "ستون شرط 1 فيلتر در اين فهرست نيست."},
+        {"vf1 [Code] = \"a\" and [Nope] = \"1\"", 1, "ستون شرط 2 فيلتر «كدهاي قديم» در اين فهرست نيست.", "كدهاي قديم"},
         {"vf1 [Qty] = \"abc\"", 0, "«abc» براي «Qty» عدد نيست."},
         {"vf1 [Qty] = \"1e3\"", 0, "«1e3» براي «Qty» عدد نيست."},
         {"vf1 [Qty] = \"1,000\"", 0, "«1,000» براي «Qty» عدد نيست."},
@@ -327,7 +330,7 @@ TEST_F(FilterConditionTest, ConditionsThatDoNotFitTheViewAreRefusedWithTheirMess
         SCOPED_TRACE(c.clip);
         const Filter filter = Filter::parse(QString::fromUtf8(c.clip));
         try {
-            filter.compose(columns);
+            filter.compose(columns, QString::fromUtf8(c.name));
             ADD_FAILURE() << "composed";
         } catch (const FilterError &e) {
             EXPECT_EQ(e.message(), QString::fromUtf8(c.message));

@@ -11,6 +11,7 @@
 #include "platform/datalib/ui/FlexGrid.h"
 
 #include <QApplication>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QStringList>
 #include <QTableView>
@@ -60,6 +61,27 @@ inline QStringList rowKeys(dataview::CXDataView &dv)
     for (qint64 r = 0; r < e.DataRows(); ++r)
         list << dbvalue::toText(e.cellValue(r, keyColumn));
     return list;
+}
+
+// A double click on a grid row (grid row 1 is the first data row below a title row) on its
+// first shown column, clicked first as a user's first click makes it the current row; row 0
+// is the title's middle.
+inline void doubleClickGridRow(datalib::FlexGrid &grid, int gridRow)
+{
+    QTableView *view = grid.tableView();
+    if (gridRow == 0) {
+        QHeaderView *header = view->horizontalHeader();
+        const int col = header->logicalIndexAt(header->width() / 2);
+        QTest::mouseDClick(header->viewport(), Qt::LeftButton, {},
+                           QPoint(header->sectionViewportPosition(col) + header->sectionSize(col) / 2, header->height() / 2));
+        return;
+    }
+    int col = grid.FixedCols();
+    while (col < grid.Cols() && grid.ColHidden(col))
+        ++col;
+    const QPoint at = view->visualRect(grid.modelIndex(gridRow, col)).center();
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, at);
+    QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, at);
 }
 
 // Moves the view to the row of a key (a click on its grid row).

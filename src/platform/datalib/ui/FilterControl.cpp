@@ -65,10 +65,21 @@ bool sameColumns(const QList<FilterColumn> &a, const QList<FilterColumn> &b)
     if (a.size() != b.size())
         return false;
     for (qsizetype i = 0; i < a.size(); ++i) {
-        if (a[i].key != b[i].key || a[i].caption != b[i].caption || a[i].kind != b[i].kind)
+        if (a[i].key != b[i].key || a[i].caption != b[i].caption || a[i].kind != b[i].kind ||
+            a[i].offered != b[i].offered)
             return false;
     }
     return true;
+}
+
+// The column a new row starts on.
+QString firstOfferedKey(const QList<FilterColumn> &columns)
+{
+    for (const FilterColumn &c : columns) {
+        if (c.offered)
+            return c.key;
+    }
+    return {};
 }
 
 }  // namespace
@@ -117,12 +128,13 @@ void FilterControl::setDataView(DataViewEngine *view)
     }
     const bool changed = !(applied == m_filter);
     m_filter = applied;
+    m_savedName.clear();
     rebuildEditor();
     if (changed)
         Q_EMIT filterChanged();
 }
 
-bool FilterControl::setFilterClip(const QString &clip)
+bool FilterControl::setFilterClip(const QString &clip, const QString &name)
 {
     Filter filter;
     try {
@@ -132,6 +144,7 @@ bool FilterControl::setFilterClip(const QString &clip)
         return false;
     }
     m_filter = filter;
+    m_savedName = name;
     rebuildEditor();
     Q_EMIT filterChanged();
     return true;
@@ -143,7 +156,7 @@ bool FilterControl::DoFilter()
         return false;
     ComposedFilter composed;
     try {
-        composed = m_filter.compose(m_view->filterColumns());
+        composed = m_filter.compose(m_view->filterColumns(), m_savedName);
     } catch (const FilterError &e) {
         showMessage(e.message());
         if (e.term() >= 0 && size_t(e.term()) < m_rowOfTerm.size() && size_t(m_rowOfTerm[size_t(e.term())]) < m_rows.size())
@@ -168,6 +181,7 @@ void FilterControl::UnFilter()
 {
     const bool changed = !m_filter.isEmpty();
     m_filter = Filter();
+    m_savedName.clear();
     rebuildEditor();
     if (changed)
         Q_EMIT filterChanged();
@@ -259,7 +273,7 @@ void FilterControl::rebuildEditor()
         connect(add, &QToolButton::clicked, this, [this] {
             FilterTerm blank;
             blank.join = FilterJoin::And;
-            blank.column = m_columns.isEmpty() ? QString() : m_columns.first().key;
+            blank.column = firstOfferedKey(m_columns);
             addRow(blank);
             m_rows.back().column->setFocus();
         });
@@ -281,7 +295,7 @@ void FilterControl::rebuildEditor()
         addRow(term);
     if (m_rows.empty()) {
         FilterTerm blank;
-        blank.column = m_columns.isEmpty() ? QString() : m_columns.first().key;
+        blank.column = firstOfferedKey(m_columns);
         addRow(blank);
     }
     m_building = false;
@@ -319,14 +333,18 @@ void FilterControl::addRow(const FilterTerm &term)
     row.column->setObjectName(QStringLiteral("cboColumn"));
     int current = -1;
     for (const FilterColumn &c : m_columns) {
+        const bool named = c.key.compare(term.column, Qt::CaseInsensitive) == 0;
+        if (!c.offered && !named)
+            continue;
         row.column->addItem(c.caption.isEmpty() ? c.key : c.caption, c.key);
-        if (c.key.compare(term.column, Qt::CaseInsensitive) == 0)
+        if (named)
             current = row.column->count() - 1;
     }
     if (current < 0 && !term.column.isEmpty()) {
-        // A column the view does not have (a stored filter of an older layout): kept, so
-        // that the clip reads back as it was; DoFilter names it.
-        row.column->addItem(term.column, term.column);
+        // A column the view does not have (a stored filter of an older layout or of another
+        // kind of the window): kept, so that the clip reads back as it was, and shown by no
+        // key, which the user never saw; DoFilter tells the condition's place.
+        row.column->addItem(QStringLiteral("ستون ناموجود"), term.column);
         current = row.column->count() - 1;
     }
     row.column->setCurrentIndex(current);
@@ -439,6 +457,9 @@ void FilterControl::syncFromEditor()
         filter.terms.append(term);
         m_rowOfTerm.push_back(int(r));
     }
+    // A filter emptied in the editor and built again is no saved filter.
+    if (filter.isEmpty())
+        m_savedName.clear();
     if (filter == m_filter)
         return;
     m_filter = filter;

@@ -8,7 +8,8 @@
 // by caption), the operator (those the column's kind offers), the value, closing
 // parentheses and a remove button; under the rows a button adds one. A row left with no
 // value and no parentheses is one the user has not filled in: it is not part of the filter.
-// With no condition the editor shows one such row.
+// With no condition the editor shows one such row. A column the grid hides is listed only
+// in a row whose condition names it.
 //
 // The control's filter is the truth; the editor shows it and writes every change back, so
 // FilterClip, DoFilter and UnFilter work as well with no box, or with the form not shown.
@@ -52,8 +53,9 @@ public:
     // The current filter as text; empty when there is none.
     QString FilterClip() const { return m_filter.print(); }
     // Puts a clip into the editor (not applied yet). A text that is not a clip is shown as
-    // a message and leaves the filter as it was: false.
-    bool setFilterClip(const QString &clip);
+    // a message and leaves the filter as it was: false. name: the saved filter it comes
+    // from, which DoFilter names when a condition's column is not the view's.
+    bool setFilterClip(const QString &clip, const QString &name = QString());
     const Filter &filter() const { return m_filter; }
 
     // Applies the current filter to the view and reads its rows again; false (after a
@@ -116,6 +118,7 @@ private:
     std::vector<int> m_rowOfTerm;  // the editor row of each condition of m_filter
     QList<FilterColumn> m_columns;
     Filter m_filter;
+    QString m_savedName;  // the saved filter m_filter came from; empty when typed or built
     bool m_building = false;
 };
 

@@ -195,7 +195,8 @@ TEST_F(FilterControlTest, AFilterThatDoesNotFitIsShownAndNothingIsApplied)
         const char *message;
     } cases[] = {
         {"vf1 [Qty] > \"دوازده\"", "«دوازده» براي «Qty» عدد نيست."},
-        {"vf1 [Gone] = \"1\"", "ستون «Gone» در اين فهرست نيست."},
+        {"vf1 [Gone] = \"1\"", "ستون شرط 1 فيلتر در اين فهرست نيست."},
+        {"vf1 [Code] = \"A2\" or [Gone] = \"1\"", "ستون شرط 2 فيلتر در اين فهرست نيست."},
         {"vf1 ([Code] = \"A2\"", "پرانتزهاي باز و بسته فيلتر با هم جور نيستند."},
         {"vf1 [Date1_Text] < \"1400/13/01\"", "«1400/13/01» براي «Date1» تاريخ نيست؛ تاريخ را به شكل سال/ماه/روز وارد كنيد."},
     };
@@ -203,8 +204,10 @@ TEST_F(FilterControlTest, AFilterThatDoesNotFitIsShownAndNothingIsApplied)
         SCOPED_TRACE(c.clip);
         boxes.clear();
         ASSERT_TRUE(ctl.setFilterClip(QString::fromUtf8(c.clip)));
-        // The editor shows what the clip holds, an unknown column too.
+        // The editor shows what the clip holds, an unknown column too (by no key).
         EXPECT_EQ(ctl.FilterClip(), QString::fromUtf8(c.clip));
+        for (QWidget *row : filterEditorRows(s.filterBox))
+            EXPECT_FALSE(rowPart<QComboBox>(row, "cboColumn")->currentText().contains(QStringLiteral("Gone")));
         EXPECT_FALSE(ctl.DoFilter());
         ASSERT_EQ(boxes.texts(), QStringList{QString::fromUtf8(c.message)});
         EXPECT_EQ(boxes.shown()[0].title, QStringLiteral("فيلتر"));
