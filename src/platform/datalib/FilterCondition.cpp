@@ -3,6 +3,7 @@
 #include "platform/base/DbTypes.h"
 #include "platform/base/Decimal.h"
 #include "platform/base/StoredDateRange.h"
+#include "platform/base/TextCollation.h"
 #include "platform/datalib/TextSearch.h"
 
 #include <algorithm>
@@ -177,7 +178,9 @@ TermSql termSql(const FilterTerm &term, int index, const FilterColumn &column)
 {
     const QString &e = column.expression;
     const bool textual = column.kind == FilterColumn::Kind::Text || column.kind == FilterColumn::Kind::Date;
-    const auto empty = [textual](const QVariant &v) { return dbvalue::isNull(v) || (textual && dbvalue::toText(v).isEmpty()); };
+    const auto empty = [textual](const QVariant &v) {
+        return dbvalue::isNull(v) || (textual && withoutTrailingBlanks(dbvalue::toText(v)).isEmpty());
+    };
     switch (term.op) {
     case FilterOperator::IsEmpty:
         return {textual ? QStringLiteral("(%1 IS NULL OR %1 = '')").arg(e) : e + QStringLiteral(" IS NULL"), {}, empty};
@@ -211,7 +214,7 @@ TermSql termSql(const FilterTerm &term, int index, const FilterColumn &column)
         if (!match) {
             const QString typed = term.value;
             return {compare, {typed}, [op, typed](const QVariant &v) {
-                        return !dbvalue::isNull(v) && holds(op, dbvalue::toText(v).compare(typed) <=> 0);
+                        return !dbvalue::isNull(v) && holds(op, collation::compare(dbvalue::toText(v), typed) <=> 0);
                     }};
         }
         const TextCondition c = textCondition(e, *match, term.value);

@@ -44,9 +44,13 @@
 //
 // The same filter also comes as a test of one row read (ComposedFilter::rowTest), for the
 // rows of a statement no condition can be put on (a procedure's): it keeps the rows the
-// condition keeps, a comparison with NULL holding for none, except that =, <>, "contains"
-// and "starts" compare text as SQL Server does, trailing blanks and Latin letter case aside,
-// and that a number in a text column is compared by its text.
+// condition keeps on the embedded server, a comparison with NULL holding for none. Text is
+// read as that server's collation compares it (platform/base/TextCollation.h): blanks only
+// are empty, trailing blanks and letter case do not count, and the order operators follow
+// the collation's order; the two forms of yeh and kaf are one letter in =, <>, "contains"
+// and "starts", as in the condition, and apart in order. A number in a text column is
+// compared by its text. A customer's SQL Server orders Persian letters by its own collation,
+// which this does not follow.
 
 #include "platform/datalib/DataViewEngine.h"
 

@@ -369,15 +369,6 @@ TextArg::TextArg(sqlite3_value *value)
     }
 }
 
-char32_t foldCase(char32_t c)
-{
-    if (c < 0x80)
-        return foldAscii(c);
-    if (c > 0x10FFFF)
-        return c;
-    return QChar::toCaseFolded(c);
-}
-
 char32_t decodeUtf8(const char *&p, const char *end)
 {
     const auto b = static_cast<unsigned char>(*p++);

@@ -12,6 +12,7 @@
 //  - TEXT is varchar; a date is text 'yyyy-MM-dd HH:mm:ss.zzz' or 'yyyy-MM-dd'.
 
 #include "platform/base/Decimal.h"
+#include "platform/base/TextCollation.h"
 #include "server/engine/Functions.h"
 
 #include <cstdint>
@@ -123,13 +124,10 @@ private:
     char m_buffer[48];
 };
 
-inline char32_t foldAscii(char32_t c)
-{
-    return (c >= 'A' && c <= 'Z') ? c + 32 : c;
-}
+// The collation's folding (TextCollation.h), which LIKE, CHARINDEX and REPLACE match by too.
+using collation::foldAscii;
+using collation::foldCase;
 bool equalsAsciiNoCase(std::string_view a, std::string_view b);
-// Unicode simple case folding; ASCII without a table look-up.
-char32_t foldCase(char32_t c);
 // Decodes one character and advances; a malformed byte reads as U+FFFD.
 char32_t decodeUtf8(const char *&p, const char *end);
 // Moves over up to n characters.

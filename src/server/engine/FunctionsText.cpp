@@ -17,36 +17,9 @@ namespace {
 
 int compareTsql(void *, int leftBytes, const void *leftData, int rightBytes, const void *rightData)
 {
-    const std::string_view l = trimTrailingBlanks({static_cast<const char *>(leftData), std::size_t(leftBytes)});
-    const std::string_view r = trimTrailingBlanks({static_cast<const char *>(rightData), std::size_t(rightBytes)});
-    const char *a = l.data();
-    const char *aEnd = a + l.size();
-    const char *b = r.data();
-    const char *bEnd = b + r.size();
-    while (a < aEnd && b < bEnd) {
-        const auto ca = static_cast<unsigned char>(*a);
-        const auto cb = static_cast<unsigned char>(*b);
-        if ((ca | cb) < 0x80) {
-            if (ca != cb) {
-                const char32_t fa = foldAscii(ca);
-                const char32_t fb = foldAscii(cb);
-                if (fa != fb)
-                    return fa < fb ? -1 : 1;
-            }
-            ++a;
-            ++b;
-            continue;
-        }
-        const char32_t fa = foldCase(decodeUtf8(a, aEnd));
-        const char32_t fb = foldCase(decodeUtf8(b, bEnd));
-        if (fa != fb)
-            return fa < fb ? -1 : 1;
-    }
-    if (a < aEnd)
-        return 1;
-    if (b < bEnd)
-        return -1;
-    return 0;
+    const auto *l = static_cast<const char *>(leftData);
+    const auto *r = static_cast<const char *>(rightData);
+    return collation::compare(l, l + leftBytes, r, r + rightBytes, decodeUtf8);
 }
 
 // ---- LIKE ------------------------------------------------------------------------------------

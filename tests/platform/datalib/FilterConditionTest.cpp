@@ -8,6 +8,7 @@
 #include "platform/datalib/LookupResolver.h"
 #include "platform/os/MessageBox.h"
 #include "server/engine/Procedures.h"
+#include "support/Values.h"
 #include "support/db/TestDataFolder.h"
 
 #include <gtest/gtest.h>
@@ -57,26 +58,27 @@ protected:
 
     // The rows (their Nr) the view shows with the clip applied. The filter's row test, run
     // over every row as read (a date by its stored value), keeps the same rows.
-    QList<int> rowsWith(const QString &clip)
+    QList<int> rowsWith(const QString &clip) { return rowsWith(*view, clip); }
+    QList<int> rowsWith(DataViewEngine &v, const QString &clip)
     {
-        const ComposedFilter composed = Filter::parse(clip).compose(view->filterColumns());
-        view->setFilterCondition(QString());
-        EXPECT_TRUE(view->Refresh());
+        const ComposedFilter composed = Filter::parse(clip).compose(v.filterColumns());
+        v.setFilterCondition(QString());
+        EXPECT_TRUE(v.Refresh());
         QList<int> tested;
-        for (qint64 r = 0; r < view->DataRows(); ++r) {
+        for (qint64 r = 0; r < v.DataRows(); ++r) {
             const auto value = [&](const QString &key) {
                 const QString read = key.endsWith(QStringLiteral("_Text")) ? key.chopped(5) : key;
-                return view->cellValue(r, view->model().columnIndex(read));
+                return v.cellValue(r, v.model().columnIndex(read));
             };
             if (!composed.rowTest || composed.rowTest(value))
-                tested << view->cellValue(r, view->model().columnIndex(QStringLiteral("Nr"))).toInt();
+                tested << v.cellValue(r, v.model().columnIndex(QStringLiteral("Nr"))).toInt();
         }
-        view->setFilterCondition(composed.condition, composed.params);
-        EXPECT_TRUE(view->Refresh());
+        v.setFilterCondition(composed.condition, composed.params);
+        EXPECT_TRUE(v.Refresh());
         QList<int> rows;
-        for (qint64 r = 0; r < view->DataRows(); ++r) {
-            view->moveTo(r);
-            rows << view->field(QStringLiteral("Nr")).Value().toInt();
+        for (qint64 r = 0; r < v.DataRows(); ++r) {
+            v.moveTo(r);
+            rows << v.field(QStringLiteral("Nr")).Value().toInt();
         }
         EXPECT_EQ(tested, rows) << "the row test";
         return rows;
@@ -369,6 +371,71 @@ TEST_F(FilterConditionTest, EitherFormOfYehAndKafFindsBoth)
     }
     EXPECT_EQ(conn->scalar(QStringLiteral("SELECT Code FROM tFcItem WHERE ItemSN = 8.101")).toString(), persian)
         << "stored text is not rewritten";
+}
+
+// The row test reads texts as the embedded server's collation compares them, so a
+// procedure's rows are kept as the same condition in SQL keeps a table's (whose text columns
+// the schema declares with that collation): blanks only are empty, trailing blanks and Latin
+// letter case do not count, order is the collation's; yeh and kaf in either form are one
+// letter for =, <>, "contains" and "starts", and apart in order, as in SQL.
+TEST_F(FilterConditionTest, TheRowTestKeepsTheRowsTheServersCollationKeeps)
+{
+    const QString ay(QChar(0x064A)), py(QChar(0x06CC)), ak(QChar(0x0643)), pk(QChar(0x06A9));
+    conn->Execute(QStringLiteral("CREATE TABLE tFcText (Nr int NOT NULL PRIMARY KEY, T nvarchar(20) NULL, D char(6) NULL)"));
+    ASSERT_TRUE(conn->scalar(QStringLiteral("SELECT sql FROM sqlite_master WHERE name = 'tFcText'"))
+                    .toString()
+                    .contains(QStringLiteral("\"T\" NVARCHAR(20) COLLATE TSQL")));
+    const QVariantList stored = {u8("b"), u8("B"), u8("a"), u8("A  "), u8("   "), u8(""), QVariant(), u8("ab"), u8("aB "),
+                                 u8("Ab"), u8("c"), u8("é"), u8("É "), ay, py, ak, pk, QString(ak + ay + ak + u8(" "))};
+    for (int i = 0; i < stored.size(); ++i)
+        conn->Execute(QStringLiteral("INSERT INTO tFcText (Nr, T) VALUES (?, ?)"), {i + 1, stored[i]});
+    conn->Execute(QStringLiteral("UPDATE tFcText SET D = CASE Nr WHEN 1 THEN '000105' WHEN 5 THEN '      ' WHEN 6 THEN '' END"));
+    DataViewEngine texts(*conn);
+    texts.setTableName(QStringLiteral("tFcText"));
+    texts.addField(QStringLiteral("Nr"), ControlDescription(), 1);
+    texts.addField(QStringLiteral("T"), parseControlKind(QStringLiteral("TextBox")));
+    texts.addField(QStringLiteral("D"), parseControlKind(QStringLiteral("TextBox")), 2);
+    texts.setSQLOrderBy(QStringLiteral("Nr"));
+    ASSERT_TRUE(texts.Refresh());
+
+    const QList<int> notEmpty = {1, 2, 3, 4, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18};
+    const struct {
+        QString clip;
+        QList<int> rows;
+    } cases[] = {
+        {u8("vf1 [T] empty"), {5, 6, 7}},
+        {u8("vf1 [T] notempty"), notEmpty},
+        {u8("vf1 [D_Text] empty"), {2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18}},
+        {u8("vf1 [D_Text] notempty"), {1}},
+        {u8("vf1 [T] = \"  \""), {5, 6}},
+        {u8("vf1 [T] <> \"  \""), notEmpty},
+        {u8("vf1 [T] = \"É\""), {12, 13}},
+        {u8("vf1 [T] < \"B\""), {3, 4, 5, 6, 8, 9, 10}},
+        {u8("vf1 [T] <= \"AB\""), {3, 4, 5, 6, 8, 9, 10}},
+        {u8("vf1 [T] >= \"b  \""), {1, 2, 11, 12, 13, 14, 15, 16, 17, 18}},
+        {u8("vf1 [T] > \"É\""), {14, 15, 16, 17, 18}},
+        {u8("vf1 [T] contains \"b \""), {9}},
+        {u8("vf1 [T] starts \"a\""), {3, 4, 8, 9, 10}},
+        // The two forms: one letter where the filter makes them so, the collation's order else.
+        {u8("vf1 [T] = \"") + pk + u8("\""), {16, 17}},
+        {u8("vf1 [T] = \"") + pk + py + pk + u8("\""), {18}},
+        {u8("vf1 [T] < \"") + pk + u8("\""), {1, 2, 3, 4, 5, 6, 8, 9, 10, 11, 12, 13, 14, 16, 18}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.clip.toStdString());
+        EXPECT_EQ(rowsWith(texts, c.clip), c.rows);
+    }
+    // Every text operator against values of each kind above: the row test keeps what SQL keeps.
+    const QStringList typed = {u8("b"), u8("B  "), u8("  "), u8("AB"), u8("É"), ay, pk, pk + py + pk, u8("a b")};
+    for (const FilterOperator op : filterOperatorsFor(FilterColumn::Kind::Text)) {
+        if (!filterOperatorTakesValue(op))
+            continue;
+        for (const QString &value : typed) {
+            const QString clip = QStringLiteral("vf1 [T] %1 \"%2\"").arg(filterOperatorToken(op), value);
+            SCOPED_TRACE(clip.toStdString());
+            rowsWith(texts, clip);
+        }
+    }
 }
 
 // Any depth of parentheses is read without recursion; beyond what the server reads the

@@ -2,6 +2,9 @@
 // the character functions, with Persian text counted in characters.
 
 #include "FunctionsTestDb.h"
+#include "platform/base/TextCollation.h"
+
+#include <QString>
 
 namespace vemak::server::test {
 namespace {
@@ -44,6 +47,25 @@ TEST(FunctionsCollation, OrdersGroupsAndIndexesAColumnDeclaredWithIt)
     EXPECT_EQ(db.rows("SELECT id FROM names WHERE name = 'APPLE' ORDER BY id"),
               (std::vector<std::string>{"i:2", "i:3"}));
     EXPECT_EQ(db.rows("SELECT id FROM names WHERE name = 'ب  '"), (std::vector<std::string>{"i:6"}));
+}
+
+// The client's row test orders UTF-16 by the same collation (platform/base/TextCollation.h):
+// every two texts compare alike there and here, a character beyond U+FFFF too, whose UTF-16
+// units sort before U+FF21 though its code point sorts after.
+TEST(FunctionsCollation, OrdersUtf16AsItOrdersUtf8)
+{
+    FunctionsDb db;
+    const std::vector<std::string> texts = {"",   "   ", "a",  "A ", "ab", "aB", "b",  "É",    "é ",     "ß",
+                                            "ẞ",  "ي",   "ی",  "ك",  "ک",  "كتاب", "ＡＢ", "𝐀", "a\tb", "a b"};
+    for (const std::string &a : texts) {
+        for (const std::string &b : texts) {
+            SCOPED_TRACE("'" + a + "' to '" + b + "'");
+            const int client = collation::compare(QString::fromStdString(a), QString::fromStdString(b));
+            const std::string server =
+                db.value("SELECT CASE WHEN ?1 = ?2 COLLATE TSQL THEN 0 WHEN ?1 < ?2 COLLATE TSQL THEN -1 ELSE 1 END", {a, b});
+            EXPECT_EQ("i:" + std::to_string((client > 0) - (client < 0)), server);
+        }
+    }
 }
 
 TEST(FunctionsLike, MatchesTsqlPatterns)
