@@ -4,6 +4,7 @@
 #include "platform/base/StoredDateRange.h"
 #include "platform/base/TableNames.h"
 #include "platform/datalib/Connection.h"
+#include "platform/datalib/FilterCondition.h"
 #include "platform/datalib/LibraryDates.h"
 #include "platform/datalib/LookupResolver.h"
 #include "platform/datalib/RefusalCaptions.h"
@@ -370,11 +371,13 @@ void DataViewEngine::setSQLSelect(const QString &select, const QVariantList &par
     m_composedValid = false;
 }
 
-void DataViewEngine::setFilterCondition(const QString &condition, const QVariantList &params, FilterRowTest rowTest)
+void DataViewEngine::setFilterCondition(const QString &condition, const QVariantList &params, FilterRowTest rowTest,
+                                        bool rowTestDecides)
 {
     m_def.filterCondition = condition;
     m_def.filterParams = params;
     m_filterRowTest = condition.trimmed().isEmpty() ? FilterRowTest() : std::move(rowTest);
+    m_filterRowTestDecides = m_filterRowTest && rowTestDecides;
 }
 
 QList<FilterColumn> DataViewEngine::filterColumns() const
@@ -406,6 +409,8 @@ QList<FilterColumn> DataViewEngine::filterColumns() const
             // A statement of the screen's own is filtered as a derived table, by its column names.
             f.expression = bracketedName(f.key);
             f.kind = kindOf(c);
+            if (f.kind == FilterColumn::Kind::Text)
+                kindRead(c, f);
         } else {
             const ComposedColumn &cc = m_composed.columns[size_t(c)];
             const DvField *field = fieldOfColumn(c);
@@ -445,6 +450,28 @@ QList<FilterColumn> DataViewEngine::filterColumns() const
         columns.append(f);
     }
     return columns;
+}
+
+void DataViewEngine::kindRead(int column, FilterColumn &f) const
+{
+    // A statement read whole is filtered by the row test where SQL cannot compare what its
+    // texts hold; another list only where its values are numbers SQL compares as such (an
+    // untyped column of the embedded server: SQL Server's driver types them).
+    const bool wholeRows = m_source == Source::Select && m_composed.columns.empty();
+    if (!wholeRows && m_model->columnType(column) != DbType::Null)
+        return;
+    auto known = m_kindsRead.constFind(f.key);
+    FilterColumn::Kind kind = known != m_kindsRead.constEnd() ? *known : FilterColumn::Kind::Text;
+    if (known == m_kindsRead.constEnd()) {
+        // A paged list is judged by its first page: reading on would read the whole list.
+        const int rows = m_model->pagedRows() ? std::min(m_model->rowCount(), PagedRows::Options().pageSize)
+                                              : m_model->rowCount();
+        kind = filterKindOfValues([this, column](int row) { return m_model->rawValue(row, column); }, rows, wholeRows);
+        if (m_def.filterCondition.trimmed().isEmpty())
+            m_kindsRead.insert(f.key, kind);
+    }
+    f.kind = kind;
+    f.byText = wholeRows && kind != FilterColumn::Kind::Text;
 }
 
 void DataViewEngine::setDataSource(const Recordset *rows)
@@ -654,7 +681,7 @@ void DataViewEngine::compose()
         // A statement of the screen's own is read whole: it is small by nature, and an
         // "exec" cannot be paged.
         m_model->setQuery(m_composed.sql, m_composed.params, QString(),
-                          m_composed.filterOnRows ? m_filterRowTest : FilterRowTest());
+                          m_composed.filterOnRows || m_filterRowTestDecides ? m_filterRowTest : FilterRowTest());
     } else {
         m_model->setQuery(m_composed, m_def.source());
     }
@@ -692,6 +719,8 @@ bool DataViewEngine::readRows(const QVariant &keepKey, qint64 keepIndex)
         // its columns and shows no row.
         if (m_master)
             m_def.masterLinkValue = masterLinkValue();
+        if (m_def.filterCondition.trimmed().isEmpty())
+            m_kindsRead.clear();
         compose();
         m_composedValid = true;
     } catch (const ConfigurationError &e) {
