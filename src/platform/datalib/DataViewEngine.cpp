@@ -337,6 +337,7 @@ void DataViewEngine::setTableName(const QString &table)
         return;
     const bool configured = !m_def.tableName.isEmpty() || !m_fields.empty();
     m_def.tableName = table;
+    m_kindsRead.clear();
     if (configured)
         resetConfiguration();
     m_composedValid = false;
@@ -354,6 +355,7 @@ void DataViewEngine::setViewName(const QString &view)
         name = name.mid(dot + 1);
     }
     m_def.viewName = name;
+    m_kindsRead.clear();
     m_composedValid = false;
 }
 
@@ -365,6 +367,8 @@ void DataViewEngine::setSQLWhere(const QString &condition, const QVariantList &p
 
 void DataViewEngine::setSQLSelect(const QString &select, const QVariantList &params)
 {
+    if (select != m_def.sqlSelect)
+        m_kindsRead.clear();
     m_def.sqlSelect = select;
     m_def.sqlSelectParams = params;
     m_hasDataSource = false;
@@ -466,8 +470,12 @@ void DataViewEngine::kindRead(int column, FilterColumn &f) const
         // A paged list is judged by its first page: reading on would read the whole list.
         const int rows = m_model->pagedRows() ? std::min(m_model->rowCount(), PagedRows::Options().pageSize)
                                               : m_model->rowCount();
-        kind = filterKindOfValues([this, column](int row) { return m_model->rawValue(row, column); }, rows, wholeRows);
-        if (m_def.filterCondition.trimmed().isEmpty())
+        const std::optional<FilterColumn::Kind> read =
+            filterKindOfValues([this, column](int row) { return m_model->rawValue(row, column); }, rows, wholeRows);
+        kind = read.value_or(FilterColumn::Kind::Text);
+        // Rows a filter kept tell nothing of those it did not, and a column with no value yet
+        // tells nothing either: neither is kept.
+        if (m_def.filterCondition.trimmed().isEmpty() && read)
             m_kindsRead.insert(f.key, kind);
     }
     f.kind = kind;
@@ -719,8 +727,6 @@ bool DataViewEngine::readRows(const QVariant &keepKey, qint64 keepIndex)
         // its columns and shows no row.
         if (m_master)
             m_def.masterLinkValue = masterLinkValue();
-        if (m_def.filterCondition.trimmed().isEmpty())
-            m_kindsRead.clear();
         compose();
         m_composedValid = true;
     } catch (const ConfigurationError &e) {

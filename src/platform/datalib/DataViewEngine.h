@@ -340,9 +340,9 @@ public:
     // recordset's columns are not):
     // a stored or joined column by its qualified name, a look-up by its shown text, a date
     // by its stored yymmdd. Empty before the first Refresh. A column of a statement read whole
-    // that no type names takes the kind its values show (FilterColumn::byText), read from the
-    // rows of the last read without a filter, so that a filter changed over the rows another
-    // kept compares as the first did.
+    // that no type names takes the kind its values show (FilterColumn::byText), kept from a
+    // read without a filter until the statement changes, so that a filter changed over the
+    // rows another kept compares as the first did.
     QList<FilterColumn> filterColumns() const;
     QString filterCondition() const { return m_def.filterCondition; }
 
@@ -648,7 +648,7 @@ private:
     ViewDefinition m_def;
     FilterRowTest m_filterRowTest;
     bool m_filterRowTestDecides = false;
-    mutable QHash<QString, FilterColumn::Kind> m_kindsRead;  // by column key, of the last read without a filter
+    mutable QHash<QString, FilterColumn::Kind> m_kindsRead;  // figures or dates by column key, of the statement's reads
     ComposedQuery m_composed;
     Source m_source = Source::Composed;
     bool m_composedValid = false;

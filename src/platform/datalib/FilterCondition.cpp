@@ -140,15 +140,31 @@ struct TermSql {
 };
 
 // A date in any of its written forms (shamsi::parseText), a month or day written with one
-// digit too (1400/1/5).
+// digit too (1400/1/5). Read without a copy: a filter's kinds read every row of a statement.
 std::optional<shamsi::Date> writtenDate(const QString &text)
 {
-    QStringList parts = text.trimmed().split(u'/');
-    if (parts.size() == 3) {
-        for (int p = 1; p < 3; ++p)
-            parts[p] = parts[p].rightJustified(2, u'0');
+    const QStringView t = QStringView(text).trimmed();
+    if (!t.contains(u'/'))
+        return shamsi::parseText(t.toString());
+    int part[3] = {0, 0, 0};
+    int digits[3] = {0, 0, 0};
+    int at = 0;
+    for (const QChar c : t) {
+        if (c == u'/') {
+            if (++at > 2)
+                return std::nullopt;
+        } else if (c < u'0' || c > u'9' || ++digits[at] > 4) {
+            return std::nullopt;
+        } else {
+            part[at] = part[at] * 10 + (c.unicode() - u'0');
+        }
     }
-    return shamsi::parseText(parts.join(u'/'));
+    if (at != 2 || (digits[0] != 2 && digits[0] != 4) || digits[1] < 1 || digits[1] > 2 || digits[2] < 1 || digits[2] > 2)
+        return std::nullopt;
+    const int year = digits[0] == 2 ? shamsi::yearFromTwoDigits(part[0]) : part[0];
+    if (!shamsi::isValidDate(year, part[1], part[2]))
+        return std::nullopt;
+    return shamsi::Date{year, part[1], part[2]};
 }
 
 bool holds(FilterOperator op, std::partial_ordering order)
@@ -367,7 +383,7 @@ QList<FilterOperator> filterOperatorsFor(FilterColumn::Kind kind, bool byText)
     return ops;
 }
 
-FilterColumn::Kind filterKindOfValues(const std::function<QVariant(int row)> &value, int rows, bool texts)
+std::optional<FilterColumn::Kind> filterKindOfValues(const std::function<QVariant(int row)> &value, int rows, bool texts)
 {
     bool figures = true;
     bool dates = true;
@@ -387,7 +403,7 @@ FilterColumn::Kind filterKindOfValues(const std::function<QVariant(int row)> &va
         dates = dates && text && v.toString().contains(u'/') && writtenDate(v.toString()).has_value();
     }
     if (!any)
-        return FilterColumn::Kind::Text;
+        return std::nullopt;
     return figures ? FilterColumn::Kind::Decimal : dates ? FilterColumn::Kind::Date : FilterColumn::Kind::Text;
 }
 

@@ -138,9 +138,10 @@ bool filterOperatorTakesValue(FilterOperator op);
 QList<FilterOperator> filterOperatorsFor(FilterColumn::Kind kind, bool byText = false);
 // The kind the values of a column no type names show: Decimal when every value not empty is
 // a figure, Date when every one is a Shamsi date written with slashes (a month or day of one
-// digit too; digits alone are figures, as goods codes are), Text otherwise and when none is.
-// texts false: a value read as a text makes the column Text.
-FilterColumn::Kind filterKindOfValues(const std::function<QVariant(int row)> &value, int rows, bool texts = true);
+// digit too; digits alone are figures, as goods codes are), Text otherwise; none when no value
+// is read. texts false: a value read as a text makes the column Text.
+std::optional<FilterColumn::Kind> filterKindOfValues(const std::function<QVariant(int row)> &value, int rows,
+                                                     bool texts = true);
 // The operator's word in the text form, and its caption in the editor.
 QString filterOperatorToken(FilterOperator op);
 QString filterOperatorCaption(FilterOperator op);
