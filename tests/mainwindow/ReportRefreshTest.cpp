@@ -31,6 +31,7 @@
 #include <QListWidget>
 #include <QDialog>
 #include <QPointer>
+#include <QRegularExpression>
 #include <QTest>
 #include <QTimer>
 #include <cmath>
@@ -77,8 +78,9 @@ protected:
 
     // The demo prices no document row in the non-binding run: three rows of three of its
     // documents of the year up to the demo's day priced, in the user's warehouse and types,
-    // of the goods the report's goods boxes offer first (which the walk chooses).
-    void addPricingRows()
+    // of the goods the report's goods boxes offer first (which the walk chooses); with
+    // `inputRials`, one row for each, spread over the documents' rows.
+    void addPricingRows(const QList<int> &inputRials = {})
     {
         onTheDemosDay();
         const datalib::Recordset rows = warehouse().Execute(QStringLiteral(
@@ -91,13 +93,19 @@ protected:
              dbvalue::fromDecimal(core::session().gVemakSN)});
         const ResultSet &read = rows.rows();
         ASSERT_GE(read.rowCount(), 3);
-        const QList<int> picked = {0, 1, read.rowCount() - 1};
+        QList<int> picked = {0, 1, read.rowCount() - 1};
+        if (!inputRials.isEmpty()) {
+            ASSERT_GE(read.rowCount(), inputRials.size());
+            picked.clear();
+            for (qsizetype i = 0; i < inputRials.size(); ++i)
+                picked << int(i * (read.rowCount() - 1) / std::max<qsizetype>(inputRials.size() - 1, 1));
+        }
         for (int i = 0; i < picked.size(); ++i) {
             const QVector<QVariant> &row = read.rows[picked[i]];
             warehouse().Execute(QStringLiteral("INSERT INTO aVPricingDoc (VPricingDocSN, RadifeSanadID, SanadID, PricingTypeID, "
                                                "Fee, GheymateVaredeh, GheymateSadereh) VALUES (?, ?, ?, 2, ?, ?, ?)"),
                                 {key(QStringLiteral("%1.101").arg(950 + i).toLatin1().constData()), row[0], row[1], 1500 + 100 * i,
-                                 150000 + 1000 * i, 48000 + 1000 * i});
+                                 inputRials.isEmpty() ? 150000 + 1000 * i : inputRials[i], 48000 + 1000 * i});
         }
     }
 
@@ -595,6 +603,127 @@ TEST_F(ReportRefresh, AReportThatReadsAProcedureIsFilteredUnderItsOwnLayoutWithT
     EXPECT_EQ(totalled, (QStringList{"frm_TotalReport", "frm_forooshBeShobeh"}));
 }
 
+// What a column's rows hold, as a clerk reads them: figures (document numbers and codes too),
+// Shamsi dates written with slashes, or anything else. A cell left empty says nothing.
+struct ColumnValues {
+    enum Kind { Figures, Dates, Other } kind = Other;
+    QList<std::pair<Decimal, qint64>> values;  // figure or day, row
+};
+
+std::optional<shamsi::Date> slashedDate(const QString &text)
+{
+    static const QRegularExpression form(QStringLiteral("^(\\d{2}|\\d{4})/(\\d{1,2})/(\\d{1,2})$"));
+    const QRegularExpressionMatch m = form.match(text.trimmed());
+    if (!m.hasMatch())
+        return std::nullopt;
+    return shamsi::parseText(m.captured(1) + u'/' + m.captured(2).rightJustified(2, u'0') + u'/' +
+                             m.captured(3).rightJustified(2, u'0'));
+}
+
+ColumnValues valuesOf(datalib::DataViewEngine &e, int column)
+{
+    ColumnValues figures{ColumnValues::Figures, {}};
+    ColumnValues dates{ColumnValues::Dates, {}};
+    for (qint64 r = 0; r < e.DataRows(); ++r) {
+        const QVariant v = e.model().rawValue(int(r), column);
+        const QString text = dbvalue::toText(v).trimmed();
+        if (text.isEmpty())
+            continue;
+        const std::optional<Decimal> figure =
+            v.metaType().id() == QMetaType::QString ? Decimal::parse(text) : dbvalue::toDecimal(v);
+        const std::optional<shamsi::Date> date = v.metaType().id() == QMetaType::QString ? slashedDate(text) : std::nullopt;
+        if (figure && figures.kind == ColumnValues::Figures)
+            figures.values.append({*figure, r});
+        else
+            figures.kind = ColumnValues::Other;
+        if (date && dates.kind == ColumnValues::Dates)
+            dates.values.append({Decimal(shamsi::dayNumber(*date)), r});
+        else
+            dates.kind = ColumnValues::Other;
+    }
+    if (figures.kind == ColumnValues::Figures && !figures.values.isEmpty())
+        return figures;
+    if (dates.kind == ColumnValues::Dates && !dates.values.isEmpty())
+        return dates;
+    return {};
+}
+
+// Every report window (the pricing report on rows of its non-binding run): each column whose
+// cells are all figures, and each column of dates, «بيشتر از» its median (a date typed without
+// leading zeros) keeps the rows a hand count of the rows shown keeps, and «لغو فيلتر» gives
+// every row back.
+TEST_F(ReportRefresh, AnOrderConditionComparesFiguresAsFiguresAndDatesAsDatesOnEveryReportWindow)
+{
+    // Rials of as many digits as the run's: their texts sort otherwise than their figures.
+    addPricingRows({83200, 150000, 1500000, 9000000, 12000000, 640000});
+    test::MdiAreaHost host(QSize(1366, 768));
+    ModalCloser modals;
+    QStringList faults, unshown, checked;
+    for (const test::ReportShow &report : test::kReportShows) {
+        const QString what = reportName(report);
+        boxes.clear();
+        const QList<QWidget *> before = QApplication::topLevelWidgets();
+        const QPointer<QWidget> window = showReport(report, unshown);
+        if (!window)
+            continue;
+        for (datalib::DataView *view : shownViews(*window)) {
+            datalib::DataViewEngine &e = view->engine();
+            const QStringList every = rowsRead(e);
+            for (const datalib::FilterColumn &f : e.filterColumns()) {
+                const int c = e.model().columnIndex(f.key);
+                if (c < 0)
+                    continue;
+                ColumnValues read = valuesOf(e, c);
+                if (read.kind == ColumnValues::Other)
+                    continue;
+                std::sort(read.values.begin(), read.values.end());
+                const Decimal median = read.values[read.values.size() / 2].first;
+                QString typed = median.normalized().toString();
+                if (read.kind == ColumnValues::Dates) {
+                    const shamsi::Date d = shamsi::fromDayNumber(int(median.truncated()));
+                    typed = QStringLiteral("%1/%2/%3").arg(d.year).arg(d.month).arg(d.day);
+                }
+                QStringList kept;
+                for (const auto &[value, row] : read.values) {
+                    if (median < value) {
+                        QStringList cells;
+                        for (int k = 0; k < e.columnCount(); ++k)
+                            cells << dbvalue::toText(e.model().rawValue(int(row), k));
+                        kept << cells.join(u'|');
+                    }
+                }
+                kept.sort();
+                datalib::Filter filter;
+                filter.terms = {{datalib::FilterJoin::And, 0, f.key, datalib::FilterOperator::Greater, typed, 0}};
+                const QString where = QStringLiteral("%1 «%2»").arg(what, f.caption);
+                checked << where;
+                boxes.clear();
+                datalib::FilterControl control;
+                control.setDataView(&e);
+                control.setFilterClip(filter.print());
+                if (!control.DoFilter())
+                    faults << QStringLiteral("%1: %2 refused: %3").arg(where, filter.print(), boxes.texts().join(u';'));
+                else if (rowsRead(e) != kept)
+                    faults << QStringLiteral("%1: %2 keeps %3 rows, by hand %4 of %5")
+                                  .arg(where, filter.print())
+                                  .arg(e.DataRows())
+                                  .arg(kept.size())
+                                  .arg(every.size());
+                control.UnFilter();
+                QApplication::processEvents();
+                if (rowsRead(e) != every)
+                    faults << QStringLiteral("%1: unfiltered, %2 rows of %3").arg(where).arg(e.DataRows()).arg(every.size());
+            }
+        }
+        host.closeWithWhatItOpened(window, before);
+    }
+    EXPECT_EQ(faults, QStringList()) << faults.join(u'\n').toStdString();
+    for (const char *column : {"frm_RptPricing «ريال وارده»", "frm_RptPricing «تاريخ سند»", "frm_SanadBeMali «تاريخ سند»",
+                               "frm_TotalReport «تاريخ»", "Frm_PDelayKalaRoz Opt_Delay0 «اختلاف روز»"})
+        EXPECT_TRUE(checked.contains(QString::fromUtf8(column))) << column << " not among\n"
+                                                                 << checked.join(u'\n').toStdString();
+}
+
 // «فيلتر» of the pricing report's bar, through the program's filter form as a clerk fills it
 // in: «وماک» «خالي نباشد» keeps every row the report read, under the window's headings and
 // formats, and «لغو فيلتر» leaves them all.
@@ -736,6 +865,64 @@ TEST_F(ReportRefresh, AFilterSavedInOneKindOfTheDelayReportIsToldInAnotherThatLa
     EXPECT_TRUE(datalib::FilterControl::appliedClip(view.engine()).isEmpty());
     EXPECT_EQ(rowsRead(view.engine()), every);
     EXPECT_EQ(lookOf(view), shown) << describe(lookOf(view)).toStdString();
+}
+
+// «تاريخ سند» of the pricing report compares as a date, and «شروع با» on it, through the
+// program's filter form as a clerk fills it in, still keeps the rows whose date starts so: a
+// clip saved with it applies as it did.
+TEST_F(ReportRefresh, ThePricingReportsDateColumnStillTakesStartsWith)
+{
+    addPricingRows({83200, 150000, 1500000, 9000000, 12000000, 640000});
+    const std::unique_ptr<dataview::frmFilter> form = dataview::registerFilterForm();
+    test::MdiAreaHost host(QSize(1366, 768));
+    QStringList unshown;
+    const QList<QWidget *> before = QApplication::topLevelWidgets();
+    const QPointer<QWidget> window = showReport({"frm_RptPricing", "CmdCalc"}, unshown);
+    ASSERT_TRUE(window) << unshown.join(u';').toStdString();
+    const QList<datalib::DataView *> views = shownViews(*window);
+    ASSERT_EQ(views.size(), 1);
+    datalib::DataView &view = *views.front();
+    datalib::DataViewEngine &e = view.engine();
+    const int date = e.model().columnIndex(QStringLiteral("DocDate"));
+    ASSERT_GE(date, 0);
+    QStringList dates;
+    for (qint64 r = 0; r < e.DataRows(); ++r)
+        dates << dbvalue::toText(e.model().rawValue(int(r), date));
+    std::sort(dates.begin(), dates.end());
+    ASSERT_GE(dates.size(), 2);
+    const QString month = dates.front().left(7);
+    ASSERT_NE(dates.back().left(7), month) << "the rows are of one month";
+    QStringList kept;
+    for (qint64 r = 0; r < e.DataRows(); ++r) {
+        if (!dbvalue::toText(e.model().rawValue(int(r), date)).startsWith(month))
+            continue;
+        QStringList cells;
+        for (int k = 0; k < e.columnCount(); ++k)
+            cells << dbvalue::toText(e.model().rawValue(int(r), k));
+        kept << cells.join(u'|');
+    }
+    kept.sort();
+    boxes.clear();
+
+    bool ran = false;
+    QTimer::singleShot(0, [&] {
+        ran = true;
+        const QList<QWidget *> rows = test::filterEditorRows(form->picFilter);
+        if (rows.size() == 1)
+            test::fillFilterRow(rows.front(), QStringLiteral("تاريخ سند"), QStringLiteral("شروع با"), month);
+        QTest::mouseClick(form->cmdFilter, Qt::LeftButton);
+        if (form->isVisible())
+            QTest::mouseClick(form->cmdCancel, Qt::LeftButton);
+    });
+    QAbstractButton *filter = view.commandButton(datalib::CmdFilter);
+    ASSERT_TRUE(filter && filter->isVisibleTo(window) && filter->isEnabled());
+    QTest::mouseClick(filter, Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_TRUE(ran);
+    EXPECT_TRUE(boxes.shown().isEmpty()) << boxes.texts().join(u'|').toStdString();
+    EXPECT_EQ(datalib::FilterControl::appliedClip(e), QStringLiteral("vf1 [DocDate] starts \"%1\"").arg(month));
+    EXPECT_EQ(rowsRead(e), kept);
+    host.closeWithWhatItOpened(window, before);
 }
 
 }  // namespace

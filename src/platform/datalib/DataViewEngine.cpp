@@ -4,6 +4,7 @@
 #include "platform/base/StoredDateRange.h"
 #include "platform/base/TableNames.h"
 #include "platform/datalib/Connection.h"
+#include "platform/datalib/FilterCondition.h"
 #include "platform/datalib/LibraryDates.h"
 #include "platform/datalib/LookupResolver.h"
 #include "platform/datalib/RefusalCaptions.h"
@@ -336,6 +337,7 @@ void DataViewEngine::setTableName(const QString &table)
         return;
     const bool configured = !m_def.tableName.isEmpty() || !m_fields.empty();
     m_def.tableName = table;
+    m_kindsRead.clear();
     if (configured)
         resetConfiguration();
     m_composedValid = false;
@@ -353,6 +355,7 @@ void DataViewEngine::setViewName(const QString &view)
         name = name.mid(dot + 1);
     }
     m_def.viewName = name;
+    m_kindsRead.clear();
     m_composedValid = false;
 }
 
@@ -364,17 +367,21 @@ void DataViewEngine::setSQLWhere(const QString &condition, const QVariantList &p
 
 void DataViewEngine::setSQLSelect(const QString &select, const QVariantList &params)
 {
+    if (select != m_def.sqlSelect)
+        m_kindsRead.clear();
     m_def.sqlSelect = select;
     m_def.sqlSelectParams = params;
     m_hasDataSource = false;
     m_composedValid = false;
 }
 
-void DataViewEngine::setFilterCondition(const QString &condition, const QVariantList &params, FilterRowTest rowTest)
+void DataViewEngine::setFilterCondition(const QString &condition, const QVariantList &params, FilterRowTest rowTest,
+                                        bool rowTestDecides)
 {
     m_def.filterCondition = condition;
     m_def.filterParams = params;
     m_filterRowTest = condition.trimmed().isEmpty() ? FilterRowTest() : std::move(rowTest);
+    m_filterRowTestDecides = m_filterRowTest && rowTestDecides;
 }
 
 QList<FilterColumn> DataViewEngine::filterColumns() const
@@ -407,6 +414,8 @@ QList<FilterColumn> DataViewEngine::filterColumns() const
             // A statement of the screen's own is filtered as a derived table, by its column names.
             f.expression = bracketedName(f.key);
             f.kind = kindOf(c);
+            if (f.kind == FilterColumn::Kind::Text)
+                kindRead(c, f);
         } else {
             const ComposedColumn &cc = m_composed.columns[size_t(c)];
             const DvField *field = fieldOfColumn(c);
@@ -446,6 +455,32 @@ QList<FilterColumn> DataViewEngine::filterColumns() const
         columns.append(f);
     }
     return columns;
+}
+
+void DataViewEngine::kindRead(int column, FilterColumn &f) const
+{
+    // A statement read whole is filtered by the row test where SQL cannot compare what its
+    // texts hold; another list only where its values are numbers SQL compares as such (an
+    // untyped column of the embedded server: SQL Server's driver types them).
+    const bool wholeRows = m_source == Source::Select && m_composed.columns.empty();
+    if (!wholeRows && m_model->columnType(column) != DbType::Null)
+        return;
+    auto known = m_kindsRead.constFind(f.key);
+    FilterColumn::Kind kind = known != m_kindsRead.constEnd() ? *known : FilterColumn::Kind::Text;
+    if (known == m_kindsRead.constEnd()) {
+        // A paged list is judged by its first page: reading on would read the whole list.
+        const int rows = m_model->pagedRows() ? std::min(m_model->rowCount(), PagedRows::Options().pageSize)
+                                              : m_model->rowCount();
+        const std::optional<FilterColumn::Kind> read =
+            filterKindOfValues([this, column](int row) { return m_model->rawValue(row, column); }, rows, wholeRows);
+        kind = read.value_or(FilterColumn::Kind::Text);
+        // Rows a filter kept tell nothing of those it did not, and a column with no value yet
+        // tells nothing either: neither is kept.
+        if (m_def.filterCondition.trimmed().isEmpty() && read)
+            m_kindsRead.insert(f.key, kind);
+    }
+    f.kind = kind;
+    f.byText = wholeRows && kind != FilterColumn::Kind::Text;
 }
 
 void DataViewEngine::setDataSource(const Recordset *rows)
@@ -655,7 +690,7 @@ void DataViewEngine::compose()
         // A statement of the screen's own is read whole: it is small by nature, and an
         // "exec" cannot be paged.
         m_model->setQuery(m_composed.sql, m_composed.params, QString(),
-                          m_composed.filterOnRows ? m_filterRowTest : FilterRowTest());
+                          m_composed.filterOnRows || m_filterRowTestDecides ? m_filterRowTest : FilterRowTest());
     } else {
         m_model->setQuery(m_composed, m_def.source());
     }

@@ -183,6 +183,9 @@ struct FilterColumn {
     // A column the grid hides is not listed for a new condition, yet a filter saved when
     // the list offered it still applies.
     bool offered = true;
+    // The kind was read from the values of a column no type names (texts or untyped values
+    // holding figures or Shamsi dates): «شامل» and «شروع با» still compare its text.
+    bool byText = false;
 };
 
 struct ComboEntry {
@@ -332,12 +335,17 @@ public:
     // A recordset's rows shown instead of any statement (copied). nullptr keeps what is shown.
     void setDataSource(const Recordset *rows);
     // The filter control's condition, kept apart from SQLWhere. Over the rows of a procedure,
-    // which no condition can be put on, `rowTest` (the same filter) keeps the rows read.
-    void setFilterCondition(const QString &condition, const QVariantList &params = {}, FilterRowTest rowTest = {});
+    // which no condition can be put on, `rowTest` (the same filter) keeps the rows read; so it
+    // does over a statement's rows with `rowTestDecides` (a condition SQL cannot compare).
+    void setFilterCondition(const QString &condition, const QVariantList &params = {}, FilterRowTest rowTest = {},
+                            bool rowTestDecides = false);
     // The columns a filter may name (hidden ones and a recordset's columns are not; those
     // the grid hides are, not offered):
     // a stored or joined column by its qualified name, a look-up by its shown text, a date
-    // by its stored yymmdd. Empty before the first Refresh.
+    // by its stored yymmdd. Empty before the first Refresh. A column of a statement read whole
+    // that no type names takes the kind its values show (FilterColumn::byText), kept from a
+    // read without a filter until the statement changes, so that a filter changed over the
+    // rows another kept compares as the first did.
     QList<FilterColumn> filterColumns() const;
     QString filterCondition() const { return m_def.filterCondition; }
 
@@ -573,6 +581,8 @@ private:
     enum class Source { Composed, Select, Rows };
 
     LookupResolver &resolver();
+    // The kind of a filter column no type names, from its values (filterColumns).
+    void kindRead(int column, FilterColumn &f) const;
     RowStore &store();
     void resetConfiguration();
     void rebuildImplicitFields();
@@ -640,6 +650,8 @@ private:
     DataViewEvents *m_events = nullptr;
     ViewDefinition m_def;
     FilterRowTest m_filterRowTest;
+    bool m_filterRowTestDecides = false;
+    mutable QHash<QString, FilterColumn::Kind> m_kindsRead;  // figures or dates by column key, of the statement's reads
     ComposedQuery m_composed;
     Source m_source = Source::Composed;
     bool m_composedValid = false;

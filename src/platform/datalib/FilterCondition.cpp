@@ -137,7 +137,36 @@ struct TermSql {
     QString sql;
     QVariantList params;
     std::function<bool(const QVariant &)> test;
+    bool testDecides = false;  // the SQL holds for every row (ComposedFilter::rowTestDecides)
 };
+
+// A date in any of its written forms (shamsi::parseText), a month or day written with one
+// digit too (1400/1/5). Read without a copy: a filter's kinds read every row of a statement.
+std::optional<shamsi::Date> writtenDate(const QString &text)
+{
+    const QStringView t = QStringView(text).trimmed();
+    if (!t.contains(u'/'))
+        return shamsi::parseText(t.toString());
+    int part[3] = {0, 0, 0};
+    int digits[3] = {0, 0, 0};
+    int at = 0;
+    for (const QChar c : t) {
+        if (c == u'/') {
+            if (++at > 2)
+                return std::nullopt;
+        } else if (c < u'0' || c > u'9' || ++digits[at] > 4) {
+            return std::nullopt;
+        } else {
+            part[at] = part[at] * 10 + (c.unicode() - u'0');
+        }
+    }
+    if (at != 2 || (digits[0] != 2 && digits[0] != 4) || digits[1] < 1 || digits[1] > 2 || digits[2] < 1 || digits[2] > 2)
+        return std::nullopt;
+    const int year = digits[0] == 2 ? shamsi::yearFromTwoDigits(part[0]) : part[0];
+    if (!shamsi::isValidDate(year, part[1], part[2]))
+        return std::nullopt;
+    return shamsi::Date{year, part[1], part[2]};
+}
 
 bool holds(FilterOperator op, std::partial_ordering order)
 {
@@ -176,8 +205,14 @@ TermSql dateOrderSql(const QString &e, FilterOperator op, const shamsi::Date &da
 
 TermSql termSql(const FilterTerm &term, int index, const FilterColumn &column)
 {
+    if (column.byText && (term.op == FilterOperator::Contains || term.op == FilterOperator::StartsWith)) {
+        FilterColumn text = column;
+        text.kind = FilterColumn::Kind::Text;
+        text.byText = false;
+        return termSql(term, index, text);
+    }
     const QString &e = column.expression;
-    const bool textual = column.kind == FilterColumn::Kind::Text || column.kind == FilterColumn::Kind::Date;
+    const bool textual = column.kind == FilterColumn::Kind::Text || column.kind == FilterColumn::Kind::Date || column.byText;
     const auto empty = [textual](const QVariant &v) {
         return dbvalue::isNull(v) || (textual && withoutTrailingBlanks(dbvalue::toText(v)).isEmpty());
     };
@@ -201,6 +236,12 @@ TermSql termSql(const FilterTerm &term, int index, const FilterColumn &column)
 
     const QString compare = e + u' ' + sqlOperator(term.op) + QStringLiteral(" ?");
     const FilterOperator op = term.op;
+    if (column.byText && column.kind != FilterColumn::Kind::Text) {
+        FilterColumn typed = column;
+        typed.byText = false;
+        TermSql read = termSql(term, index, typed);
+        return {QStringLiteral("1 = 1"), {}, std::move(read.test), true};
+    }
     switch (column.kind) {
     case FilterColumn::Kind::Text: {
         std::optional<TextMatch> match;
@@ -249,13 +290,7 @@ TermSql termSql(const FilterTerm &term, int index, const FilterColumn &column)
         return {compare, {qint64(d->truncated())}, test};
     }
     case FilterColumn::Kind::Date: {
-        // A month or day may be typed with one digit (1400/1/5).
-        QStringList parts = plain.split(u'/');
-        if (parts.size() == 3) {
-            for (int p = 1; p < 3; ++p)
-                parts[p] = parts[p].rightJustified(2, u'0');
-        }
-        const std::optional<shamsi::Date> date = shamsi::parseText(parts.join(u'/'));
+        const std::optional<shamsi::Date> date = writtenDate(plain);
         if (!date || date->year < 1350 || date->year > 1449)
             throw FilterError(
                 QStringLiteral("«%1» براي «%2» تاريخ نيست؛ تاريخ را به شكل سال/ماه/روز وارد كنيد.").arg(term.value, caption),
@@ -265,7 +300,7 @@ TermSql termSql(const FilterTerm &term, int index, const FilterColumn &column)
         const auto test = [op, day = shamsi::dayNumber(*date)](const QVariant &v) {
             if (dbvalue::isNull(v))
                 return false;
-            const std::optional<shamsi::Date> read = shamsi::parseText(dbvalue::toText(v));
+            const std::optional<shamsi::Date> read = writtenDate(dbvalue::toText(v));
             return read ? holds(op, shamsi::dayNumber(*read) <=> day) : op == FilterOperator::NotEqual;
         };
         if (term.op == FilterOperator::Equal || term.op == FilterOperator::NotEqual)
@@ -339,15 +374,40 @@ bool filterOperatorTakesValue(FilterOperator op)
     return op != FilterOperator::IsEmpty && op != FilterOperator::IsNotEmpty;
 }
 
-QList<FilterOperator> filterOperatorsFor(FilterColumn::Kind kind)
+QList<FilterOperator> filterOperatorsFor(FilterColumn::Kind kind, bool byText)
 {
     QList<FilterOperator> ops;
     for (const OperatorInfo &i : kOperators) {
-        if ((i.op == FilterOperator::Contains || i.op == FilterOperator::StartsWith) && kind != FilterColumn::Kind::Text)
+        if ((i.op == FilterOperator::Contains || i.op == FilterOperator::StartsWith) && kind != FilterColumn::Kind::Text &&
+            !byText)
             continue;
         ops.append(i.op);
     }
     return ops;
+}
+
+std::optional<FilterColumn::Kind> filterKindOfValues(const std::function<QVariant(int row)> &value, int rows, bool texts)
+{
+    bool figures = true;
+    bool dates = true;
+    bool any = false;
+    for (int row = 0; row < rows && (figures || dates); ++row) {
+        const QVariant v = value(row);
+        const bool text = v.metaType().id() == QMetaType::QString;
+        if (dbvalue::isNull(v) || (text && v.toString().trimmed().isEmpty()))
+            continue;
+        any = true;
+        if (text && !texts)
+            return FilterColumn::Kind::Text;
+        const DbType type = dbvalue::typeOf(v);
+        figures = figures && (text ? dbvalue::toDecimal(v).has_value()
+                                   : type == DbType::Int16 || type == DbType::Int32 || type == DbType::Int64 ||
+                                         type == DbType::Decimal || type == DbType::Double);
+        dates = dates && text && v.toString().contains(u'/') && writtenDate(v.toString()).has_value();
+    }
+    if (!any)
+        return std::nullopt;
+    return figures ? FilterColumn::Kind::Decimal : dates ? FilterColumn::Kind::Date : FilterColumn::Kind::Text;
 }
 
 QString filterOperatorToken(FilterOperator op)
@@ -474,6 +534,7 @@ ComposedFilter Filter::compose(const QList<FilterColumn> &columns, const QString
         if (term.open < 0 || term.close < 0 || (depth -= term.close) < 0)
             throw FilterError(QStringLiteral("پرانتزهاي باز و بسته فيلتر با هم جور نيستند."), int(t));
         const TermSql sql = termSql(term, int(t), *column);
+        composed.rowTestDecides = composed.rowTestDecides || sql.testDecides;
         tests.append([key = column->key, test = sql.test](const FilterRowValue &value) { return test(value(key)); });
         if (t > 0)
             composed.condition += term.join == FilterJoin::Or ? QStringLiteral(" OR ") : QStringLiteral(" AND ");

@@ -38,6 +38,12 @@
 //            as every date range on a stored column is (platform/base/StoredDateRange.h),
 //            so that "< 1400/01/05" holds for 1399/12/29 (stored 991229) and an index on
 //            the column serves it.
+// A column whose kind its values gave (FilterColumn::byText: a statement's texts holding
+// figures or dates) is compared by the row test alone, its condition holding for every row:
+// the embedded server has no conversion that cannot fail on a text holding no figure, and
+// neither server orders dates written with one-digit months. A value that holds no figure
+// or date is kept by no order condition; "contains" and "starts" compare its text as a text
+// column's.
 // "empty" holds for NULL and, for text and dates, for the empty text; "notempty" for the
 // rest. Parentheses nest at most 16 deep, and a filter holds at most 200 conditions. A
 // failing check throws FilterError with a message for the user (Persian).
@@ -112,6 +118,9 @@ struct ComposedFilter {
     QString condition;  // empty: no filter
     QVariantList params;
     FilterRowTest rowTest;  // the same filter over a row read; true for every row when empty
+    // An order or equality condition names a column whose kind its values gave (byText): the
+    // condition holds it for every row and only the row test compares it.
+    bool rowTestDecides = false;
 };
 
 class Filter {
@@ -131,8 +140,15 @@ public:
 
 // Whether the operator compares against a value.
 bool filterOperatorTakesValue(FilterOperator op);
-// The operators a column of the kind offers, in the editor's order.
-QList<FilterOperator> filterOperatorsFor(FilterColumn::Kind kind);
+// The operators a column of the kind offers, in the editor's order; a column whose kind its
+// values gave (byText) offers «شامل» and «شروع با» too.
+QList<FilterOperator> filterOperatorsFor(FilterColumn::Kind kind, bool byText = false);
+// The kind the values of a column no type names show: Decimal when every value not empty is
+// a figure, Date when every one is a Shamsi date written with slashes (a month or day of one
+// digit too; digits alone are figures, as goods codes are), Text otherwise; none when no value
+// is read. texts false: a value read as a text makes the column Text.
+std::optional<FilterColumn::Kind> filterKindOfValues(const std::function<QVariant(int row)> &value, int rows,
+                                                     bool texts = true);
 // The operator's word in the text form, and its caption in the editor.
 QString filterOperatorToken(FilterOperator op);
 QString filterOperatorCaption(FilterOperator op);

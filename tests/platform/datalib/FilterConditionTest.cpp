@@ -193,7 +193,7 @@ TEST_F(FilterConditionTest, AProceduresRowsAreFilteredAsAStatementsRowsAre)
     };
     const auto filtered = [&](DataViewEngine &v, const QString &clip) {
         const ComposedFilter composed = Filter::parse(clip).compose(v.filterColumns());
-        v.setFilterCondition(composed.condition, composed.params, composed.rowTest);
+        v.setFilterCondition(composed.condition, composed.params, composed.rowTest, composed.rowTestDecides);
         EXPECT_TRUE(v.Refresh());
         return rowsOf(v);
     };
@@ -246,6 +246,83 @@ TEST_F(FilterConditionTest, AProceduresRowsAreFilteredAsAStatementsRowsAre)
     EXPECT_EQ(byProcedure.DataRows(), 0);
     EXPECT_EQ(byProcedure.columnCount(), 5);
     EXPECT_EQ(byProcedure.columnKey(1), QStringLiteral("Code"));
+}
+
+// A statement's text columns holding figures (codes too: digits alone) or Shamsi dates written
+// with slashes (one-digit months and days too) compare as figures and dates, whatever typed;
+// «شامل» and «شروع با» still compare their text; a column of other texts stays text. A filter
+// changed over the rows another kept (none here) compares as the first did.
+TEST_F(FilterConditionTest, AStatementsTextsHoldingFiguresOrDatesCompareAsSuch)
+{
+    conn->Execute(QStringLiteral("CREATE TABLE tFcText (Nr int NOT NULL, Rial varchar(20) NULL, DocDate varchar(10) NULL, "
+                                 "Code varchar(10) NULL, Note nvarchar(20) NULL)"));
+    conn->Execute(QStringLiteral("INSERT INTO tFcText VALUES (1, '83200', '1405/07/01', '7101', 'الف'), "
+                                 "(2, '150000', '1405/7/15', '7102', '12'), (3, '9000000', '1405/10/2', '0012', ' '), "
+                                 "(4, '12000000', '1404/12/29', '7', 'x'), (5, NULL, '', NULL, NULL), "
+                                 "(6, ' 640000 ', '1405/09/30', '1405', NULL)"));
+    DataViewEngine statement(*conn);
+    statement.setSQLSelect(QStringLiteral("SELECT Nr, Rial, DocDate, Code, Note FROM tFcText"));
+    ASSERT_TRUE(statement.Refresh());
+    QStringList kinds;
+    for (const FilterColumn &f : statement.filterColumns())
+        kinds << QStringLiteral("%1:%2%3").arg(f.key).arg(int(f.kind)).arg(f.byText ? QStringLiteral(" by text") : QString());
+    EXPECT_EQ(kinds, (QStringList{"Nr:1", "Rial:2 by text", "DocDate:3 by text", "Code:2 by text", "Note:0"}));
+    for (const FilterColumn &f : statement.filterColumns())
+        EXPECT_EQ(filterOperatorsFor(f.kind, f.byText).contains(FilterOperator::StartsWith), f.kind != FilterColumn::Kind::Integer)
+            << f.key.toStdString();
+
+    const auto rowsWith = [&](const QString &clip) {
+        const ComposedFilter composed = Filter::parse(clip).compose(statement.filterColumns());
+        statement.setFilterCondition(composed.condition, composed.params, composed.rowTest, composed.rowTestDecides);
+        EXPECT_TRUE(statement.Refresh());
+        QList<int> rows;
+        for (qint64 r = 0; r < statement.DataRows(); ++r)
+            rows << statement.cellValue(r, 0).toInt();
+        std::sort(rows.begin(), rows.end());
+        return rows;
+    };
+    const struct {
+        const char *clip;
+        QList<int> rows;
+    } cases[] = {
+        {"vf1 [Rial] > \"640000\"", {3, 4}},
+        {"vf1 [Rial] <= \"۱۵۰۰۰۰\"", {1, 2}},
+        {"vf1 [Rial] = \"640000.0\"", {6}},
+        {"vf1 [Rial] contains \"00\"", {1, 2, 3, 4, 6}},
+        {"vf1 [Rial] empty", {5}},
+        {"vf1 [DocDate] > \"1405/7/1\"", {2, 3, 6}},
+        {"vf1 [DocDate] > \"14050701\"", {2, 3, 6}},
+        {"vf1 [DocDate] < \"1405/07/15\"", {1, 4}},
+        {"vf1 [DocDate] = \"1405/10/02\"", {3}},
+        {"vf1 [DocDate] starts \"1405/0\"", {1, 6}},
+        {"vf1 [DocDate] notempty", {1, 2, 3, 4, 6}},
+        {"vf1 [Code] > \"100\"", {1, 2, 6}},
+        {"vf1 [Code] starts \"00\" or [DocDate] >= \"1405/9/30\" and [Rial] < \"1000000\"", {3, 6}},
+        {"vf1 [Note] = \"x\"", {4}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.clip);
+        EXPECT_EQ(rowsWith(QString::fromUtf8(c.clip)), c.rows);
+    }
+    EXPECT_EQ(rowsWith(QStringLiteral("vf1 [Rial] > \"100000000\"")), QList<int>());
+    EXPECT_EQ(rowsWith(QStringLiteral("vf1 [Rial] > \"640000\" or [DocDate] < \"1405/1/1\"")), (QList<int>{3, 4}));
+
+    const struct {
+        const char *clip;
+        const char *message;
+    } refused[] = {
+        {"vf1 [Rial] > \"abc\"", "«abc» براي «Rial» عدد نيست."},
+        {"vf1 [DocDate] > \"1405/13/1\"", "«1405/13/1» براي «DocDate» تاريخ نيست؛ تاريخ را به شكل سال/ماه/روز وارد كنيد."},
+    };
+    for (const auto &c : refused) {
+        SCOPED_TRACE(c.clip);
+        try {
+            Filter::parse(QString::fromUtf8(c.clip)).compose(statement.filterColumns());
+            ADD_FAILURE() << "composed";
+        } catch (const FilterError &e) {
+            EXPECT_EQ(e.message(), QString::fromUtf8(c.message));
+        }
+    }
 }
 
 TEST_F(FilterConditionTest, TheTextFormIsReadLenientlyAndWrittenOneWay)

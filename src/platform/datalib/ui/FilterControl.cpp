@@ -66,7 +66,7 @@ bool sameColumns(const QList<FilterColumn> &a, const QList<FilterColumn> &b)
         return false;
     for (qsizetype i = 0; i < a.size(); ++i) {
         if (a[i].key != b[i].key || a[i].caption != b[i].caption || a[i].kind != b[i].kind ||
-            a[i].offered != b[i].offered)
+            a[i].offered != b[i].offered || a[i].byText != b[i].byText)
             return false;
     }
     return true;
@@ -164,7 +164,7 @@ bool FilterControl::DoFilter()
         return false;
     }
     DataViewEngine &view = *m_view;
-    view.setFilterCondition(composed.condition, composed.params, composed.rowTest);
+    view.setFilterCondition(composed.condition, composed.params, composed.rowTest, composed.rowTestDecides);
     view.setProperty(kAppliedClip, m_filter.print());
     if (!view.Refresh(true)) {
         // The engine has shown why; the view goes back to its unfiltered rows.
@@ -390,11 +390,14 @@ void FilterControl::fillOperators(Row &row, FilterOperator wanted)
 {
     const QString key = row.column->currentData().toString();
     FilterColumn::Kind kind = FilterColumn::Kind::Text;
+    bool byText = false;
     for (const FilterColumn &c : m_columns) {
-        if (c.key == key)
+        if (c.key == key) {
             kind = c.kind;
+            byText = c.byText;
+        }
     }
-    QList<FilterOperator> ops = filterOperatorsFor(kind);
+    QList<FilterOperator> ops = filterOperatorsFor(kind, byText);
     if (!ops.contains(wanted) && !key.isEmpty() && row.op->count() == 0)
         ops.append(wanted);  // as a stored filter has it; DoFilter names the fault
     const bool wasBuilding = m_building;
