@@ -315,7 +315,7 @@ TEST_F(ReportRefresh, EveryReportWindowKeepsItsHeadingsFormatsAndTotalsOverTheBa
     for (const test::ReportShow &report : test::kReportShows) {
         const QString what = reportName(report);
         boxes.clear();
-        const QList<QWidget *> before = QApplication::topLevelWidgets();
+        const QList<QWidget *> before = test::MdiAreaHost::windowsUp();
         const QPointer<QWidget> window = showReport(report, unshown);
         if (!window)
             continue;
@@ -389,7 +389,7 @@ TEST_F(ReportRefresh, TheFilterListOffersTheColumnsTheGridShowsAndNoneItHides)
         SCOPED_TRACE(c.report.screen);
         QStringList unshown;
         boxes.clear();
-        const QList<QWidget *> before = QApplication::topLevelWidgets();
+        const QList<QWidget *> before = test::MdiAreaHost::windowsUp();
         const QPointer<QWidget> window = showReport(c.report, unshown);
         ASSERT_TRUE(window) << unshown.join(u';').toStdString();
         bool met = false;
@@ -525,7 +525,7 @@ TEST_F(ReportRefresh, AReportThatReadsAProcedureIsFilteredUnderItsOwnLayoutWithT
             continue;
         const QString what = reportName(report);
         boxes.clear();
-        const QList<QWidget *> before = QApplication::topLevelWidgets();
+        const QList<QWidget *> before = test::MdiAreaHost::windowsUp();
         // The demo's open requests are from the final products' warehouse, of its products.
         const bool requests = what.startsWith(QStringLiteral("Frm_OpenRequest"));
         core::session().gVemakSN = dec(requests ? "5.101" : "1.101");
@@ -662,7 +662,7 @@ TEST_F(ReportRefresh, AnOrderConditionComparesFiguresAsFiguresAndDatesAsDatesOnE
     for (const test::ReportShow &report : test::kReportShows) {
         const QString what = reportName(report);
         boxes.clear();
-        const QList<QWidget *> before = QApplication::topLevelWidgets();
+        const QList<QWidget *> before = test::MdiAreaHost::windowsUp();
         const QPointer<QWidget> window = showReport(report, unshown);
         if (!window)
             continue;
@@ -876,7 +876,7 @@ TEST_F(ReportRefresh, ThePricingReportsDateColumnStillTakesStartsWith)
     const std::unique_ptr<dataview::frmFilter> form = dataview::registerFilterForm();
     test::MdiAreaHost host(QSize(1366, 768));
     QStringList unshown;
-    const QList<QWidget *> before = QApplication::topLevelWidgets();
+    const QList<QWidget *> before = test::MdiAreaHost::windowsUp();
     const QPointer<QWidget> window = showReport({"frm_RptPricing", "CmdCalc"}, unshown);
     ASSERT_TRUE(window) << unshown.join(u';').toStdString();
     const QList<datalib::DataView *> views = shownViews(*window);

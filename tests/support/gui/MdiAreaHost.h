@@ -323,9 +323,20 @@ public:
         return unopened;
     }
 
+    // The top-level windows up now, for closeWithWhatItOpened: a window closed earlier and
+    // kept hidden (a report's preview, shown again by the next run of its report) is not one.
+    static QList<QWidget *> windowsUp()
+    {
+        QList<QWidget *> up;
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (w->isVisible())
+                up << w;
+        return up;
+    }
+
     // Closes a window a walk opened, as its close box does, then whatever it opened besides
-    // itself that was not up before it (`before`: a preview, a report window). `closed` runs
-    // between the window's close and its deletion.
+    // itself that was not up before it (`before`, as windowsUp gives it: a preview, a report
+    // window). `closed` runs between the window's close and its deletion.
     void closeWithWhatItOpened(const QPointer<QWidget> &window, const QList<QWidget *> &before,
                                const std::function<void()> &closed = {})
     {
