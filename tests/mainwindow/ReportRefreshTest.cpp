@@ -865,6 +865,23 @@ TEST_F(ReportRefresh, AFilterSavedInOneKindOfTheDelayReportIsToldInAnotherThatLa
     EXPECT_TRUE(datalib::FilterControl::appliedClip(view.engine()).isEmpty());
     EXPECT_EQ(rowsRead(view.engine()), every);
     EXPECT_EQ(lookOf(view), shown) << describe(lookOf(view)).toStdString();
+
+    // Applied in its own kind, the filter stays when the clerk runs another kind that lacks its
+    // column: the read is told in Persian, without the column's name, and shows no row.
+    buttonNamed(*report.window, "Opt_Delay1")->click();
+    buttonNamed(*report.window, "Cmd_Ok")->click();
+    QApplication::processEvents();
+    report.throughTheForm([&] {
+        test::doubleClickGridRow(*form->savedFilterView()->Grid(), 1);
+        QTest::mouseClick(form->cmdFilter, Qt::LeftButton);
+    });
+    ASSERT_EQ(datalib::FilterControl::appliedClip(view.engine()), QStringLiteral("vf1 [kalaCode] = \"100\""));
+    boxes.clear();
+    buttonNamed(*report.window, "Opt_Delay0")->click();
+    buttonNamed(*report.window, "Cmd_Ok")->click();
+    QApplication::processEvents();
+    EXPECT_EQ(boxes.texts(), QStringList{QStringLiteral("ستون يكي از شرطهاي فيلتر در اين فهرست نيست؛ «لغو فيلتر» را بزنيد.")});
+    EXPECT_EQ(view.engine().DataRows(), 0);
 }
 
 // «تاريخ سند» of the pricing report compares as a date, and «شروع با» on it, through the

@@ -389,6 +389,15 @@ QList<FilterColumn> DataViewEngine::filterColumns() const
     QList<FilterColumn> columns;
     if (m_done || !m_composedValid || m_source == Source::Rows)
         return columns;
+    // One statement may return other columns from one read to the next (the kinds of a window
+    // filling one session table): the kinds read are of the columns they were read from.
+    QStringList keys;
+    for (int c = 0; c < m_model->columnCount(); ++c)
+        keys << m_model->columnKey(c);
+    if (keys != m_kindsReadOf) {
+        m_kindsRead.clear();
+        m_kindsReadOf = keys;
+    }
     auto kindOf = [this](int column) {
         switch (m_model->columnType(column)) {
         case DbType::Bool:

@@ -652,6 +652,7 @@ private:
     FilterRowTest m_filterRowTest;
     bool m_filterRowTestDecides = false;
     mutable QHash<QString, FilterColumn::Kind> m_kindsRead;  // figures or dates by column key, of the statement's reads
+    mutable QStringList m_kindsReadOf;                        // the columns they were read among
     ComposedQuery m_composed;
     Source m_source = Source::Composed;
     bool m_composedValid = false;

@@ -241,7 +241,11 @@ void ListModel::loadFirstPage()
             int row = 0;
             const FilterRowValue value = [&whole, &row](const QString &key) {
                 const int column = whole.columnIndex(key);
-                return column >= 0 ? whole.rows[row].value(column) : QVariant();
+                // A filter kept over a statement that no longer returns its column (another kind
+                // of a window filling one session table) would keep no row, or every row, unsaid.
+                if (column < 0)
+                    throw DbError(QStringLiteral("ستون يكي از شرطهاي فيلتر در اين فهرست نيست؛ «لغو فيلتر» را بزنيد."));
+                return whole.rows[row].value(column);
             };
             QVector<QVector<QVariant>> kept;
             for (; row < whole.rowCount(); ++row) {

@@ -261,7 +261,7 @@ TEST_F(FilterConditionTest, AStatementsTextsHoldingFiguresOrDatesCompareAsSuch)
                                  "(4, '12000000', '1404/12/29', '7', 'x'), (5, NULL, '', NULL, NULL), "
                                  "(6, ' 640000 ', '1405/09/30', '1405', NULL)"));
     DataViewEngine statement(*conn);
-    statement.setSQLSelect(QStringLiteral("SELECT Nr, Rial, DocDate, Code, Note FROM tFcText"));
+    statement.setSQLSelect(QStringLiteral("SELECT * FROM tFcText"));
     ASSERT_TRUE(statement.Refresh());
     QStringList kinds;
     for (const FilterColumn &f : statement.filterColumns())
@@ -323,6 +323,20 @@ TEST_F(FilterConditionTest, AStatementsTextsHoldingFiguresOrDatesCompareAsSuch)
             EXPECT_EQ(e.message(), QString::fromUtf8(c.message));
         }
     }
+
+    // The same statement read again over a table made anew with other columns (as a window's
+    // kinds fill one session table): its kinds are read from what it holds now.
+    conn->Execute(QStringLiteral("DROP TABLE tFcText"));
+    conn->Execute(QStringLiteral("CREATE TABLE tFcText (Nr int NOT NULL, Rial varchar(20) NULL, DocDate varchar(10) NULL, "
+                                 "Code varchar(10) NULL, Note nvarchar(20) NULL, Kind varchar(10) NULL)"));
+    conn->Execute(QStringLiteral("INSERT INTO tFcText VALUES (1, 'بار', 'امروز', 'A7', 'x', '1'), (2, 'حمل', '1405/7/1', 'B2', 'y', '2')"));
+    statement.setFilterCondition(QString());
+    ASSERT_TRUE(statement.Refresh());
+    kinds.clear();
+    for (const FilterColumn &f : statement.filterColumns())
+        kinds << QStringLiteral("%1:%2%3").arg(f.key).arg(int(f.kind)).arg(f.byText ? QStringLiteral(" by text") : QString());
+    EXPECT_EQ(kinds, (QStringList{"Nr:1", "Rial:0", "DocDate:0", "Code:0", "Note:0", "Kind:2 by text"}));
+    EXPECT_EQ(rowsWith(QStringLiteral("vf1 [Rial] = \"حمل\"")), QList<int>{2});
 }
 
 TEST_F(FilterConditionTest, TheTextFormIsReadLenientlyAndWrittenOneWay)
