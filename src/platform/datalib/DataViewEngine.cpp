@@ -457,6 +457,8 @@ QList<FilterColumn> DataViewEngine::filterColumns() const
                     f.expression = bracketedName(p.source.table.isEmpty() ? m_def.source() : p.source.table) + u'.' +
                                    bracketedName(p.source.column);
                 f.kind = isDate(field->definition().option) ? FilterColumn::Kind::Date : kindOf(c);
+                if (f.kind == FilterColumn::Kind::Text)
+                    kindRead(c, f);
                 break;
             }
             }
@@ -469,27 +471,36 @@ QList<FilterColumn> DataViewEngine::filterColumns() const
 void DataViewEngine::kindRead(int column, FilterColumn &f) const
 {
     // A statement read whole is filtered by the row test where SQL cannot compare what its
-    // texts hold; another list only where its values are numbers SQL compares as such (an
-    // untyped column of the embedded server: SQL Server's driver types them).
+    // texts hold; another list only where SQL compares them as their kind: numbers of an
+    // untyped column (the embedded server's computed columns: SQL Server's driver types them),
+    // and Shamsi dates written whole, whose texts order as their days do.
     const bool wholeRows = m_source == Source::Select && m_composed.columns.empty();
-    if (!wholeRows && m_model->columnType(column) != DbType::Null)
+    const DbType type = m_model->columnType(column);
+    if (!wholeRows && type != DbType::Null && type != DbType::Text)
         return;
     auto known = m_kindsRead.constFind(f.key);
     FilterColumn::Kind kind = known != m_kindsRead.constEnd() ? *known : FilterColumn::Kind::Text;
-    if (known == m_kindsRead.constEnd()) {
+    // A paged list's first page costs little to read again: unfiltered, it is judged anew at
+    // every read, so that rows stored since count.
+    const bool unfiltered = m_def.filterCondition.trimmed().isEmpty();
+    if (known == m_kindsRead.constEnd() || (!wholeRows && unfiltered)) {
         // A paged list is judged by its first page: reading on would read the whole list.
         const int rows = m_model->pagedRows() ? std::min(m_model->rowCount(), PagedRows::Options().pageSize)
                                               : m_model->rowCount();
-        const std::optional<FilterColumn::Kind> read =
-            filterKindOfValues([this, column](int row) { return m_model->rawValue(row, column); }, rows, wholeRows);
+        const auto value = [this, column](int row) { return m_model->rawValue(row, column); };
+        std::optional<FilterColumn::Kind> read = filterKindOfValues(value, rows, wholeRows);
+        if (!wholeRows && read == FilterColumn::Kind::Text && filterValuesWrittenDates(value, rows))
+            read = FilterColumn::Kind::Date;
         kind = read.value_or(FilterColumn::Kind::Text);
         // Rows a filter kept tell nothing of those it did not, and a column with no value yet
         // tells nothing either: neither is kept.
-        if (m_def.filterCondition.trimmed().isEmpty() && read)
+        if (unfiltered && read)
             m_kindsRead.insert(f.key, kind);
     }
     f.kind = kind;
-    f.byText = wholeRows && kind != FilterColumn::Kind::Text;
+    // Of a list compared in SQL only its texts of dates are read as other than they are typed.
+    f.writtenDates = !wholeRows && kind == FilterColumn::Kind::Date;
+    f.byText = (wholeRows && kind != FilterColumn::Kind::Text) || f.writtenDates;
 }
 
 void DataViewEngine::setDataSource(const Recordset *rows)

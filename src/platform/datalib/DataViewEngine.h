@@ -186,6 +186,9 @@ struct FilterColumn {
     // The kind was read from the values of a column no type names (texts or untyped values
     // holding figures or Shamsi dates): «شامل» and «شروع با» still compare its text.
     bool byText = false;
+    // (With byText) the texts of a list composed in SQL, every one a Shamsi date written whole
+    // (1405/07/01), which order as their days do: compared in SQL as such a text.
+    bool writtenDates = false;
 };
 
 struct ComboEntry {

@@ -236,7 +236,7 @@ TermSql termSql(const FilterTerm &term, int index, const FilterColumn &column)
 
     const QString compare = e + u' ' + sqlOperator(term.op) + QStringLiteral(" ?");
     const FilterOperator op = term.op;
-    if (column.byText && column.kind != FilterColumn::Kind::Text) {
+    if (column.byText && column.kind != FilterColumn::Kind::Text && !column.writtenDates) {
         FilterColumn typed = column;
         typed.byText = false;
         TermSql read = termSql(term, index, typed);
@@ -303,6 +303,13 @@ TermSql termSql(const FilterTerm &term, int index, const FilterColumn &column)
             const std::optional<shamsi::Date> read = writtenDate(dbvalue::toText(v));
             return read ? holds(op, shamsi::dayNumber(*read) <=> day) : op == FilterOperator::NotEqual;
         };
+        if (column.writtenDates) {
+            // An empty text sorts before every date, and is none.
+            const bool below = term.op == FilterOperator::Less || term.op == FilterOperator::LessOrEqual;
+            return {below ? QStringLiteral("(%1 <> '' AND %2)").arg(e, compare) : compare,
+                    {QStringLiteral("%1/%2/%3").arg(date->year).arg(date->month, 2, 10, QLatin1Char('0')).arg(date->day, 2, 10, QLatin1Char('0'))},
+                    test};
+        }
         if (term.op == FilterOperator::Equal || term.op == FilterOperator::NotEqual)
             return {compare, {shamsi::storedText(*date)}, test};
         TermSql range = dateOrderSql(e, term.op, *date);
@@ -408,6 +415,21 @@ std::optional<FilterColumn::Kind> filterKindOfValues(const std::function<QVarian
     if (!any)
         return std::nullopt;
     return figures ? FilterColumn::Kind::Decimal : dates ? FilterColumn::Kind::Date : FilterColumn::Kind::Text;
+}
+
+bool filterValuesWrittenDates(const std::function<QVariant(int row)> &value, int rows)
+{
+    bool any = false;
+    for (int row = 0; row < rows; ++row) {
+        const QVariant v = value(row);
+        if (dbvalue::isNull(v) || (v.metaType().id() == QMetaType::QString && v.toString().trimmed().isEmpty()))
+            continue;
+        const QString text = v.toString();
+        if (v.metaType().id() != QMetaType::QString || text.size() != 10 || text[4] != u'/' || text[7] != u'/' || !writtenDate(text))
+            return false;
+        any = true;
+    }
+    return any;
 }
 
 QString filterOperatorToken(FilterOperator op)

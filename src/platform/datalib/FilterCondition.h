@@ -43,7 +43,9 @@
 // the embedded server has no conversion that cannot fail on a text holding no figure, and
 // neither server orders dates written with one-digit months. A value that holds no figure
 // or date is kept by no order condition; "contains" and "starts" compare its text as a text
-// column's.
+// column's. A list composed in SQL (paged, never read whole) takes only one such kind: texts
+// that are all Shamsi dates written whole (FilterColumn::writtenDates), compared in SQL as
+// texts with the typed date written so, since they order as their days do.
 // "empty" holds for NULL and, for text and dates, for the empty text; "notempty" for the
 // rest. Parentheses nest at most 16 deep, and a filter holds at most 200 conditions. A
 // failing check throws FilterError with a message for the user (Persian).
@@ -149,6 +151,9 @@ QList<FilterOperator> filterOperatorsFor(FilterColumn::Kind kind, bool byText = 
 // is read. texts false: a value read as a text makes the column Text.
 std::optional<FilterColumn::Kind> filterKindOfValues(const std::function<QVariant(int row)> &value, int rows,
                                                      bool texts = true);
+// Whether every value not empty is a text of a Shamsi date written whole (1405/07/01), and one
+// is: such texts order as their days do (FilterColumn::writtenDates).
+bool filterValuesWrittenDates(const std::function<QVariant(int row)> &value, int rows);
 // The operator's word in the text form, and its caption in the editor.
 QString filterOperatorToken(FilterOperator op);
 QString filterOperatorCaption(FilterOperator op);

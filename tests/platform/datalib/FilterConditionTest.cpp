@@ -339,6 +339,54 @@ TEST_F(FilterConditionTest, AStatementsTextsHoldingFiguresOrDatesCompareAsSuch)
     EXPECT_EQ(rowsWith(QStringLiteral("vf1 [Rial] = \"حمل\"")), QList<int>{2});
 }
 
+// A list composed in SQL whose texts are Shamsi dates written whole (as a view's dbo.FDate
+// writes them) compares them as dates there, a date typed without leading zeros too, and the
+// condition keeps the rows the row test keeps; one with a date written otherwise stays text.
+TEST_F(FilterConditionTest, AListsTextsOfDatesWrittenWholeCompareAsDatesInSql)
+{
+    conn->Execute(QStringLiteral("CREATE TABLE tFcDays (Nr int NOT NULL PRIMARY KEY, Day varchar(10) NULL, Code varchar(10) NULL)"));
+    conn->Execute(QStringLiteral("INSERT INTO tFcDays VALUES (1, '1405/07/01', '7101'), (2, '1405/07/15', '7102'), (3, '1405/10/02', 'x'), "
+                                 "(4, '1404/12/29', NULL), (5, NULL, NULL), (6, '', NULL)"));
+    DataViewEngine days(*conn);
+    days.setTableName(QStringLiteral("tFcDays"));
+    days.addField(QStringLiteral("Nr"), ControlDescription(), 1);
+    days.addField(QStringLiteral("Day"), parseControlKind(QStringLiteral("TextBox")));
+    days.addField(QStringLiteral("Code"), parseControlKind(QStringLiteral("TextBox")));
+    days.setSQLOrderBy(QStringLiteral("Nr"));
+    ASSERT_TRUE(days.Refresh());
+    const auto kinds = [&] {
+        QStringList out;
+        for (const FilterColumn &f : days.filterColumns())
+            out << QStringLiteral("%1:%2%3").arg(f.key).arg(int(f.kind)).arg(f.byText ? QStringLiteral(" by text") : QString());
+        return out;
+    };
+    EXPECT_EQ(kinds(), (QStringList{"Day:3 by text", "Code:0"}));
+    const struct {
+        const char *clip;
+        QList<int> rows;
+    } cases[] = {
+        {"vf1 [Day] > \"1405/7/1\"", {2, 3}},
+        {"vf1 [Day] >= \"1405/7/1\"", {1, 2, 3}},
+        {"vf1 [Day] < \"1405/10/2\"", {1, 2, 4}},
+        {"vf1 [Day] = \"1405/7/15\"", {2}},
+        {"vf1 [Day] <> \"1405/07/15\"", {1, 3, 4, 6}},  // an empty text equals no date
+        {"vf1 [Day] starts \"1405/07\"", {1, 2}},
+        {"vf1 [Day] contains \"/12/\"", {4}},
+        {"vf1 [Day] empty", {5, 6}},
+        {"vf1 [Day] > \"14040101\" and [Code] starts \"71\"", {1, 2}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.clip);
+        EXPECT_EQ(rowsWith(days, QString::fromUtf8(c.clip)), c.rows);
+        EXPECT_TRUE(boxes.shown().isEmpty()) << boxes.texts().join(u'|').toStdString();
+    }
+    // A date written with a one-digit month orders otherwise as a text: the column stays text.
+    conn->Execute(QStringLiteral("UPDATE tFcDays SET Day = '1405/7/15' WHERE Nr = 2"));
+    days.setFilterCondition(QString());
+    ASSERT_TRUE(days.Refresh());
+    EXPECT_EQ(kinds(), (QStringList{"Day:0", "Code:0"}));
+}
+
 TEST_F(FilterConditionTest, TheTextFormIsReadLenientlyAndWrittenOneWay)
 {
     const struct {
