@@ -480,13 +480,11 @@ void DataViewEngine::kindRead(int column, FilterColumn &f) const
         return;
     auto known = m_kindsRead.constFind(f.key);
     FilterColumn::Kind kind = known != m_kindsRead.constEnd() ? *known : FilterColumn::Kind::Text;
-    // A paged list's first page costs little to read again: unfiltered, it is judged anew at
-    // every read, so that rows stored since count.
     const bool unfiltered = m_def.filterCondition.trimmed().isEmpty();
-    if (known == m_kindsRead.constEnd() || (!wholeRows && unfiltered)) {
-        // A paged list is judged by its first page: reading on would read the whole list.
-        const int rows = m_model->pagedRows() ? std::min(m_model->rowCount(), PagedRows::Options().pageSize)
-                                              : m_model->rowCount();
+    if (known == m_kindsRead.constEnd()) {
+        // A list compared in SQL is judged by its first page (reading on would read a paged list
+        // whole), a statement the row test compares by every row it holds.
+        const int rows = wholeRows ? m_model->rowCount() : std::min(m_model->rowCount(), PagedRows::Options().pageSize);
         const auto value = [this, column](int row) { return m_model->rawValue(row, column); };
         std::optional<FilterColumn::Kind> read = filterKindOfValues(value, rows, wholeRows);
         if (!wholeRows && read == FilterColumn::Kind::Text && filterValuesWrittenDates(value, rows))
@@ -713,6 +711,10 @@ void DataViewEngine::compose()
                           m_composed.filterOnRows || m_filterRowTestDecides ? m_filterRowTest : FilterRowTest());
     } else {
         m_model->setQuery(m_composed, m_def.source());
+        // A paged list is judged anew by the first page of each read no filter narrows, so
+        // that rows stored since count.
+        if (m_def.filterCondition.trimmed().isEmpty())
+            m_kindsRead.clear();
     }
 }
 
