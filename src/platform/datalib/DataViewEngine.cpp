@@ -484,7 +484,9 @@ void DataViewEngine::kindRead(int column, FilterColumn &f) const
     if (known == m_kindsRead.constEnd()) {
         // A list compared in SQL is judged by its first page (reading on would read a paged list
         // whole), a statement the row test compares by every row it holds.
-        const int rows = wholeRows ? m_model->rowCount() : std::min(m_model->rowCount(), PagedRows::Options().pageSize);
+        const PagedRows *paged = m_model->pagedRows();
+        const int firstPage = paged ? paged->options().pageSize : PagedRows::Options().pageSize;
+        const int rows = wholeRows ? m_model->rowCount() : std::min(m_model->rowCount(), firstPage);
         const auto value = [this, column](int row) { return m_model->rawValue(row, column); };
         std::optional<FilterColumn::Kind> read = filterKindOfValues(value, rows, wholeRows);
         if (!wholeRows && read == FilterColumn::Kind::Text && filterValuesWrittenDates(value, rows))
