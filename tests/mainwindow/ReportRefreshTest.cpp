@@ -109,6 +109,81 @@ protected:
         }
     }
 
+    // What the demo leaves empty for the walk's lists, in the user's warehouse and of the demo's
+    // year, with figures of as many digits as text order and figure order tell apart, and dates
+    // of three months: approved distribution requests, each with a goods row still open, the
+    // latest with three; contractors of one counterparty beside the demo's one; final receipts
+    // of this month on final arrival notices.
+    void addRowsTheDemoLacks()
+    {
+        onTheDemosDay();
+        const QString year = demoDay.left(2);
+        const struct {
+            const char *key;
+            int number;
+            const char *monthDay;
+            QList<int> counts;
+        } requests[] = {{"95001.101", 7, "0115", {40}}, {"95002.101", 86, "0307", {3}}, {"95003.101", 1204, "0822", {9, 75, 1300}}};
+        const char *const goods[] = {"2.101", "3.101", "4.101"};
+        int row = 0;
+        for (const auto &r : requests) {
+            const QString date = year + QString::fromLatin1(r.monthDay);
+            warehouse().Execute(QStringLiteral("INSERT INTO tMojavez (MojavezSN, MojavezNo, FVemakID, NoeVemakID, TarakoneshID, Date, "
+                                               "Fdate, Tdate, TarafeSanadID, Tozih, Vaziat, OR_Mojavez) "
+                                               "VALUES (?, ?, 1.101, 1.101, 104, ?, ?, ?, 1.101, ?, 4, 1)"),
+                                {key(r.key), r.number, date, date, QString(year + QStringLiteral("1229")),
+                                 QStringLiteral("درخواست %1").arg(r.number)});
+            for (qsizetype i = 0; i < r.counts.size(); ++i, ++row)
+                warehouse().Execute(QStringLiteral("INSERT INTO tMojavezHa (MojavezHaSN, MojavezID, KalaID, Tedad, TedadTasvib) "
+                                                   "VALUES (?, ?, ?, ?, ?)"),
+                                    {dbvalue::fromDecimal(dec("95001.101") + Decimal(row)), key(r.key), key(goods[i]),
+                                     r.counts[i], r.counts[i]});
+        }
+        const struct {
+            const char *key;
+            int number;
+            int machines;
+            const char *monthDay;
+        } contractors[] = {{"95001.111", 8, 140, "0212"}, {"95002.111", 53, 3, "0604"}, {"95003.111", 9120, 27, "0119"}};
+        for (const auto &c : contractors)
+            warehouse().Execute(QStringLiteral("INSERT INTO Dededizer..tPeymankar (PeymankarSN, PeymankarNo, Sharh, TarafeSanadID, "
+                                               "IsPeymankar, TedadeDastgah, Res1f) VALUES (?, ?, ?, 11.101, 1, ?, ?)"),
+                                {key(c.key), c.number, QStringLiteral("پيمانكار %1").arg(c.number), c.machines,
+                                 QString(year + QString::fromLatin1(c.monthDay))});
+        // Final receipts of this month on final arrival notices, the notices made and made final
+        // in months before; the delay report's kind of notices runs from the month's first day.
+        const int whole = shamsi::parseText(demoDay)->year;
+        const auto moment = [whole](std::pair<int, int> day) {
+            return QDateTime(shamsi::toGregorian({whole, day.first, day.second}), QTime(9, 45));
+        };
+        const auto stored = [&year](std::pair<int, int> day) {
+            return QString(year + QStringLiteral("%1%2").arg(day.first, 2, 10, QChar(u'0')).arg(day.second, 2, 10, QChar(u'0')));
+        };
+        const struct {
+            const char *key;
+            int notice, receipt;
+            std::pair<int, int> made, final, dated, registered;  // month, day
+        } notices[] = {{"95011.101", 6, 9, {7, 2}, {7, 5}, {9, 3}, {9, 4}},
+                       {"95012.101", 57, 64, {8, 10}, {9, 19}, {9, 20}, {9, 25}},
+                       {"95013.101", 1208, 1100, {5, 14}, {8, 27}, {9, 12}, {9, 24}}};
+        // The server stamps each write with its day: the notice is made, made final and its
+        // receipt registered on days of their own.
+        for (const auto &n : notices) {
+            clock.set(moment(n.made));
+            warehouse().Execute(QStringLiteral("INSERT INTO aBarnameh (BarnamehSN, Shomareh, Date, VemakID, TarafeSanadID, Vaziyat, "
+                                               "IUserId) VALUES (?, ?, ?, 1.101, 5.101, 1, 1)"),
+                                {key(n.key), n.notice, stored(n.made)});
+            clock.set(moment(n.final));
+            warehouse().Execute(QStringLiteral("UPDATE aBarnameh SET Vaziyat = 4, UUserId = 1 WHERE BarnamehSN = ?"), {key(n.key)});
+            clock.set(moment(n.registered));
+            const QString date = stored(n.dated);
+            warehouse().Execute(QStringLiteral("INSERT INTO aSanad (SanadSN, TarakoneshID, VemakID, NoeVemakID, Shomareh, Date, MoaserDate, "
+                                               "BarnamehID, Vaziyat, IUserId) VALUES (?, 1, 1.101, 1.101, ?, ?, ?, ?, 4, 1)"),
+                                {key(n.key), n.receipt, date, date, key(n.key)});
+        }
+        onTheDemosDay();
+    }
+
     core::ReportManagerFactory previousReports;
     QString demoDay;  // stored yymmdd
 };
@@ -249,6 +324,8 @@ QPointer<QWidget> showReport(const test::ReportShow &report, QStringList &unshow
     for (const char *name : report.before)
         if (QAbstractButton *b = buttonNamed(*window, name))
             b->click();
+    if (!report.show && choose)
+        choose(*window);
     if (report.show) {
         fillCriteria(*window);
         if (choose)
@@ -604,7 +681,9 @@ TEST_F(ReportRefresh, AReportThatReadsAProcedureIsFilteredUnderItsOwnLayoutWithT
 }
 
 // What a column's rows hold, as a clerk reads them: figures (document numbers and codes too),
-// Shamsi dates written with slashes, or anything else. A cell left empty says nothing.
+// Shamsi dates written with slashes, or anything else. A cell left empty says nothing. A
+// composed list's date is read from the text the view shows beside its stored form ("_Text"),
+// which the rows read do not hold.
 struct ColumnValues {
     enum Kind { Figures, Dates, Other } kind = Other;
     QList<std::pair<Decimal, qint64>> values;  // figure or day, row
@@ -624,8 +703,9 @@ ColumnValues valuesOf(datalib::DataViewEngine &e, int column)
 {
     ColumnValues figures{ColumnValues::Figures, {}};
     ColumnValues dates{ColumnValues::Dates, {}};
+    const bool shownOnly = e.columnKey(column).endsWith(QStringLiteral("_Text"), Qt::CaseInsensitive);
     for (qint64 r = 0; r < e.DataRows(); ++r) {
-        const QVariant v = e.model().rawValue(int(r), column);
+        const QVariant v = shownOnly ? QVariant(e.cellText(r, column)) : e.model().rawValue(int(r), column);
         const QString text = dbvalue::toText(v).trimmed();
         if (text.isEmpty())
             continue;
@@ -648,7 +728,8 @@ ColumnValues valuesOf(datalib::DataViewEngine &e, int column)
     return {};
 }
 
-// Every report window (the pricing report on rows of its non-binding run): each column whose
+// Every report window (the pricing report on rows of its non-binding run, the lists the demo
+// leaves empty on rows added, each shown for what it lists): each column whose
 // cells are all figures, and each column of dates, «بيشتر از» its median (a date typed without
 // leading zeros) keeps the rows a hand count of the rows shown keeps, and «لغو فيلتر» gives
 // every row back.
@@ -656,6 +737,7 @@ TEST_F(ReportRefresh, AnOrderConditionComparesFiguresAsFiguresAndDatesAsDatesOnE
 {
     // Rials of as many digits as the run's: their texts sort otherwise than their figures.
     addPricingRows({83200, 150000, 1500000, 9000000, 12000000, 640000});
+    addRowsTheDemoLacks();
     test::MdiAreaHost host(QSize(1366, 768));
     ModalCloser modals;
     QStringList faults, unshown, checked;
@@ -663,7 +745,24 @@ TEST_F(ReportRefresh, AnOrderConditionComparesFiguresAsFiguresAndDatesAsDatesOnE
         const QString what = reportName(report);
         boxes.clear();
         const QList<QWidget *> before = test::MdiAreaHost::windowsUp();
-        const QPointer<QWidget> window = showReport(report, unshown);
+        // The demo's open requests are from the final products' warehouse, of its products; the
+        // contractors' list is opened for a counterparty; the alarms list for a goods kind.
+        const bool requests = what.startsWith(QStringLiteral("Frm_OpenRequest"));
+        core::session().gVemakSN = dec(requests ? "5.101" : "1.101");
+        core::session().gPeymankarInfoTarafeSanadID = 11.101;
+        const QPointer<QWidget> window = showReport(report, unshown, [&](QWidget &w) {
+            if (requests)
+                for (const auto &[box, goods] : {std::pair{"DcFkala", "215.101"}, std::pair{"DcTkala", "217.101"}})
+                    if (auto *combo = w.findChild<datalib::DataCombo *>(QString::fromLatin1(box)))
+                        combo->setBoundText(key(goods));
+            auto *kind = what == QStringLiteral("Frm_DisplayAlarm")
+                             ? w.findChild<datalib::DataCombo *>(QStringLiteral("DcbNoeKala"))
+                             : nullptr;
+            if (kind && !kind->list().isEmpty())
+                test::chooseByTyping(kind, kind->list().front().text);
+        });
+        core::session().gVemakSN = dec("1.101");
+        core::session().gPeymankarInfoTarafeSanadID = 0;
         if (!window)
             continue;
         for (datalib::DataView *view : shownViews(*window)) {
@@ -719,7 +818,13 @@ TEST_F(ReportRefresh, AnOrderConditionComparesFiguresAsFiguresAndDatesAsDatesOnE
     }
     EXPECT_EQ(faults, QStringList()) << faults.join(u'\n').toStdString();
     for (const char *column : {"frm_RptPricing «ريال وارده»", "frm_RptPricing «تاريخ سند»", "frm_SanadBeMali «تاريخ سند»",
-                               "frm_TotalReport «تاريخ»", "Frm_PDelayKalaRoz Opt_Delay0 «اختلاف روز»"})
+                               "frm_TotalReport «تاريخ»", "Frm_PDelayKalaRoz Opt_Delay0 «اختلاف روز»",
+                               "Frm_DisplayMojavez «تاريخ ثبت مجوز»", "Frm_DisplayMojavez «شماره مجوز»",
+                               "Frm_DisplayMojavez «تعداد تصويبي»", "Frm_DisplayAlarm «سطح مطلوب»",
+                               "frmPeymankarInfo «شماره پيمانكار»", "frmPeymankarInfo «تاريخ ثبت در سيستم»",
+                               "Frm_OpenRequestDetailed «تاريخ»", "Frm_OpenRequestTotal «مقدار»",
+                               "Frm_PDelayKalaRoz Opt_Delay2 «تاريخ ثبت اطلاعيه»",
+                               "Frm_PDelayKalaRoz Opt_Delay2 «اختلاف اطلاعيه ورود موقت - نهايي»"})
         EXPECT_TRUE(checked.contains(QString::fromUtf8(column))) << column << " not among\n"
                                                                  << checked.join(u'\n').toStdString();
 }
