@@ -12,6 +12,7 @@
 
 #include "ProgramScreens.h"
 #include "ReportWindows.h"
+#include "reports/management/Frm_DoreGardeshmavad.h"
 #include "basedata/BaseDataFixture.h"
 #include "core/ReportManager.h"
 #include "dataview/CReportMan.h"
@@ -699,7 +700,10 @@ std::optional<shamsi::Date> slashedDate(const QString &text)
                              m.captured(3).rightJustified(2, u'0'));
 }
 
-ColumnValues valuesOf(datalib::DataViewEngine &e, int column)
+// mixed: a statement's column read whole, whose values each compare as what they are: a text
+// that is neither a figure nor a date (a dash) is skipped beside figures or dates, and kept by
+// no order condition.
+ColumnValues valuesOf(datalib::DataViewEngine &e, int column, bool mixed = false)
 {
     ColumnValues figures{ColumnValues::Figures, {}};
     ColumnValues dates{ColumnValues::Dates, {}};
@@ -712,13 +716,15 @@ ColumnValues valuesOf(datalib::DataViewEngine &e, int column)
         const std::optional<Decimal> figure =
             v.metaType().id() == QMetaType::QString ? Decimal::parse(text) : dbvalue::toDecimal(v);
         const std::optional<shamsi::Date> date = v.metaType().id() == QMetaType::QString ? slashedDate(text) : std::nullopt;
+        if (mixed && !figure && !date)
+            continue;
         if (figure && figures.kind == ColumnValues::Figures)
             figures.values.append({*figure, r});
-        else
+        else if (!mixed || !date)
             figures.kind = ColumnValues::Other;
         if (date && dates.kind == ColumnValues::Dates)
             dates.values.append({Decimal(shamsi::dayNumber(*date)), r});
-        else
+        else if (!mixed || !figure)
             dates.kind = ColumnValues::Other;
     }
     if (figures.kind == ColumnValues::Figures && !figures.values.isEmpty())
@@ -772,16 +778,27 @@ TEST_F(ReportRefresh, AnOrderConditionComparesFiguresAsFiguresAndDatesAsDatesOnE
                 const int c = e.model().columnIndex(f.key);
                 if (c < 0)
                     continue;
-                ColumnValues read = valuesOf(e, c);
+                ColumnValues read = valuesOf(e, c, f.byRow);
                 if (read.kind == ColumnValues::Other)
                     continue;
                 std::sort(read.values.begin(), read.values.end());
                 const Decimal median = read.values[read.values.size() / 2].first;
                 QString typed = median.normalized().toString();
+                // As a clerk types it too: on a Persian keyboard, and where the column is compared as
+                // figures, with the grid's separators (a code of a list's text column is typed bare).
+                QString typedPersian = typed;
+                const bool figures = f.byRow || f.kind == datalib::FilterColumn::Kind::Decimal ||
+                                     f.kind == datalib::FilterColumn::Kind::Integer;
                 if (read.kind == ColumnValues::Dates) {
                     const shamsi::Date d = shamsi::fromDayNumber(int(median.truncated()));
-                    typed = QStringLiteral("%1/%2/%3").arg(d.year).arg(d.month).arg(d.day);
+                    typed = typedPersian = QStringLiteral("%1/%2/%3").arg(d.year).arg(d.month).arg(d.day);
+                } else if (const qsizetype point = typed.indexOf(u'.'); figures && (point < 0 ? typed.size() : point) > 3) {
+                    for (qsizetype at = (point < 0 ? typed.size() : point) - 3; at > (typed.startsWith(u'-') ? 1 : 0); at -= 3)
+                        typedPersian.insert(at, QChar(0x066C));
                 }
+                for (QChar &ch : typedPersian)
+                    if (ch >= u'0' && ch <= u'9')
+                        ch = QChar(char16_t(0x06F0 + (ch.unicode() - u'0')));
                 QStringList kept;
                 for (const auto &[value, row] : read.values) {
                     if (median < value) {
@@ -792,32 +809,34 @@ TEST_F(ReportRefresh, AnOrderConditionComparesFiguresAsFiguresAndDatesAsDatesOnE
                     }
                 }
                 kept.sort();
-                datalib::Filter filter;
-                filter.terms = {{datalib::FilterJoin::And, 0, f.key, datalib::FilterOperator::Greater, typed, 0}};
                 const QString where = QStringLiteral("%1 «%2»").arg(what, f.caption);
                 checked << where;
-                boxes.clear();
-                datalib::FilterControl control;
-                control.setDataView(&e);
-                control.setFilterClip(filter.print());
-                if (!control.DoFilter())
-                    faults << QStringLiteral("%1: %2 refused: %3").arg(where, filter.print(), boxes.texts().join(u';'));
-                else if (rowsRead(e) != kept)
-                    faults << QStringLiteral("%1: %2 keeps %3 rows, by hand %4 of %5")
-                                  .arg(where, filter.print())
-                                  .arg(e.DataRows())
-                                  .arg(kept.size())
-                                  .arg(every.size());
-                control.UnFilter();
-                QApplication::processEvents();
-                if (rowsRead(e) != every)
-                    faults << QStringLiteral("%1: unfiltered, %2 rows of %3").arg(where).arg(e.DataRows()).arg(every.size());
+                for (const QString &value : QSet<QString>{typed, typedPersian}) {
+                    datalib::Filter filter;
+                    filter.terms = {{datalib::FilterJoin::And, 0, f.key, datalib::FilterOperator::Greater, value, 0}};
+                    boxes.clear();
+                    datalib::FilterControl control;
+                    control.setDataView(&e);
+                    control.setFilterClip(filter.print());
+                    if (!control.DoFilter())
+                        faults << QStringLiteral("%1: %2 refused: %3").arg(where, filter.print(), boxes.texts().join(u';'));
+                    else if (rowsRead(e) != kept)
+                        faults << QStringLiteral("%1: %2 keeps %3 rows, by hand %4 of %5")
+                                      .arg(where, filter.print())
+                                      .arg(e.DataRows())
+                                      .arg(kept.size())
+                                      .arg(every.size());
+                    control.UnFilter();
+                    QApplication::processEvents();
+                    if (rowsRead(e) != every)
+                        faults << QStringLiteral("%1: unfiltered, %2 rows of %3").arg(where).arg(e.DataRows()).arg(every.size());
+                }
             }
         }
         host.closeWithWhatItOpened(window, before);
     }
     EXPECT_EQ(faults, QStringList()) << faults.join(u'\n').toStdString();
-    for (const char *column : {"frm_RptPricing «ريال وارده»", "frm_RptPricing «تاريخ سند»", "frm_SanadBeMali «تاريخ سند»",
+    for (const char *column : {"frm_RptPricing «ريال وارده»", "Frm_DoreGardeshmavad «دوره گردش مواد»", "frm_RptPricing «تاريخ سند»", "frm_SanadBeMali «تاريخ سند»",
                                "frm_TotalReport «تاريخ»", "Frm_PDelayKalaRoz Opt_Delay0 «اختلاف روز»",
                                "Frm_DisplayMojavez «تاريخ ثبت مجوز»", "Frm_DisplayMojavez «شماره مجوز»",
                                "Frm_DisplayMojavez «تعداد تصويبي»", "Frm_DisplayAlarm «سطح مطلوب»",
@@ -827,6 +846,210 @@ TEST_F(ReportRefresh, AnOrderConditionComparesFiguresAsFiguresAndDatesAsDatesOnE
                                "Frm_PDelayKalaRoz Opt_Delay2 «اختلاف اطلاعيه ورود موقت - نهايي»"})
         EXPECT_TRUE(checked.contains(QString::fromUtf8(column))) << column << " not among\n"
                                                                  << checked.join(u'\n').toStdString();
+}
+
+// Lists compared in SQL: a code typed on a Persian keyboard finds the code stored with Latin
+// digits, and a computed number of a view keeps «شروع با», as filters saved on it use it. Each
+// keeps the rows a hand filter of the rows shown keeps, and at least one.
+TEST_F(ReportRefresh, AListsCodesTypedInPersianDigitsAndItsComputedNumbersFindTheirRows)
+{
+    addRowsTheDemoLacks();
+    test::MdiAreaHost host(QSize(1366, 768));
+    const struct {
+        const char *screen;
+        const char *caption;
+        datalib::FilterOperator op;
+        const char *typed;
+        std::function<bool(const QString &)> keeps;
+    } cases[] = {
+        {"frmaKala", "كد كالا", datalib::FilterOperator::Equal, "۱۰۰۰۰۱", [](const QString &v) { return v == u"100001"; }},
+        {"frmaKala", "كد كالا", datalib::FilterOperator::Contains, "۰۰۰۱", [](const QString &v) { return v.contains(u"0001"); }},
+        {"Frm_DisplayMojavez", "شماره سند", datalib::FilterOperator::StartsWith, "25", [](const QString &v) { return v.startsWith(u"25"); }},
+        {"Frm_DisplayMojavez", "شماره سند", datalib::FilterOperator::StartsWith, "۲۵", [](const QString &v) { return v.startsWith(u"25"); }},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::string(c.screen) + " " + c.typed);
+        const QList<QWidget *> before = test::MdiAreaHost::windowsUp();
+        QStringList unshown;
+        const QPointer<QWidget> window = showReport({c.screen, nullptr}, unshown);
+        ASSERT_TRUE(window) << unshown.join(u';').toStdString();
+        datalib::DataViewEngine *view = nullptr;
+        QString key;
+        for (datalib::FlexGrid *grid : window->findChildren<datalib::FlexGrid *>())
+            if (datalib::DataView *v = datalib::DataView::ofGrid(grid); v && v->engine().hasSource())
+            for (const datalib::FilterColumn &f : v->engine().filterColumns())
+                if (!view && f.caption == u8(c.caption) && datalib::filterOperatorsFor(f.kind, f.byText).contains(c.op)) {
+                    view = &v->engine();
+                    key = f.key;
+                }
+        ASSERT_TRUE(view) << "no column «" << c.caption << "» offering the operator";
+        datalib::DataViewEngine &e = *view;
+        const int column = e.model().columnIndex(key);
+        QStringList kept;
+        for (qint64 r = 0; r < e.DataRows(); ++r)
+            if (const QString v = dbvalue::toText(e.model().rawValue(int(r), column)); c.keeps(v))
+                kept << v;
+        kept.sort();
+        EXPECT_FALSE(kept.isEmpty());
+        datalib::Filter filter;
+        filter.terms = {{datalib::FilterJoin::And, 0, key, c.op, u8(c.typed), 0}};
+        datalib::FilterControl control;
+        control.setDataView(&e);
+        boxes.clear();
+        control.setFilterClip(filter.print());
+        EXPECT_TRUE(control.DoFilter()) << boxes.texts().join(u';').toStdString();
+        QStringList read;
+        for (qint64 r = 0; r < e.DataRows(); ++r)
+            read << dbvalue::toText(e.model().rawValue(int(r), column));
+        read.sort();
+        EXPECT_EQ(read, kept);
+        control.UnFilter();
+        host.closeWithWhatItOpened(window, before);
+    }
+}
+
+// The pricing report's rials typed as the grid writes them, Latin or Persian, keep the rows a
+// figure keeps; a text that is no figure in groups of three is refused, by the column's heading.
+TEST_F(ReportRefresh, ThePricingReportsRialsTypedWithSeparatorsAreFigures)
+{
+    addPricingRows({83200, 150000, 1500000, 9000000, 12000000, 640000});
+    FormOnReport report({"frm_RptPricing", "CmdCalc"});
+    ASSERT_TRUE(report.view);
+    datalib::DataViewEngine &e = report.view->engine();
+    QString rial;
+    for (const datalib::FilterColumn &f : e.filterColumns())
+        if (f.caption == u8("ريال وارده"))
+            rial = f.key;
+    ASSERT_FALSE(rial.isEmpty());
+    const int column = e.model().columnIndex(rial);
+    datalib::FilterControl control;
+    control.setDataView(&e);
+    for (const char *typed : {"10000000", "10,000,000", "۱۰٬۰۰۰٬۰۰۰", "١٠,٠٠٠,٠٠٠"}) {
+        SCOPED_TRACE(typed);
+        datalib::Filter filter;
+        filter.terms = {{datalib::FilterJoin::And, 0, rial, datalib::FilterOperator::Greater, u8(typed), 0}};
+        boxes.clear();
+        control.setFilterClip(filter.print());
+        ASSERT_TRUE(control.DoFilter()) << boxes.texts().join(u';').toStdString();
+        ASSERT_EQ(e.DataRows(), 1);
+        EXPECT_EQ(dbvalue::toDecimal(e.model().rawValue(0, column)), Decimal(12000000));
+        control.UnFilter();
+    }
+    for (const char *typed : {"1,5", "10,00,000", "10,000.000,5"}) {
+        SCOPED_TRACE(typed);
+        datalib::Filter filter;
+        filter.terms = {{datalib::FilterJoin::And, 0, rial, datalib::FilterOperator::Greater, u8(typed), 0}};
+        boxes.clear();
+        control.setFilterClip(filter.print());
+        EXPECT_FALSE(control.DoFilter());
+        EXPECT_EQ(boxes.texts(), QStringList{QStringLiteral("«%1» براي «ريال وارده» عدد نيست.").arg(u8(typed))});
+        EXPECT_EQ(e.DataRows(), 6);
+    }
+}
+
+// «17 - گزارش دوره گردش مواد» writes each goods item's turnover into a text column, a figure as
+// "19.00" or «-» where the item had no consumption, and its stock's first date in the stored six
+// digits: each value is compared as what it is, and so again when the window reads rows it did
+// not hold when the filter was applied.
+TEST_F(ReportRefresh, TheTurnoverReportComparesEachValueAsWhatItIsOnEveryRead)
+{
+    onTheDemosDay();
+    test::MdiAreaHost host(QSize(1366, 768));
+    const QList<QWidget *> before = test::MdiAreaHost::windowsUp();
+    QStringList unshown;
+    const QPointer<QWidget> window = showReport({"Frm_DoreGardeshmavad", "cmdOk"}, unshown, [](QWidget &w) {
+        auto *turnover = qobject_cast<reports::Frm_DoreGardeshmavad *>(&w);
+        ASSERT_NE(turnover, nullptr);
+        turnover->fromDate()->setValue(QStringLiteral("050101"));
+        turnover->toDate()->setValue(QStringLiteral("050926"));
+    });
+    ASSERT_TRUE(window) << unshown.join(u';').toStdString();
+    const QList<datalib::DataView *> views = shownViews(*window);
+    ASSERT_EQ(views.size(), 1);
+    datalib::DataViewEngine &e = views.front()->engine();
+    const int turn = e.model().columnIndex(QStringLiteral("A/B"));
+    const int started = e.model().columnIndex(QStringLiteral("DateMojodi"));
+    const int code = e.model().columnIndex(QStringLiteral("kalaCode"));
+    ASSERT_GE(turn, 0);
+    ASSERT_GE(started, 0);
+    const auto column = [&](int c) {
+        QStringList values;
+        for (qint64 r = 0; r < e.DataRows(); ++r)
+            values << dbvalue::toText(e.model().rawValue(int(r), c));
+        values.sort();
+        return values;
+    };
+    // The run's figures beside items of no consumption, and one first date.
+    const QStringList turns = column(turn);
+    ASSERT_EQ(turns.count(QStringLiteral("-")), 6) << turns.join(u' ').toStdString();
+    ASSERT_EQ(turns.size(), 10);
+    ASSERT_EQ(column(started), QStringList(10, QStringLiteral("050101")));
+    // A hand filter of the values read: each a figure or not.
+    const auto figuresAbove = [&](double bound) {
+        QStringList kept;
+        for (const QString &t : turns) {
+            bool ok = false;
+            if (const double v = t.toDouble(&ok); ok && v > bound)
+                kept << t;
+        }
+        return kept;
+    };
+    const QString first = figuresAbove(-1).value(0);  // a figure's text, "18.93" on the demo
+    QStringList others = turns;
+    others.removeOne(first);
+    datalib::FilterControl control;
+    control.setDataView(&e);
+    const auto kept = [&](const QString &clip) {
+        boxes.clear();
+        control.setFilterClip(clip);
+        EXPECT_TRUE(control.DoFilter()) << clip.toStdString() << boxes.texts().join(u';').toStdString();
+        return column(turn);
+    };
+    const struct {
+        QString clip;
+        QStringList rows;
+    } cases[] = {
+        {u8("vf1 [A/B] > \"20\""), figuresAbove(20)},
+        {u8("vf1 [A/B] > \"5\""), figuresAbove(5)},
+        {u8("vf1 [A/B] > \"۵\""), figuresAbove(5)},
+        {u8("vf1 [A/B] >= \"0\""), figuresAbove(-1)},
+        {u8("vf1 [A/B] = \"") + first + u'"', {first}},
+        {u8("vf1 [A/B] = \"") + first + u8("00\""), {first}},
+        {u8("vf1 [A/B] <> \"") + first + u'"', others},
+        {u8("vf1 [A/B] = \"-\""), QStringList(6, QStringLiteral("-"))},
+        {u8("vf1 [DateMojodi] = \"50101\""), {}},
+        {u8("vf1 [DateMojodi] = \"050101\""), turns},
+        {u8("vf1 [DateMojodi] = \"۰۵۰۱۰۱\""), turns},
+    };
+    EXPECT_EQ(figuresAbove(20).size(), 2);
+    EXPECT_EQ(figuresAbove(5).size(), 3);
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.clip.toStdString());
+        EXPECT_EQ(kept(c.clip), c.rows);
+    }
+
+    // Read again over rows of the window's table the test writes, as the window's run reads it
+    // after its procedure, the filter kept from the read it was applied on: figures only, then
+    // figures with a dash, then a text among figures.
+    const auto runOver = [&](const QStringList &values) {
+        warehouse().Execute(QStringLiteral("DELETE FROM #T_DoreGardeshMavad"));
+        for (qsizetype i = 0; i < values.size(); ++i)
+            warehouse().Execute(QStringLiteral("INSERT INTO #T_DoreGardeshMavad (KalaID, kalaCode, KalaName, DateMojodi, [A/B]) "
+                                               "VALUES (?, ?, ?, '050101', ?)"),
+                                {dbvalue::fromDecimal(Decimal(int(i + 1))), QString::number(100001 + i), QStringLiteral("كالا"), values[i]});
+        e.setSQLSelect(QStringLiteral("select * from #T_DoreGardeshMavad"));
+        EXPECT_TRUE(e.Refresh());
+        QApplication::processEvents();
+        EXPECT_TRUE(boxes.shown().isEmpty()) << boxes.texts().join(u'|').toStdString();
+        return column(turn);
+    };
+    kept(u8("vf1 [A/B] > \"5\""));
+    EXPECT_EQ(runOver({"19.00", "25.00", "3.00", "8.00"}), (QStringList{"19.00", "25.00", "8.00"}));
+    EXPECT_EQ(runOver({"19.00", "-", "30.00"}), (QStringList{"19.00", "30.00"}));
+    kept(u8("vf1 [A/B] = \"بي حركت\" or [A/B] <> \"25\""));
+    EXPECT_EQ(runOver({"19.00", u8("بي حركت"), "25.00"}), (QStringList{"19.00", u8("بي حركت")}));
+    control.UnFilter();
+    host.closeWithWhatItOpened(window, before);
 }
 
 // «فيلتر» of the pricing report's bar, through the program's filter form as a clerk fills it

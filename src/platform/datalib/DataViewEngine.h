@@ -189,6 +189,10 @@ struct FilterColumn {
     // (With byText) the texts of a list composed in SQL, every one a Shamsi date written whole
     // (1405/07/01), which order as their days do: compared in SQL as such a text.
     bool writtenDates = false;
+    // Texts or untyped values of a statement read whole: every condition on it is the row
+    // test's, which reads each value as what it is (a figure, a date or a text) on every read,
+    // whatever `kind` the values of one read showed.
+    bool byRow = false;
 };
 
 struct ComboEntry {

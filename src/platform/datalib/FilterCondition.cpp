@@ -203,46 +203,168 @@ TermSql dateOrderSql(const QString &e, FilterOperator op, const shamsi::Date &da
     return {c.sql, c.params, {}};
 }
 
+// A figure as a clerk types it or a text holds it: blanks and direction marks aside, digits of
+// any form, "." or the Arabic decimal separator, and thousands separators ("," or "٬", one kind)
+// between groups of three as the grid writes them; none for a text that is no such figure.
+std::optional<Decimal> figureOf(const QString &text)
+{
+    // Most texts a statement returns are plain figures or plain words: read those without a copy.
+    bool plainFigure = !text.isEmpty();
+    for (const QChar c : text) {
+        if (!((c >= u'0' && c <= u'9') || c == u'.' || c == u'-')) {
+            plainFigure = false;
+            break;
+        }
+    }
+    if (plainFigure)
+        return Decimal::parse(text);
+    QString plain = typedPlain(text);
+    for (const QChar separator : {QChar(u','), QChar(0x066C)}) {
+        if (!plain.contains(separator))
+            continue;
+        const qsizetype point = plain.indexOf(u'.');
+        const QString integer = point < 0 ? plain : plain.left(point);
+        const QStringList groups = integer.split(separator);
+        const QString first = groups.front().startsWith(u'-') || groups.front().startsWith(u'+') ? groups.front().mid(1)
+                                                                                                 : groups.front();
+        if (first.isEmpty() || first.size() > 3 || (point >= 0 && plain.indexOf(separator, point) >= 0))
+            return std::nullopt;
+        for (qsizetype g = 1; g < groups.size(); ++g) {
+            if (groups[g].size() != 3)
+                return std::nullopt;
+        }
+        plain = groups.join(QString()) + (point < 0 ? QString() : plain.mid(point));
+    }
+    if (plain.contains(u'e', Qt::CaseInsensitive))
+        return std::nullopt;
+    return Decimal::parse(plain);
+}
+
+// A text as a reader compares it in "contains" and "starts": yeh and kaf in one form, Latin
+// letter case aside, digits of every form one digit.
+QString readerContent(const QString &text)
+{
+    return foldDigits(readerForm(text));
+}
+
+// A condition on a column of a statement read whole: the row test reads each value as what
+// it is. An order condition compares a figure with the figure typed and a date with the date
+// typed (digits alone read as both, so that 14050701 finds 1405/07/01 and 050101 either), a
+// text that is neither with a typed text that is neither, by the collation; a blank or a value
+// of another kind than the typed one is kept by none. "=" compares texts as a reader does
+// (readTextKey), dates written with slashes by their days.
+TermSql rowTermSql(const FilterTerm &term, int index, const FilterColumn &column, const QString &caption)
+{
+    const FilterOperator op = term.op;
+    const QString plain = typedPlain(term.value);
+    const std::optional<Decimal> figure = figureOf(plain);
+    std::optional<shamsi::Date> date = writtenDate(plain);
+    if (date && (date->year < 1350 || date->year > 1449))
+        date.reset();
+    const bool order = op != FilterOperator::Equal && op != FilterOperator::NotEqual && op != FilterOperator::Contains &&
+                       op != FilterOperator::StartsWith;
+    // The kind this read's values show tells the clerk a value that no row could hold.
+    if (order && column.kind == FilterColumn::Kind::Decimal && !figure)
+        throw FilterError(QStringLiteral("«%1» براي «%2» عدد نيست.").arg(term.value, caption), index);
+    if (order && column.kind == FilterColumn::Kind::Date && !date)
+        throw FilterError(
+            QStringLiteral("«%1» براي «%2» تاريخ نيست؛ تاريخ را به شكل سال/ماه/روز وارد كنيد.").arg(term.value, caption), index);
+    std::function<bool(const QVariant &)> test;
+    switch (op) {
+    case FilterOperator::Contains:
+    case FilterOperator::StartsWith: {
+        const QString typed = readerContent(term.value);
+        const bool contains = op == FilterOperator::Contains;
+        test = [typed, contains](const QVariant &v) {
+            if (dbvalue::isNull(v))
+                return false;
+            const QString text = readerContent(dbvalue::toText(v));
+            return contains ? text.contains(typed) : text.startsWith(typed);
+        };
+        break;
+    }
+    case FilterOperator::Equal:
+    case FilterOperator::NotEqual: {
+        const QString typed = readTextKey(term.value);
+        const std::optional<int> day = date && plain.contains(u'/') ? std::optional<int>(shamsi::dayNumber(*date)) : std::nullopt;
+        const bool equal = op == FilterOperator::Equal;
+        test = [typed, day, equal](const QVariant &v) {
+            if (dbvalue::isNull(v))
+                return false;
+            const QString text = dbvalue::toText(v);
+            if (day && text.contains(u'/')) {
+                if (const std::optional<shamsi::Date> read = writtenDate(text))
+                    return (shamsi::dayNumber(*read) == *day) == equal;
+            }
+            return (readTextKey(text) == typed) == equal;
+        };
+        break;
+    }
+    default: {
+        const std::optional<int> day = date ? std::optional<int>(shamsi::dayNumber(*date)) : std::nullopt;
+        const QString typed = latinDigits(term.value);
+        const bool typedText = !figure && !day;
+        test = [op, figure, day, typed, typedText](const QVariant &v) {
+            if (dbvalue::isNull(v))
+                return false;
+            if (v.metaType().id() != QMetaType::QString) {
+                const std::optional<Decimal> value = dbvalue::toDecimal(v);
+                return value && figure && holds(op, *value <=> *figure);
+            }
+            const QString text = v.toString();
+            if (withoutTrailingBlanks(text).trimmed().isEmpty())
+                return false;
+            const std::optional<Decimal> value = figureOf(text);
+            if (value && figure)
+                return holds(op, *value <=> *figure);
+            if (day) {
+                if (const std::optional<shamsi::Date> read = writtenDate(text))
+                    return holds(op, shamsi::dayNumber(*read) <=> *day);
+            }
+            return typedText && !value && !writtenDate(text) && holds(op, collation::compare(text, typed) <=> 0);
+        };
+        break;
+    }
+    }
+    return {QStringLiteral("1 = 1"), {}, std::move(test), true};
+}
+
 TermSql termSql(const FilterTerm &term, int index, const FilterColumn &column)
 {
-    if (column.byText && (term.op == FilterOperator::Contains || term.op == FilterOperator::StartsWith)) {
-        FilterColumn text = column;
-        text.kind = FilterColumn::Kind::Text;
-        text.byText = false;
-        return termSql(term, index, text);
-    }
     const QString &e = column.expression;
-    const bool textual = column.kind == FilterColumn::Kind::Text || column.kind == FilterColumn::Kind::Date || column.byText;
+    const bool textual = column.kind == FilterColumn::Kind::Text || column.kind == FilterColumn::Kind::Date || column.byText ||
+                         column.byRow;
     const auto empty = [textual](const QVariant &v) {
         return dbvalue::isNull(v) || (textual && withoutTrailingBlanks(dbvalue::toText(v)).isEmpty());
     };
     switch (term.op) {
     case FilterOperator::IsEmpty:
+        if (column.byRow)
+            return {QStringLiteral("1 = 1"), {}, empty, true};
         return {textual ? QStringLiteral("(%1 IS NULL OR %1 = '')").arg(e) : e + QStringLiteral(" IS NULL"), {}, empty};
-    case FilterOperator::IsNotEmpty:
-        return {textual ? QStringLiteral("(%1 IS NOT NULL AND %1 <> '')").arg(e) : e + QStringLiteral(" IS NOT NULL"), {},
-                [empty](const QVariant &v) { return !empty(v); }};
+    case FilterOperator::IsNotEmpty: {
+        auto filled = [empty](const QVariant &v) { return !empty(v); };
+        if (column.byRow)
+            return {QStringLiteral("1 = 1"), {}, filled, true};
+        return {textual ? QStringLiteral("(%1 IS NOT NULL AND %1 <> '')").arg(e) : e + QStringLiteral(" IS NOT NULL"), {}, filled};
+    }
     default:
         break;
     }
     const QString caption = column.caption.isEmpty() ? column.key : column.caption;
-    if ((term.op == FilterOperator::Contains || term.op == FilterOperator::StartsWith) &&
-        column.kind != FilterColumn::Kind::Text)
+    const bool textMatch = term.op == FilterOperator::Contains || term.op == FilterOperator::StartsWith;
+    if (textMatch && column.kind != FilterColumn::Kind::Text && !column.byText && !column.byRow)
         throw FilterError(QStringLiteral("شرط «%1» براي «%2» قابل استفاده نيست.").arg(filterOperatorCaption(term.op), caption),
                           index);
     const QString plain = typedPlain(term.value);
     if (plain.isEmpty() && (column.kind != FilterColumn::Kind::Text || term.value.isEmpty()))
         throw FilterError(QStringLiteral("براي «%1» مقداري وارد نشده است.").arg(caption), index);
+    if (column.byRow)
+        return rowTermSql(term, index, column, caption);
 
     const QString compare = e + u' ' + sqlOperator(term.op) + QStringLiteral(" ?");
     const FilterOperator op = term.op;
-    if (column.byText && column.kind != FilterColumn::Kind::Text && !column.writtenDates) {
-        FilterColumn typed = column;
-        typed.byText = false;
-        TermSql read = termSql(term, index, typed);
-        return {QStringLiteral("1 = 1"), {}, std::move(read.test), true};
-    }
-    switch (column.kind) {
+    switch (textMatch ? FilterColumn::Kind::Text : column.kind) {
     case FilterColumn::Kind::Text: {
         std::optional<TextMatch> match;
         switch (term.op) {
@@ -253,41 +375,56 @@ TermSql termSql(const FilterTerm &term, int index, const FilterColumn &column)
         default: break;
         }
         if (!match) {
-            const QString typed = term.value;
+            // The program stores codes with Latin digits: a Persian keyboard's are read so.
+            const QString typed = latinDigits(term.value);
             return {compare, {typed}, [op, typed](const QVariant &v) {
                         return !dbvalue::isNull(v) && holds(op, collation::compare(dbvalue::toText(v), typed) <=> 0);
                     }};
         }
-        const TextCondition c = textCondition(e, *match, term.value);
-        const QString typed = readerForm(*match == TextMatch::Contains || *match == TextMatch::StartsWith
-                                             ? term.value
-                                             : withoutTrailingBlanks(term.value));
-        return {c.sql, c.params, [m = *match, typed](const QVariant &v) {
-                    if (dbvalue::isNull(v))
-                        return false;
-                    const QString text = readerForm(dbvalue::toText(v));
-                    switch (m) {
-                    case TextMatch::Contains: return text.contains(typed);
-                    case TextMatch::StartsWith: return text.startsWith(typed);
-                    case TextMatch::Equal: return withoutTrailingBlanks(text) == typed;
-                    default: return withoutTrailingBlanks(text) != typed;
-                    }
-                }};
+        const TextCondition c = textCondition(e, *match, term.value, TextDigits::AsRead);
+        if (*match == TextMatch::Contains || *match == TextMatch::StartsWith) {
+            const QString typed = readerContent(term.value);
+            return {c.sql, c.params, [contains = *match == TextMatch::Contains, typed](const QVariant &v) {
+                        if (dbvalue::isNull(v))
+                            return false;
+                        const QString text = readerContent(dbvalue::toText(v));
+                        return contains ? text.contains(typed) : text.startsWith(typed);
+                    }};
+        }
+        const QString typed = readTextKey(term.value);
+        const bool equal = *match == TextMatch::Equal;
+        const auto test = [equal, typed](const QVariant &v) {
+            return !dbvalue::isNull(v) && (readTextKey(dbvalue::toText(v)) == typed) == equal;
+        };
+        // An untyped column judged by rows that held no number (a filter kept only its empty
+        // texts) may still hold numbers, which the embedded server never finds equal to a text.
+        if (const std::optional<Decimal> number = column.byText ? figureOf(plain) : std::nullopt) {
+            return {QStringLiteral("(%1 %2 %3 %4 ?)").arg(c.sql, equal ? u"OR"_qs : u"AND"_qs, e, equal ? u"="_qs : u"<>"_qs),
+                    c.params + QVariantList{dbvalue::fromDecimal(*number)}, test};
+        }
+        return {c.sql, c.params, test};
     }
     case FilterColumn::Kind::Integer:
     case FilterColumn::Kind::Decimal: {
-        const std::optional<Decimal> d = plain.contains(u'e', Qt::CaseInsensitive) ? std::nullopt : Decimal::parse(plain);
+        const std::optional<Decimal> d = figureOf(plain);
         if (!d)
             throw FilterError(QStringLiteral("«%1» براي «%2» عدد نيست.").arg(term.value, caption), index);
+        // An untyped column (byText) may hold texts beside its numbers: the embedded server puts
+        // every text after every number, so an order condition leaves them out by name.
         const auto test = [op, typed = *d](const QVariant &v) {
+            if (dbvalue::isNull(v))
+                return false;
             const std::optional<Decimal> value = dbvalue::toDecimal(v);
-            return value && holds(op, *value <=> typed);
+            return value ? holds(op, *value <=> typed) : op == FilterOperator::NotEqual;
         };
+        const QString sql = column.byText && op != FilterOperator::Equal && op != FilterOperator::NotEqual
+                                ? QStringLiteral("(%1 <> '' AND %2)").arg(e, compare)
+                                : compare;
         if (column.kind == FilterColumn::Kind::Decimal)
-            return {compare, {dbvalue::fromDecimal(*d)}, test};
+            return {sql, {dbvalue::fromDecimal(*d)}, test};
         if (!d->isInteger())
             throw FilterError(QStringLiteral("«%1» براي «%2» عدد صحيح نيست.").arg(term.value, caption), index);
-        return {compare, {qint64(d->truncated())}, test};
+        return {sql, {qint64(d->truncated())}, test};
     }
     case FilterColumn::Kind::Date: {
         const std::optional<shamsi::Date> date = writtenDate(plain);

@@ -1,5 +1,8 @@
 #include "platform/datalib/TextSearch.h"
 
+#include <optional>
+#include <utility>
+
 namespace vemak::datalib {
 
 namespace {
@@ -31,6 +34,71 @@ const TwoForms *twoFormsOf(QChar c)
     return nullptr;
 }
 
+// The digit 0-9 a character is in any of its three forms, -1 for another character.
+int digitOf(QChar c)
+{
+    const char16_t u = c.unicode();
+    if (u >= u'0' && u <= u'9')
+        return u - u'0';
+    if (u >= 0x06F0 && u <= 0x06F9)
+        return u - 0x06F0;
+    if (u >= 0x0660 && u <= 0x0669)
+        return u - 0x0660;
+    return -1;
+}
+
+// The first character of each form of the digits: Latin, Persian, Arabic-Indic.
+constexpr char16_t kDigitZeros[] = {u'0', 0x06F0, 0x0660};
+constexpr char16_t kArabicDecimalSeparator = 0x066B;
+
+bool hasDigits(const QString &text)
+{
+    for (const QChar c : text) {
+        if (digitOf(c) >= 0)
+            return true;
+    }
+    return false;
+}
+
+// The text of a figure in Latin digits (digits, an optional "-" before them, one decimal point,
+// "." or the Arabic separator, with digits before it) split at its point, the fraction
+// without its trailing zeros; none for a text that is no figure.
+std::optional<std::pair<QString, QString>> figureParts(const QString &latin)
+{
+    qsizetype i = latin.startsWith(u'-') ? 1 : 0;
+    const qsizetype whole = i;
+    while (i < latin.size() && latin.at(i) >= u'0' && latin.at(i) <= u'9')
+        ++i;
+    if (i == whole)
+        return std::nullopt;
+    const QString integer = latin.left(i);
+    if (i == latin.size())
+        return std::pair{integer, QString()};
+    if (latin.at(i) != u'.' && latin.at(i) != QChar(kArabicDecimalSeparator))
+        return std::nullopt;
+    QString fraction = latin.mid(i + 1);
+    for (const QChar c : std::as_const(fraction)) {
+        if (c < u'0' || c > u'9')
+            return std::nullopt;
+    }
+    while (fraction.endsWith(u'0'))
+        fraction.chop(1);
+    return std::pair{integer, fraction};
+}
+
+// The text with each digit in the form that starts at `zero`, and the decimal point given.
+QString inDigits(const QString &latin, char16_t zero, QChar point)
+{
+    QString out = latin;
+    for (QChar &c : out) {
+        if (c >= u'0' && c <= u'9')
+            c = QChar(char16_t(zero + (c.unicode() - u'0')));
+        else if (c == u'.')
+            c = point;
+    }
+    return out;
+}
+
 void appendClass(QString &out, const TwoForms &f)
 {
     out += u'[';
@@ -39,13 +107,20 @@ void appendClass(QString &out, const TwoForms &f)
     out += u']';
 }
 
-QString literalPattern(const QString &typed)
+QString literalPattern(const QString &typed, TextDigits digits)
 {
     QString out;
     out.reserve(typed.size() + 8);
     for (const QChar c : typed) {
         if (const TwoForms *f = twoFormsOf(c)) {
             appendClass(out, *f);
+            continue;
+        }
+        if (const int d = digitOf(c); d >= 0 && digits == TextDigits::AsRead) {
+            out += u'[';
+            for (const char16_t zero : kDigitZeros)
+                out += QChar(char16_t(zero + d));
+            out += u']';
             continue;
         }
         if (c == u'%' || c == u'_' || c == u'[' || c == kLikeEscape)
@@ -98,20 +173,51 @@ QString foldedSetBody(const QString &body)
     return body.endsWith(u'-') ? body : body + added;
 }
 
-// Every spelling of the text with each yeh and kaf in either form, the text itself first;
-// none when there would be more than kMaxSpellings.
-QStringList everySpelling(const QString &text)
+// The texts a reader reads as `text` (TextDigits::AsRead) that an equality lists: the text,
+// its uniform spellings in each form of the digits, and for a figure its forms with up to
+// four fractional zeros (its point "." or, in Persian and Arabic-Indic digits, either point).
+QStringList digitSpellings(const QString &text)
 {
-    QStringList spellings{text};
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const TwoForms *f = twoFormsOf(text.at(i));
-        if (!f)
-            continue;
-        if (spellings.size() * 2 > kMaxSpellings)
+    const QString latin = foldDigits(text);
+    const auto figure = figureParts(latin);
+    QStringList forms{latin};
+    if (figure) {
+        forms = {figure->second.isEmpty() ? figure->first : figure->first + u'.' + figure->second};
+        for (QString fraction = figure->second + u'0'; fraction.size() <= 4; fraction += u'0')
+            forms << figure->first + u'.' + fraction;
+    }
+    QStringList out{text};
+    for (const QString &form : std::as_const(forms)) {
+        for (const char16_t zero : kDigitZeros) {
+            out << inDigits(form, zero, QChar(u'.'));
+            if (figure && zero != u'0' && form.contains(u'.'))
+                out << inDigits(form, zero, QChar(kArabicDecimalSeparator));
+        }
+    }
+    out.removeDuplicates();
+    return out;
+}
+
+// Every spelling of the texts with each yeh and kaf in either form, the first text itself
+// first; none when there would be more than kMaxSpellings.
+QStringList everySpelling(const QStringList &texts)
+{
+    QStringList spellings;
+    for (const QString &text : texts) {
+        QStringList own{text};
+        for (qsizetype i = 0; i < text.size(); ++i) {
+            const TwoForms *f = twoFormsOf(text.at(i));
+            if (!f)
+                continue;
+            if (spellings.size() + own.size() * 2 > kMaxSpellings)
+                return {};
+            const QChar other(text.at(i) == QChar(f->arabic) ? f->persian : f->arabic);
+            for (qsizetype s = 0, n = own.size(); s < n; ++s)
+                own.append(QString(own.at(s)).replace(i, 1, other));
+        }
+        spellings += own;
+        if (spellings.size() > kMaxSpellings)
             return {};
-        const QChar other(text.at(i) == QChar(f->arabic) ? f->persian : f->arabic);
-        for (qsizetype s = 0, n = spellings.size(); s < n; ++s)
-            spellings.append(QString(spellings.at(s)).replace(i, 1, other));
     }
     return spellings;
 }
@@ -152,20 +258,44 @@ bool sameLetters(const QString &a, const QString &b)
     return foldLetters(a).compare(foldLetters(b), Qt::CaseInsensitive) == 0;
 }
 
-TextCondition textCondition(const QString &expression, TextMatch match, const QString &typed)
+QString foldDigits(const QString &text)
+{
+    if (!hasDigits(text))
+        return text;
+    QString out = text;
+    for (QChar &c : out) {
+        if (const int d = digitOf(c); d >= 0)
+            c = QChar(char16_t(u'0' + d));
+    }
+    return out;
+}
+
+QString readTextKey(const QString &text)
+{
+    const QString read = foldDigits(foldLetters(withoutTrailingBlanks(text)).toCaseFolded());
+    const auto figure = figureParts(read);
+    if (!figure)
+        return read;
+    return figure->second.isEmpty() ? figure->first : figure->first + u'.' + figure->second;
+}
+
+TextCondition textCondition(const QString &expression, TextMatch match, const QString &typed, TextDigits digits)
 {
     const QString like = QStringLiteral(" LIKE ? ESCAPE '!'");
     switch (match) {
     case TextMatch::Contains:
-        return {expression + like, {QString(u'%' + literalPattern(typed) + u'%')}};
+        return {expression + like, {QString(u'%' + literalPattern(typed, digits) + u'%')}};
     case TextMatch::StartsWith:
-        return {expression + like, {QString(literalPattern(typed) + u'%')}};
+        return {expression + like, {QString(literalPattern(typed, digits) + u'%')}};
     case TextMatch::Equal:
     case TextMatch::NotEqual:
         break;
     }
     const bool equal = match == TextMatch::Equal;
-    const QStringList spellings = everySpelling(typed);
+    // Read as a reader reads it, a text is compared without its trailing blanks, as "=" is.
+    const QStringList spellings = everySpelling(digits == TextDigits::AsRead && hasDigits(typed)
+                                                    ? digitSpellings(withoutTrailingBlanks(typed))
+                                                    : QStringList{typed});
     if (spellings.size() == 1)
         return {expression + (equal ? QStringLiteral(" = ?") : QStringLiteral(" <> ?")), {typed}};
     if (!spellings.isEmpty()) {
@@ -174,7 +304,7 @@ TextCondition textCondition(const QString &expression, TextMatch match, const QS
                 QVariantList(spellings.cbegin(), spellings.cend())};
     }
     return {expression + (equal ? QString() : QStringLiteral(" NOT")) + like,
-            {literalPattern(withoutTrailingBlanks(typed))}};
+            {literalPattern(withoutTrailingBlanks(typed), digits)}};
 }
 
 QString foldLikePattern(const QString &pattern)

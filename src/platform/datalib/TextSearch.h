@@ -15,6 +15,15 @@
 //
 // A typed text stays literal where it is meant literally: its %, _, [ and the escape
 // character "!" are escaped in the pattern, so "10%" finds "10%" only.
+//
+// A user's filter reads digits as a reader does too (TextDigits::AsRead): a Persian keyboard
+// types ۰-۹, older data and a grid's copy hold 0-9 or ٠-٩, and a reader sees one digit either
+// way; a text that is a figure (digits, a sign, one decimal point) is the same figure with its
+// fraction's trailing zeros, as the procedures write figures into texts ("19.00" for 19).
+// Leading zeros count (0123 is a code, not 123). On the server a digit of a pattern is the
+// class of its three forms; an equality lists the uniform spellings (all Latin, all Persian,
+// all Arabic-Indic digits) and a figure's forms with up to four fractional zeros, so that it
+// stays a search of the column's index.
 
 #include <QString>
 #include <QVariantList>
@@ -30,8 +39,16 @@ bool hasTwoFormLetters(const QString &text);
 QString withoutTrailingBlanks(const QString &text);
 // Whether two texts are the same to a reader: letter case and the forms of yeh and kaf aside.
 bool sameLetters(const QString &a, const QString &b);
+// The text with Latin digits for Persian and Arabic-Indic ones; the same text when it has none.
+QString foldDigits(const QString &text);
+// A text as a filter's reader compares it for equality (TextDigits::AsRead): trailing blanks,
+// letter case and the forms of yeh and kaf aside, digits in Latin, and a figure's fraction
+// without its trailing zeros ("19.00" and "۱۹" read "19"; "0123" stays).
+QString readTextKey(const QString &text);
 
 enum class TextMatch { Equal, NotEqual, Contains, StartsWith };
+// How digits are compared: as typed, or as a reader reads them (see above).
+enum class TextDigits { AsTyped, AsRead };
 
 struct TextCondition {
     QString sql;  // "?" take `params` in order
@@ -44,7 +61,8 @@ struct TextCondition {
 // when the text holds no yeh or kaf, else "IN (...)" / "NOT IN (...)" over every spelling
 // of it (at most 64: six such letters); beyond that they are LIKE with one bound literal
 // pattern, the typed text's trailing blanks left out as "=" leaves them out.
-TextCondition textCondition(const QString &expression, TextMatch match, const QString &typed);
+TextCondition textCondition(const QString &expression, TextMatch match, const QString &typed,
+                            TextDigits digits = TextDigits::AsTyped);
 
 // A LIKE pattern that a user wrote as a pattern (its %, _ and [sets] mean what they say, no
 // escape character), with each yeh and kaf standing for both forms: outside a set a letter

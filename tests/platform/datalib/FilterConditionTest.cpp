@@ -156,9 +156,11 @@ TEST_F(FilterConditionTest, TheConditionHoldsOnlyColumnExpressionsAndPlaceholder
     filter.terms = {{FilterJoin::And, 1, QStringLiteral("code"), FilterOperator::Equal, hostile, 0},
                     {FilterJoin::Or, 0, QStringLiteral("Code"), FilterOperator::Contains, QStringLiteral("a%b"), 1}};
     const ComposedFilter composed = filter.compose(view->filterColumns());
+    // Its digit is listed in each of its three forms, every one bound.
     EXPECT_EQ(composed.condition,
-              QStringLiteral("([tFcItem].[Code] = ? OR [tFcItem].[Code] LIKE ? ESCAPE '!')"));
-    EXPECT_EQ(composed.params, (QVariantList{hostile, QStringLiteral("%a!%b%")}));
+              QStringLiteral("([tFcItem].[Code] IN (?, ?, ?) OR [tFcItem].[Code] LIKE ? ESCAPE '!')"));
+    EXPECT_EQ(composed.params, (QVariantList{hostile, QString(hostile).replace(u'1', QChar(0x06F1)),
+                                             QString(hostile).replace(u'1', QChar(0x0661)), QStringLiteral("%a!%b%")}));
     // A filter with the columns of another view is refused, not composed with its names.
     EXPECT_THROW(filter.compose({}), FilterError);
     EXPECT_TRUE(Filter().compose(view->filterColumns()).condition.isEmpty());
@@ -287,7 +289,8 @@ TEST_F(FilterConditionTest, AStatementsTextsHoldingFiguresOrDatesCompareAsSuch)
     } cases[] = {
         {"vf1 [Rial] > \"640000\"", {3, 4}},
         {"vf1 [Rial] <= \"۱۵۰۰۰۰\"", {1, 2}},
-        {"vf1 [Rial] = \"640000.0\"", {6}},
+        {"vf1 [Rial] = \"9000000.0\"", {3}},
+        {"vf1 [Rial] = \"640000.0\"", {}},  // "=" reads a text's leading blank, as SQL does
         {"vf1 [Rial] contains \"00\"", {1, 2, 3, 4, 6}},
         {"vf1 [Rial] empty", {5}},
         {"vf1 [DocDate] > \"1405/7/1\"", {2, 3, 6}},
@@ -312,6 +315,7 @@ TEST_F(FilterConditionTest, AStatementsTextsHoldingFiguresOrDatesCompareAsSuch)
         const char *message;
     } refused[] = {
         {"vf1 [Rial] > \"abc\"", "«abc» براي «Rial» عدد نيست."},
+        {"vf1 [Rial] > \"1,5\"", "«1,5» براي «Rial» عدد نيست."},
         {"vf1 [DocDate] > \"1405/13/1\"", "«1405/13/1» براي «DocDate» تاريخ نيست؛ تاريخ را به شكل سال/ماه/روز وارد كنيد."},
     };
     for (const auto &c : refused) {
@@ -337,6 +341,163 @@ TEST_F(FilterConditionTest, AStatementsTextsHoldingFiguresOrDatesCompareAsSuch)
         kinds << QStringLiteral("%1:%2%3").arg(f.key).arg(int(f.kind)).arg(f.byText ? QStringLiteral(" by text") : QString());
     EXPECT_EQ(kinds, (QStringList{"Nr:1", "Rial:0", "DocDate:0", "Code:0", "Note:0", "Kind:2 by text"}));
     EXPECT_EQ(rowsWith(QStringLiteral("vf1 [Rial] = \"حمل\"")), QList<int>{2});
+}
+
+// A statement read whole compares each value as what it is, on every read: a procedure's text
+// column of figures written "19.00" beside a dash, codes with a leading zero, digits of a
+// Persian keyboard and a grid's separators, and the same statement read again over other rows.
+TEST_F(FilterConditionTest, AStatementsValuesCompareAsWhatEachIsOnEveryRead)
+{
+    conn->Execute(QStringLiteral("CREATE TABLE tFcTurn (Nr int NOT NULL, Turn varchar(20) NULL, Code varchar(10) NULL, "
+                                 "Rial varchar(20) NULL, Started varchar(10) NULL)"));
+    const auto fill = [&](const QString &rows) {
+        conn->Execute(QStringLiteral("DELETE FROM tFcTurn"));
+        conn->Execute(QStringLiteral("INSERT INTO tFcTurn VALUES ") + rows);
+    };
+    fill(u8("(1, '19.00', '0123', '10000000.0000', '050101'), (2, '25.00', '123', '9500000', '050101'), "
+            "(3, '-', '۱۲۳۴', '۱۲٬۵۰۰٬۰۰۰', '041229'), (4, '51.00', 'الف7', '-', '050101'), (5, '-', NULL, '', '050215'), "
+            "(6, '3.00', ' 12', NULL, NULL), (7, '', 'A1', '400', '1405/02/01')"));
+    DataViewEngine statement(*conn);
+    statement.setSQLSelect(QStringLiteral("SELECT * FROM tFcTurn"));
+    ASSERT_TRUE(statement.Refresh());
+    const auto rowsWith = [&](const QString &clip) {
+        const ComposedFilter composed = Filter::parse(clip).compose(statement.filterColumns());
+        statement.setFilterCondition(composed.condition, composed.params, composed.rowTest, composed.rowTestDecides);
+        EXPECT_TRUE(statement.Refresh());
+        QList<int> rows;
+        for (qint64 r = 0; r < statement.DataRows(); ++r)
+            rows << statement.cellValue(r, 0).toInt();
+        std::sort(rows.begin(), rows.end());
+        statement.setFilterCondition(QString());
+        EXPECT_TRUE(statement.Refresh());
+        return rows;
+    };
+    const struct {
+        const char *clip;
+        QList<int> rows;
+    } cases[] = {
+        // A dash or a blank is no figure: no order condition keeps it, and "<>" does.
+        {"vf1 [Turn] > \"20\"", {2, 4}},
+        {"vf1 [Turn] > \"5\"", {1, 2, 4}},
+        {"vf1 [Turn] <= \"۱۹\"", {1, 6}},
+        {"vf1 [Turn] = \"19\"", {1}},
+        {"vf1 [Turn] = \"19.0\"", {1}},
+        {"vf1 [Turn] <> \"19\"", {2, 3, 4, 5, 6, 7}},
+        {"vf1 [Turn] = \"-\"", {3, 5}},
+        {"vf1 [Turn] empty", {7}},
+        {"vf1 [Turn] contains \"5\"", {2, 4}},
+        // A leading zero counts; digits of every form are one digit; a text is ordered as a text.
+        {"vf1 [Code] = \"123\"", {2}},
+        {"vf1 [Code] = \"0123\"", {1}},
+        {"vf1 [Code] = \"۰۱۲۳\"", {1}},
+        {"vf1 [Code] = \"1234\"", {3}},
+        {"vf1 [Code] > \"۴۰۰\"", {3}},
+        {"vf1 [Code] > \"A0\"", {4, 7}},
+        {"vf1 [Code] starts \"۱۲\"", {2, 3}},
+        {"vf1 [Code] contains \"7\"", {4}},
+        {"vf1 [Code] = \"12\"", {}},  // its stored leading blank counts, as it does in SQL
+        // Figures as the grid writes them, separators of either kind; a text figure's zeros.
+        {"vf1 [Rial] > \"10,000,000\"", {3}},
+        {"vf1 [Rial] >= \"۱۰٬۰۰۰٬۰۰۰\"", {1, 3}},
+        {"vf1 [Rial] = \"10000000\"", {1}},
+        {"vf1 [Rial] < \"1,000\"", {7}},
+        // The stored six-digit date: "=" as a text, an order as a figure or as the date typed.
+        {"vf1 [Started] = \"50101\"", {}},
+        {"vf1 [Started] = \"050101\"", {1, 2, 4}},
+        {"vf1 [Started] > \"050101\"", {5, 7}},
+        {"vf1 [Started] < \"1405/01/01\"", {3}},
+        {"vf1 [Started] >= \"1405/2/1\"", {5, 7}},
+        {"vf1 [Started] = \"1405/2/1\"", {7}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.clip);
+        EXPECT_EQ(rowsWith(QString::fromUtf8(c.clip)), c.rows);
+    }
+
+    // A filter applied once and kept over later reads of the same statement (a report run again):
+    // each read is compared as it is, whatever the read it was applied on held.
+    const auto kept = [&](const QString &clip) {
+        const ComposedFilter composed = Filter::parse(clip).compose(statement.filterColumns());
+        statement.setFilterCondition(composed.condition, composed.params, composed.rowTest, composed.rowTestDecides);
+    };
+    const auto read = [&] {
+        EXPECT_TRUE(statement.Refresh());
+        QList<int> rows;
+        for (qint64 r = 0; r < statement.DataRows(); ++r)
+            rows << statement.cellValue(r, 0).toInt();
+        std::sort(rows.begin(), rows.end());
+        return rows;
+    };
+    kept(QStringLiteral("vf1 [Turn] > \"5\""));
+    fill(QStringLiteral("(1, '19', NULL, NULL, NULL), (2, '25', NULL, NULL, NULL), (3, '3', NULL, NULL, NULL), (4, '8', NULL, NULL, NULL)"));
+    EXPECT_EQ(read(), (QList<int>{1, 2, 4}));
+    fill(QStringLiteral("(1, '19', NULL, NULL, NULL), (2, '-', NULL, NULL, NULL), (3, '30', NULL, NULL, NULL)"));
+    EXPECT_EQ(read(), (QList<int>{1, 3}));
+    statement.setFilterCondition(QString());
+    fill(QStringLiteral("(1, '19', NULL, NULL, NULL), (2, '25', NULL, NULL, NULL)"));
+    ASSERT_TRUE(statement.Refresh());
+    kept(u8("vf1 [Turn] = \"بدون مصرف\" or [Turn] < \"20\""));
+    fill(u8("(1, '19', NULL, NULL, NULL), (2, 'بدون مصرف', NULL, NULL, NULL), (3, '25', NULL, NULL, NULL)"));
+    EXPECT_EQ(read(), (QList<int>{1, 2}));
+    kept(QStringLiteral("vf1 [Turn] <> \"25\""));
+    EXPECT_EQ(read(), (QList<int>{1, 2}));
+}
+
+// A list compared in SQL reads digits as a reader does in its text columns, and keeps every
+// operator on an untyped column of figures (a view's computed column), whose empty texts no
+// order condition keeps and "empty" does. The condition keeps the rows the row test keeps.
+TEST_F(FilterConditionTest, AListsTextsReadDigitsOfEveryFormAndItsComputedFiguresKeepEveryOperator)
+{
+    conn->Execute(QStringLiteral("CREATE TABLE tFcCode (Nr int NOT NULL PRIMARY KEY, Code varchar(12) NULL, Figure varchar(20) NULL, Sn int NULL)"));
+    conn->Execute(u8("INSERT INTO tFcCode VALUES (1, '100001', '10000000.0000', 2501), (2, '۱۰۰۰۰۲', '19.50', 2502), "
+                     "(3, '0123', '0123', 2517), (4, '123', '-', 40), (5, '4003', NULL, NULL), (6, 'کد ۷', '', 600)"));
+    conn->Execute(QStringLiteral("CREATE VIEW vFcCode AS SELECT Nr, Code, Figure, CASE WHEN Sn IS NULL THEN '' ELSE Sn END AS Sanad FROM tFcCode"));
+    DataViewEngine codes(*conn);
+    codes.setTableName(QStringLiteral("vFcCode"));
+    codes.addField(QStringLiteral("Nr"), ControlDescription(), 1);
+    codes.addField(QStringLiteral("Code"), parseControlKind(QStringLiteral("TextBox")));
+    codes.addField(QStringLiteral("Figure"), parseControlKind(QStringLiteral("TextBox")));
+    codes.addField(QStringLiteral("Sanad"), parseControlKind(QStringLiteral("TextBox")));
+    codes.setSQLOrderBy(QStringLiteral("Nr"));
+    ASSERT_TRUE(codes.Refresh());
+    for (const FilterColumn &f : codes.filterColumns()) {
+        if (f.key == u"Sanad") {
+            EXPECT_EQ(f.kind, FilterColumn::Kind::Decimal);
+            EXPECT_TRUE(filterOperatorsFor(f.kind, f.byText).contains(FilterOperator::StartsWith));
+        }
+    }
+    const struct {
+        const char *clip;
+        QList<int> rows;
+    } cases[] = {
+        {"vf1 [Code] = \"۱۰۰۰۰۱\"", {1}},
+        {"vf1 [Code] = \"100002\"", {2}},
+        {"vf1 [Code] = \"123\"", {4}},
+        {"vf1 [Code] = \"0123\"", {3}},
+        {"vf1 [Code] <> \"١٠٠٠٠١\"", {2, 3, 4, 5, 6}},
+        {"vf1 [Code] contains \"۰۰۰۱\"", {1}},
+        {"vf1 [Code] contains \"0002\"", {2}},
+        {"vf1 [Code] contains \"7\"", {6}},
+        {"vf1 [Code] starts \"کد ۷\"", {6}},
+        {"vf1 [Code] > \"۴۰۰۲\"", {2, 5, 6}},  // as a text, the typed digits in Latin
+        {"vf1 [Figure] = \"10000000\"", {1}},
+        {"vf1 [Figure] = \"۱۹٫۵\"", {2}},
+        {"vf1 [Figure] = \"19.5000\"", {2}},
+        {"vf1 [Figure] = \"123\"", {}},
+        {"vf1 [Sanad] starts \"25\"", {1, 2, 3}},
+        {"vf1 [Sanad] starts \"۲۵\"", {1, 2, 3}},
+        {"vf1 [Sanad] > \"500\"", {1, 2, 3, 6}},
+        {"vf1 [Sanad] < \"2,502\"", {1, 4, 6}},
+        {"vf1 [Sanad] empty", {5}},
+        {"vf1 [Sanad] = \"40\"", {4}},
+        {"vf1 [Sanad] empty", {5}},
+        {"vf1 [Sanad] = \"۶۰۰\"", {6}},  // after a filter that kept only its empty text
+        {"vf1 [Sanad] <> \"600\"", {1, 2, 3, 4, 5}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.clip);
+        EXPECT_EQ(rowsWith(codes, QString::fromUtf8(c.clip)), c.rows);
+    }
 }
 
 // A list composed in SQL whose texts are Shamsi dates written whole (as a view's dbo.FDate
@@ -454,7 +615,10 @@ TEST_F(FilterConditionTest, ConditionsThatDoNotFitTheViewAreRefusedWithTheirMess
         {"vf1 [Code] = \"a\" and [Nope] = \"1\"", 1, "ستون شرط 2 فيلتر «كدهاي قديم» در اين فهرست نيست.", "كدهاي قديم"},
         {"vf1 [Qty] = \"abc\"", 0, "«abc» براي «Qty» عدد نيست."},
         {"vf1 [Qty] = \"1e3\"", 0, "«1e3» براي «Qty» عدد نيست."},
-        {"vf1 [Qty] = \"1,000\"", 0, "«1,000» براي «Qty» عدد نيست."},
+        {"vf1 [Qty] = \"1,5\"", 0, "«1,5» براي «Qty» عدد نيست."},
+        {"vf1 [Qty] = \"1,0000\"", 0, "«1,0000» براي «Qty» عدد نيست."},
+        {"vf1 [Qty] = \"1,000.5,0\"", 0, "«1,000.5,0» براي «Qty» عدد نيست."},
+        {"vf1 [Qty] = \"1,000٬000\"", 0, "«1,000٬000» براي «Qty» عدد نيست."},
         {"vf1 [Cnt] = \"1.5\"", 0, "«1.5» براي «Cnt» عدد صحيح نيست."},
         {"vf1 [Cnt] = \"\"", 0, "براي «Cnt» مقداري وارد نشده است."},
         {"vf1 [Code] = \"\"", 0, "براي «Code» مقداري وارد نشده است."},

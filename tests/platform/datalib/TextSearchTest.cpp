@@ -173,6 +173,69 @@ TEST_F(TextSearchOnServer, EitherFormTypedFindsBothStoredAndPatternCharactersSta
     }
 }
 
+// A filter's texts read as a reader reads them: digits of every form one digit, a figure the
+// same with its fraction's trailing zeros, a leading zero counting; the server's condition
+// keeps the rows the client's reading (readTextKey, the folded digits) keeps.
+TEST_F(TextSearchOnServer, DigitsOfEveryFormAndAFiguresTrailingZerosAreOneToAReader)
+{
+    conn->Execute(QStringLiteral("DELETE FROM tTsWord"));
+    const QList<QString> words = {
+        u8("100001"),         // 1
+        u8("۱۰۰۰۰۱"),         // 2  Persian digits
+        u8("١٠٠٠٠١"),         // 3  Arabic-Indic digits
+        u8("0123"),           // 4
+        u8("123"),            // 5
+        u8("19.00"),          // 6
+        u8("۱۹٫۵۰"),          // 7  Persian digits, the Arabic decimal separator
+        u8("10000000.0000"),  // 8
+        u8("کد ۷"),           // 9  a text holding a digit
+        u8("-"),              // 10
+        u8("19.5 "),          // 11 a trailing blank
+    };
+    for (int i = 0; i < words.size(); ++i)
+        conn->Execute(QStringLiteral("INSERT INTO tTsWord VALUES (?, ?)"), {i + 1, words[i]});
+    const struct {
+        TextMatch match;
+        const char *typed;
+        QList<int> rows;
+    } cases[] = {
+        {TextMatch::Equal, "100001", {1, 2, 3}},
+        {TextMatch::Equal, "۱۰۰۰۰۱", {1, 2, 3}},
+        {TextMatch::Equal, "123", {5}},
+        {TextMatch::Equal, "0123", {4}},
+        {TextMatch::Equal, "19", {6}},
+        {TextMatch::Equal, "19.0", {6}},
+        {TextMatch::Equal, "19.5", {7, 11}},
+        {TextMatch::Equal, "۱۹٫۵", {7, 11}},
+        {TextMatch::Equal, "10000000", {8}},
+        {TextMatch::Equal, "كد 7", {9}},
+        {TextMatch::NotEqual, "19", {1, 2, 3, 4, 5, 7, 8, 9, 10, 11}},
+        {TextMatch::Contains, "۰۰۰۱", {1, 2, 3}},
+        {TextMatch::Contains, "23", {4, 5}},
+        {TextMatch::StartsWith, "١٩", {6, 7, 11}},
+        {TextMatch::Contains, "ک ۷", {}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.typed);
+        const QString typed = u8(c.typed);
+        const TextCondition composed = textCondition(QStringLiteral("tTsWord.Word"), c.match, typed, TextDigits::AsRead);
+        EXPECT_EQ(rowsWhere(composed.sql, composed.params), c.rows);
+        QList<int> read;
+        for (int i = 0; i < words.size(); ++i) {
+            const QString word = foldDigits(foldLetters(words[i]).toCaseFolded());
+            const QString key = foldDigits(foldLetters(typed).toCaseFolded());
+            const bool equal = readTextKey(words[i]) == readTextKey(typed);
+            if ((c.match == TextMatch::Equal && equal) || (c.match == TextMatch::NotEqual && !equal) ||
+                (c.match == TextMatch::Contains && word.contains(key)) || (c.match == TextMatch::StartsWith && word.startsWith(key)))
+                read << i + 1;
+        }
+        EXPECT_EQ(read, c.rows) << "the client's reading";
+    }
+    // As typed (the goods search, the log's conditions), digits stay what they are.
+    const TextCondition typed = textCondition(QStringLiteral("tTsWord.Word"), TextMatch::Equal, u8("100001"));
+    EXPECT_EQ(rowsWhere(typed.sql, typed.params), QList<int>{1});
+}
+
 TEST_F(TextSearchOnServer, AUsersFoldedPatternFindsBothForms)
 {
     const struct {
