@@ -856,32 +856,42 @@ TEST_F(ReportRefresh, AListsCodesTypedInPersianDigitsAndItsComputedNumbersFindTh
     addRowsTheDemoLacks();
     test::MdiAreaHost host(QSize(1366, 768));
     const struct {
-        const char *screen;
+        test::ReportShow show;
         const char *caption;
         datalib::FilterOperator op;
         const char *typed;
         std::function<bool(const QString &)> keeps;
     } cases[] = {
-        {"frmaKala", "كد كالا", datalib::FilterOperator::Equal, "۱۰۰۰۰۱", [](const QString &v) { return v == u"100001"; }},
-        {"frmaKala", "كد كالا", datalib::FilterOperator::Contains, "۰۰۰۱", [](const QString &v) { return v.contains(u"0001"); }},
-        {"Frm_DisplayMojavez", "شماره سند", datalib::FilterOperator::StartsWith, "25", [](const QString &v) { return v.startsWith(u"25"); }},
-        {"Frm_DisplayMojavez", "شماره سند", datalib::FilterOperator::StartsWith, "۲۵", [](const QString &v) { return v.startsWith(u"25"); }},
+        {{"frmaKala", nullptr}, "كد كالا", datalib::FilterOperator::Equal, "۱۰۰۰۰۱", [](const QString &v) { return v == u"100001"; }},
+        {{"frmaKala", nullptr}, "كد كالا", datalib::FilterOperator::Contains, "۰۰۰۱", [](const QString &v) { return v.contains(u"0001"); }},
+        {{"FrmKardexPay", "CmdOk"}, "كد طرف حساب", datalib::FilterOperator::Greater, "۴۰۰۲",
+         [](const QString &v) { return v.toInt() > 4002; }},
+        {{"Frm_DisplayMojavez", nullptr}, "شماره سند", datalib::FilterOperator::StartsWith, "25",
+         [](const QString &v) { return v.startsWith(u"25"); }},
+        {{"Frm_DisplayMojavez", nullptr}, "شماره سند", datalib::FilterOperator::StartsWith, "۲۵",
+         [](const QString &v) { return v.startsWith(u"25"); }},
     };
     for (const auto &c : cases) {
-        SCOPED_TRACE(std::string(c.screen) + " " + c.typed);
+        SCOPED_TRACE(std::string(c.show.screen) + " " + c.typed);
         const QList<QWidget *> before = test::MdiAreaHost::windowsUp();
         QStringList unshown;
-        const QPointer<QWidget> window = showReport({c.screen, nullptr}, unshown);
+        core::session().gPeymankarInfoTarafeSanadID = 11.101;
+        const QPointer<QWidget> window = showReport(c.show, unshown);
+        core::session().gPeymankarInfoTarafeSanadID = 0;
         ASSERT_TRUE(window) << unshown.join(u';').toStdString();
         datalib::DataViewEngine *view = nullptr;
         QString key;
-        for (datalib::FlexGrid *grid : window->findChildren<datalib::FlexGrid *>())
-            if (datalib::DataView *v = datalib::DataView::ofGrid(grid); v && v->engine().hasSource())
-            for (const datalib::FilterColumn &f : v->engine().filterColumns())
-                if (!view && f.caption == u8(c.caption) && datalib::filterOperatorsFor(f.kind, f.byText).contains(c.op)) {
+        for (datalib::FlexGrid *grid : window->findChildren<datalib::FlexGrid *>()) {
+            datalib::DataView *v = datalib::DataView::ofGrid(grid);
+            if (!v || !v->engine().hasSource() || view)
+                continue;
+            for (const datalib::FilterColumn &f : v->engine().filterColumns()) {
+                if (f.caption == u8(c.caption) && datalib::filterOperatorsFor(f.kind, f.byText).contains(c.op)) {
                     view = &v->engine();
                     key = f.key;
                 }
+            }
+        }
         ASSERT_TRUE(view) << "no column «" << c.caption << "» offering the operator";
         datalib::DataViewEngine &e = *view;
         const int column = e.model().columnIndex(key);

@@ -231,6 +231,14 @@ TEST_F(FilterConditionTest, AProceduresRowsAreFilteredAsAStatementsRowsAre)
         EXPECT_EQ(filtered(byProcedure, clip), c.rows);
         EXPECT_EQ(byProcedure.Sql().trimmed(), QStringLiteral("exec spFcItemRows")) << "the call itself is not changed";
     }
+    // Digits of every form are one digit: a code stored with a Persian digit is found by the
+    // Latin one typed, and the reverse.
+    conn->Execute(QStringLiteral("UPDATE tFcItem SET Code = ? WHERE Nr = 5"), {u8("B۵")});
+    for (DataViewEngine *v : {&byQuery, &byProcedure}) {
+        EXPECT_EQ(filtered(*v, u8("vf1 [Code] contains \"5\"")), (QList<int>{4, 5}));
+        EXPECT_EQ(filtered(*v, u8("vf1 [Code] = \"b5\"")), QList<int>{5});
+        EXPECT_EQ(filtered(*v, u8("vf1 [Code] starts \"A١\"")), QList<int>{1});
+    }
     // Read again (the bar's refresh), the filter stays; taken off, every row is back.
     filtered(byProcedure, QStringLiteral("vf1 [Cnt] <> \"3\""));
     ASSERT_TRUE(byProcedure.Refresh());
