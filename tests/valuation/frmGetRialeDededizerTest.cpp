@@ -1024,8 +1024,9 @@ TEST_F(ProcurementValues, TheProcurementPriceOfARowSurvivesItsSpecialRate)
 // write's row that a later run wrote beside the fixed row a finance user made of the write's
 // own row of that kind, the fixed row still holding the write's figure for that kind, goes, its
 // procurement value onto that row; a pair the stored facts do not prove (a row re-kinded while
-// fixed, an earlier invoice's figure, a clock behind, a fix without its stamp) and a user's own
-// fixed row stay and are named. The lines are kept in the folder and go to the program's log
+// fixed, an earlier invoice's figure, a unit price on a row whose money was changed at the fix,
+// another kind's two write rows, a clock behind, a fix without its stamp) and a user's own fixed
+// row stay and are named, each line for its own reason and without a Latin letter. The lines are kept in the folder and go to the program's log
 // once; the statement docs/decisions.md gives lists the named and the mended documents again; a
 // later change of schema mends and names nothing.
 TEST_F(ProcurementValues, AnEarlierFoldersDoublesAreMendedOnlyWhereProvedAndOnce)
