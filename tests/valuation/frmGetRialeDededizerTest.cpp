@@ -38,6 +38,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QStyleOptionButton>
 #include <QTableView>
 #include <functional>
@@ -1023,8 +1024,9 @@ TEST_F(ProcurementValues, TheProcurementPriceOfARowSurvivesItsSpecialRate)
 // write's row that a later run wrote beside the fixed row a finance user made of the write's
 // own row of that kind, the fixed row still holding the write's figure for that kind, goes, its
 // procurement value onto that row; a pair the stored facts do not prove (a row re-kinded while
-// fixed, an earlier invoice's figure, a clock behind, a fix without its stamp) and a user's own
-// fixed row stay and are named. The lines are kept in the folder and go to the program's log
+// fixed, an earlier invoice's figure, a unit price on a row whose money was changed at the fix,
+// another kind's two write rows, a clock behind, a fix without its stamp) and a user's own fixed
+// row stay and are named, each line for its own reason and without a Latin letter. The lines are kept in the folder and go to the program's log
 // once; the statement docs/decisions.md gives lists the named and the mended documents again; a
 // later change of schema mends and names nothing.
 TEST_F(ProcurementValues, AnEarlierFoldersDoublesAreMendedOnlyWhereProvedAndOnce)
@@ -1051,7 +1053,7 @@ TEST_F(ProcurementValues, AnEarlierFoldersDoublesAreMendedOnlyWhereProvedAndOnce
     // Round figures of other receipts: 10 at 100,000 with carriage 100,000; 20 at 20,000 with
     // carriage 400,000; the carriage of 20 at 400,000 grown to 450,000 by the later invoice.
     const MoneyRow purchase10{1, 1000000, 1000000}, carriage10{2, 100000, 100000}, purchaseAt20000{1, 400000, 400000},
-        carriage450{2, 450000, 450000};
+        carriage450{2, 450000, 450000}, carriage20000{2, 20000, 20000};
     // A money row a finance user made and fixed (the money screen's, the special-goods rate's).
     const auto usersRow = [&](int code, int value) { return MoneyRow{code, value, none, 1, 1}; };
     // A write row of kind `madeAs` (0: `code`) fixed by a finance user editing it, holding the
@@ -1064,6 +1066,9 @@ TEST_F(ProcurementValues, AnEarlierFoldersDoublesAreMendedOnlyWhereProvedAndOnce
     const QString older = QStringLiteral("پيش از اصلاح رديف داراي قيمت ثابت نوشته شده است");
     const QString figure = QStringLiteral("براي اين نوع هزينه داده است برابر نيست");
     const QString other = QStringLiteral("براي نوع هزينه ديگري از همين رديف داده است هم برابر است");
+    const QString unitOnly =
+        QStringLiteral("هنگام اصلاح تغيير كرده است و قيمت تداركات آن با آنچه ثبت ريال تداركات براي اين نوع هزينه داده است تنها به عنوان قيمت واحد برابر است");
+    const QString twoRows = QStringLiteral("از نوع هزينه ديگري چند رديف ريالي ثبت ريال تداركات دارد");
     const QString unstamped = QStringLiteral("زمان ثبت يا اصلاح آنها در پرونده نيست");
     const QString user = QStringLiteral("ثابتي كه كاربر ثبت كرده است");
     const QString two = QStringLiteral("چند رديف ريالي ثبت ريال تداركات از يك نوع هزينه");
@@ -1135,13 +1140,28 @@ TEST_F(ProcurementValues, AnEarlierFoldersDoublesAreMendedOnlyWhereProvedAndOnce
          "8400000|8400000|2", {mended}},
         {"944.101", 20, {editedRow(1, 8000000, 400000)}, {purchase, carriage},
          "a unit-price double at 20 units, its unit price the carriage's figure", "16400000|8800000|3", "8400000|8400000|2", {mended}},
-        // A figure that reads as well as another kind's proves nothing.
+        // Where the money was changed at the fix, only the whole figure proves: a figure that
+        // reads as the write's only as its unit price is named, a true double of that form too.
         {"945.101", 20, {purchase, editedRow(1, 300000, 400000, 1, 2)}, {purchase, carriage},
          "the re-kinded row's money changed while fixed, its figure the carriage's and the purchase's unit price",
-         "8700000|8800000|3", "8700000|8800000|3", {other}},
+         "8700000|8800000|3", "8700000|8800000|3", {unitOnly}},
+        {"947.101", 20, {purchase, editedRow(1, 300000, 400000, 1, 2)}, {purchase, carriage450},
+         "the same with the carriage at 450,000 when the older write ran", "8750000|8850000|3", "8750000|8850000|3", {unitOnly}},
+        {"948.101", 20, {purchase, editedRow(1, 500000, 400000, 1, 2)}, {purchase, carriage450},
+         "the same, its money changed to 500,000", "8950000|8850000|3", "8950000|8850000|3", {unitOnly}},
+        {"949.101", 80, {editedRow(1, 7000000, 100000)}, {purchase, carriage}, "a unit-price double fixed at 7,000,000",
+         "15400000|8500000|3", "15400000|8500000|3", {unitOnly}},
+        // A figure that reads as well as another kind's proves nothing, with the money changed
+        // in either reading.
         {"946.101", 20, {purchaseAt20000, editedRow(1, 400000, 400000, 1, 2)}, {purchaseAt20000, carriage},
          "the carriage row re-kinded «خريد» where purchase and carriage are both 400,000", "1200000|1200000|3", "1200000|1200000|3",
          {other}},
+        {"950.101", 20, {editedRow(2, 300000, 20000, 1, 1)}, {purchaseAt20000, carriage20000},
+         "a unit-price purchase row of 20 at 20,000 re-kinded «حمل و عوارض», its money changed, beside carriage 20,000",
+         "720000|440000|3", "720000|440000|3", {other}},
+        // Another kind with two write rows: its figures are not all at hand.
+        {"951.101", 80, {editedRow(1, 8000000, 8000000)}, {purchase, MoneyRow{2, 150000, 150000}, MoneyRow{2, 250000, 250000}},
+         "a double beside two carriage write rows", "16400000|16400000|4", "16400000|16400000|4", {twoRows}},
     };
     for (const auto &c : cases) {
         if (c.rows.isEmpty())
@@ -1200,7 +1220,9 @@ TEST_F(ProcurementValues, AnEarlierFoldersDoublesAreMendedOnlyWhereProvedAndOnce
         ASSERT_EQ(lines.size(), c.logged.size()) << log.lines().join(u'\n').toStdString();
         for (qsizetype i = 0; i < lines.size(); ++i) {
             EXPECT_TRUE(lines[i].contains(c.logged[i])) << lines[i].toStdString();
-            EXPECT_EQ(lines[i].contains(unproved), QStringList({older, figure, other, unstamped}).contains(c.logged[i])) << lines[i].toStdString();
+            EXPECT_EQ(lines[i].contains(unproved), QStringList({older, figure, other, unitOnly, twoRows, unstamped}).contains(c.logged[i]))
+                << lines[i].toStdString();
+            EXPECT_FALSE(lines[i].contains(QRegularExpression(QStringLiteral("[A-Za-z]")))) << lines[i].toStdString();
         }
         if (!c.logged.isEmpty())
             named << numberOf(c.receipt);

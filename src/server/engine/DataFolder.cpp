@@ -157,7 +157,11 @@ constexpr const char16_t *kMoneyUnprovedBecause[] = {
     u"زمان ثبت يا اصلاح آنها در پرونده نيست",
     u"رديف ثبت ريال تداركات پيش از اصلاح رديف داراي قيمت ثابت نوشته شده است",
     u"قيمت تداركات رديف داراي قيمت ثابت با آنچه ثبت ريال تداركات براي اين نوع هزينه داده است برابر نيست",
+    u"ريال رديف داراي قيمت ثابت هنگام اصلاح تغيير كرده است و قيمت تداركات آن با آنچه ثبت ريال تداركات براي اين نوع هزينه داده "
+    u"است تنها به عنوان قيمت واحد برابر است",
     u"قيمت تداركات رديف داراي قيمت ثابت با آنچه ثبت ريال تداركات براي نوع هزينه ديگري از همين رديف داده است هم برابر است",
+    u"همين رديف سند از نوع هزينه ديگري چند رديف ريالي ثبت ريال تداركات دارد و برنامه قيمت تداركات رديف داراي قيمت ثابت را با "
+    u"آنها نسنجيد (آن رديفها هم در «ريالي رسيد» همين رديف سند است)",
 };
 constexpr char16_t kMoneyKeptTwo[] =
     u"%1 در يك رديف چند رديف ريالي ثبت ريال تداركات از يك نوع هزينه دارد كه دست كم يكي از آنها قيمت ثابت دارد و برنامه آنها را "
@@ -448,9 +452,16 @@ private:
     // the kind of figure it is: the builds stored the whole figure (the row's procurement value
     // equal to its money, as the write left it) or the unit price (its money over the quantity,
     // at three places). Where the fixed row's money still tells which, only that reading may
-    // prove the pair; where the finance user changed the money while fixing it, either may. In
-    // both, a figure that reads as well as what the write gave another cost kind of the row
-    // proves nothing: a true double of such figures is named, never deleted. Only a proven double is
+    // prove the pair; where the finance user changed the money while fixing it, only the whole
+    // figure may (a re-kinded row's figure reads as the new kind's unit price as readily as a
+    // double's does: a unit-price double fixed with other money is named). A figure that reads
+    // as well as what the write gave another cost kind of the row (with the money changed, in
+    // either reading) proves nothing, nor does a pair beside another kind with more write rows
+    // than one: such a true double is named, never deleted. Given up: a re-kinded row whose
+    // first kind's figure the invoice changed between the two runs, equal in its reading to its
+    // new kind's, is stored as a double is and mended as one, and a folder an earlier build
+    // mended keeps what it deleted; only the removed row and its figure in the lines lead a
+    // finance user to them. Only a proven double is
     // mended: in documents not handed to accounting nor held by a send, the write row goes and
     // the fixed row takes its procurement value (the same figure, or the unit price made the
     // whole), its stamps left as they were; no other row changes. A pair of the shape that a
@@ -501,22 +512,27 @@ private:
         // Each pair of the shape: held (1 handed to accounting, 2 held by a send) and proof (0
         // proven, else the first proof it fails: 1 a stamp missing, 2 the write row not written
         // after the fix, 3 the fixed row's figure not the write's for that kind, 4 that figure
-        // the write's for another kind too), read from the fixed row (f, its UDate kept as
-        // stored, to be put back) and the write row (w).
+        // the write's only as a unit price where the money was changed at the fix, 5 that
+        // figure the write's for another kind too, 6 another kind with more write rows than one),
+        // read from the fixed row (f, its UDate kept as stored, to be put back) and the write
+        // row (w).
         // The fixed row's figure read as a figure the older write gave: the whole figure, or the
-        // unit price (the figure over the row's quantity, at three places); `other`: the reading
-        // fits the write row of another cost kind of the document row too, or that kind has more
-        // write rows than the one the write leaves (only its largest figure is at hand).
+        // unit price (the figure over the row's quantity, at three places); `other`: 2 where the
+        // reading fits the write row of another cost kind of the document row too, 1 where that
+        // kind has more write rows than the one the write leaves (only its largest figure is at
+        // hand, so the reading is not tried against them all).
         const auto whole = [](const QByteArray &figure) -> QByteArray { return "f.GheymateDededizer = " + figure; };
         const auto unit = [](const QByteArray &figure) -> QByteArray {
             return "round(f.GheymateDededizer, 3) = round(" + figure + " / nullif(r.MeghdareVaredeh, 0), 3)";
         };
         const auto other = [](const QByteArray &reading) -> QByteArray {
-            return "EXISTS (SELECT 1 FROM _vemak_kinds o WHERE o.radif = k.radif AND o.code > 0 AND o.code <> k.code AND o.written > 0 "
-                   "AND (o.written > 1 OR " + reading + "))";
+            return "(SELECT max(CASE WHEN " + reading + " THEN 2 WHEN o.written > 1 THEN 1 ELSE 0 END) FROM _vemak_kinds o "
+                   "WHERE o.radif = k.radif AND o.code > 0 AND o.code <> k.code AND o.written > 0)";
         };
-        const auto settled = [](const QByteArray &proof, const QByteArray &ambiguous) -> QByteArray {
-            return "CASE WHEN " + proof + " THEN CASE WHEN " + ambiguous + " THEN 4 ELSE 0 END ELSE 3 END";
+        // `unitOnly`: the reading that names the pair rather than proving it.
+        const auto settled = [](const QByteArray &proof, const QByteArray &ambiguous, const QByteArray &unitOnly = {}) -> QByteArray {
+            return "CASE WHEN " + proof + " THEN CASE " + ambiguous + " WHEN 2 THEN 5 WHEN 1 THEN 6 ELSE 0 END " +
+                   (unitOnly.isEmpty() ? QByteArray() : "WHEN " + unitOnly + " THEN 4 ") + "ELSE 3 END";
         };
         exec(db, "CREATE TEMP TABLE _vemak_doubles (sn REAL, radif REAL, code INTEGER, sanad REAL, target REAL, value REAL, held INTEGER, "
                  "proof INTEGER, fixedAt)");
@@ -526,8 +542,7 @@ private:
                  "WHEN julianday(w.IDate) <= julianday(f.UDate) THEN 2 "
                  "WHEN f.GheymateDededizer = f.GheymateVaredeh THEN " + settled(whole("k.value"), other(whole("o.value"))) + " "
                  "WHEN " + unit("f.GheymateVaredeh") + " THEN " + settled(unit("k.value"), other(unit("o.value"))) + " "
-                 "ELSE " + settled(whole("k.value") + " OR " + unit("k.value"),
-                                  other(whole("o.value")) + " OR " + other(unit("o.value"))) + " END, f.UDate "
+                 "ELSE " + settled(whole("k.value"), other(whole("o.value") + " OR " + unit("o.value")), unit("k.value")) + " END, f.UDate "
                  "FROM _vemak_kinds k INNER JOIN aRialeSanad f ON f.RialeSanadSN = k.target INNER JOIN aRialeSanad w ON w.RialeSanadSN = k.sn "
                  "INNER JOIN aRadifeSanad r ON r.RadifeSanadSN = k.radif INNER JOIN aSanad s ON s.SanadSN = r.SanadID "
                  "WHERE k.code > 0 AND k.fixed = 1 AND k.written = 1 AND k.radif NOT IN (" + unclear + ")");
@@ -1907,7 +1922,9 @@ void removeCreated(const QString &folder, const QString &mark, const QStringList
 // database (`known`: the lines the mend just stored, else read from the folder): written there
 // and synced, and only then the key that says they wait deleted, all under the database's
 // write lock, so that a second program opening the folder meanwhile finds them told. A line is
-// told twice only when the program ends between the log's sync and that commit. A log that
+// told twice when the program ends after the log's write began and before that commit: within
+// the write (the lines it had put in the file, the last perhaps cut short), before the sync or
+// after it. A log that
 // cannot take them (none set, a file that cannot be written: its writer tells why) and a folder
 // busy past the wait leave them to the next opening; the opening itself goes on.
 void tellMoneyMendLines(sqlite3 *db, const QStringList &known = {})
