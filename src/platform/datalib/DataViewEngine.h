@@ -184,7 +184,8 @@ struct FilterColumn {
     // the list offered it still applies.
     bool offered = true;
     // The kind was read from the values of a column no type names (texts or untyped values
-    // holding figures or Shamsi dates): «شامل» and «شروع با» still compare its text.
+    // holding figures or Shamsi dates), or the column is untyped in a list compared in SQL:
+    // «شامل» and «شروع با» still compare its text.
     bool byText = false;
     // (With byText) the texts of a list composed in SQL, every one a Shamsi date written whole
     // (1405/07/01), which order as their days do: compared in SQL as such a text.
@@ -350,9 +351,10 @@ public:
     // the grid hides are, not offered):
     // a stored or joined column by its qualified name, a look-up by its shown text, a date
     // by its stored yymmdd. Empty before the first Refresh. A column of a statement read whole
-    // that no type names takes the kind its values show (FilterColumn::byText), kept from a
-    // read without a filter until the statement changes, so that a filter changed over the
-    // rows another kept compares as the first did.
+    // that no type names is the row test's (FilterColumn::byRow), its kind the one the values
+    // of the last read show; a list's untyped column takes the kind its first page shows, kept
+    // from a read without a filter, so that a filter changed over the rows another kept
+    // compares as the first did.
     QList<FilterColumn> filterColumns() const;
     QString filterCondition() const { return m_def.filterCondition; }
 

@@ -28,24 +28,30 @@
 // columns). The SQL compared is the column's expression, never text from the clip, and
 // every value is a bound parameter ("?"), so a filter can only narrow the rows. Values are
 // checked by the column's kind:
-//   Text     compared as typed, the two forms of yeh and kaf taken for one letter in =,
-//            <>, "contains" and "starts" (TextSearch.h: "contains" and "starts" through
-//            LIKE with the typed %, _ and [ literal); only text columns take those two.
+//   Text     compared as a reader reads it in =, <>, "contains" and "starts": the two forms
+//            of yeh and kaf one letter, digits of every form one digit, a figure's fraction
+//            without its trailing zeros (TextSearch.h, TextDigits::AsRead: "contains" and
+//            "starts" through LIKE with the typed %, _ and [ literal); only text columns and
+//            those whose kind their values gave take those two. An order condition compares
+//            the text typed, its digits read as Latin ones.
 //   Integer  a whole number, Decimal an exact decimal (vemak::Decimal, never a double);
-//            Persian or Arabic-Indic digits and the Arabic decimal separator are read too.
+//            Persian or Arabic-Indic digits, the Arabic decimal separator and thousands
+//            separators between groups of three («,» or «٬», as the grid writes them) are read.
 //   Date     yy/mm/dd, yyyy/mm/dd, yymmdd or yyyymmdd (years 1350 to 1449), compared in the
 //            stored yymmdd form; an order comparison is a range with one open end, made
 //            as every date range on a stored column is (platform/base/StoredDateRange.h),
 //            so that "< 1400/01/05" holds for 1399/12/29 (stored 991229) and an index on
 //            the column serves it.
-// A column whose kind its values gave (FilterColumn::byText: a statement's texts holding
-// figures or dates) is compared by the row test alone, its condition holding for every row:
-// the embedded server has no conversion that cannot fail on a text holding no figure, and
-// neither server orders dates written with one-digit months. A value that holds no figure
-// or date is kept by no order condition; "contains" and "starts" compare its text as a text
-// column's. A list composed in SQL (paged, never read whole) takes only one such kind: texts
-// that are all Shamsi dates written whole (FilterColumn::writtenDates), compared in SQL as
-// texts with the typed date written so, since they order as their days do.
+// A text or untyped column of a statement read whole (FilterColumn::byRow) is compared by the
+// row test alone, its condition holding for every row: the embedded server has no conversion
+// that cannot fail on a text holding no figure, and neither server orders dates written with
+// one-digit months. The row test reads each value as what it is: an order condition keeps a
+// figure against the figure typed, a date against the date typed, a text that is neither
+// against a text typed; a dash or a blank is kept by none. A list composed in SQL (paged,
+// never read whole) reads two kinds from its first page (FilterColumn::byText): numbers of an
+// untyped column, compared in SQL as figures with every text operator kept, and texts that are
+// all Shamsi dates written whole (FilterColumn::writtenDates), compared in SQL as texts with
+// the typed date written so, since they order as their days do.
 // "empty" holds for NULL and, for text and dates, for the empty text; "notempty" for the
 // rest. Parentheses nest at most 16 deep, and a filter holds at most 200 conditions. A
 // failing check throws FilterError with a message for the user (Persian).
@@ -56,9 +62,8 @@
 // read as that server's collation compares it (platform/base/TextCollation.h): blanks only
 // are empty, trailing blanks and letter case do not count, and the order operators follow
 // the collation's order; the two forms of yeh and kaf are one letter in =, <>, "contains"
-// and "starts", as in the condition, and apart in order. A number in a text column is
-// compared by its text. A customer's SQL Server orders Persian letters by its own collation,
-// which this does not follow.
+// and "starts", as in the condition, and apart in order. A customer's SQL Server orders
+// Persian letters by its own collation, which this does not follow.
 
 #include "platform/datalib/DataViewEngine.h"
 
