@@ -470,41 +470,45 @@ QList<FilterColumn> DataViewEngine::filterColumns() const
 
 void DataViewEngine::kindRead(int column, FilterColumn &f) const
 {
-    // A statement read whole is filtered by the row test, which reads each value as what it is;
-    // the kind its values show only tells the editor what to offer, and is read anew from each
-    // read. Another list is compared in SQL, which compares texts as texts: only numbers of an
+    // A statement read whole is filtered by the row test, which reads each value as what it is
+    // on every read: its kind is not read, only asked of the rows read when a condition needs
+    // it. Another list is compared in SQL, which compares texts as texts: only numbers of an
     // untyped column (the embedded server's computed columns: SQL Server's driver types them)
     // and Shamsi dates written whole, whose texts order as their days do, are read otherwise.
-    const bool wholeRows = m_source == Source::Select && m_composed.columns.empty();
+    if (m_source == Source::Select && m_composed.columns.empty()) {
+        f.byRow = true;
+        f.valuesAllOf = [view = QPointer<const DataViewEngine>(this), key = f.key](FilterColumn::Kind kind) {
+            const int c = view ? view->m_model->columnIndex(key) : -1;
+            return c >= 0 && filterValuesAllOf(kind, [&](int row) { return view->m_model->rawValue(row, c); },
+                                               view->m_model->rowCount());
+        };
+        return;
+    }
     const DbType type = m_model->columnType(column);
-    if (!wholeRows && type != DbType::Null && type != DbType::Text)
+    if (type != DbType::Null && type != DbType::Text)
         return;
     auto known = m_kindsRead.constFind(f.key);
     FilterColumn::Kind kind = known != m_kindsRead.constEnd() ? *known : FilterColumn::Kind::Text;
-    const bool unfiltered = m_def.filterCondition.trimmed().isEmpty();
     if (known == m_kindsRead.constEnd()) {
-        // A list compared in SQL is judged by its first page (reading on would read a paged list
-        // whole), a statement by every row of the read.
+        // Judged by its first page: reading on would read a paged list whole.
         const PagedRows *paged = m_model->pagedRows();
-        const int firstPage = paged ? paged->options().pageSize : PagedRows::Options().pageSize;
-        const int rows = wholeRows ? m_model->rowCount() : std::min(m_model->rowCount(), firstPage);
+        const int rows = std::min(m_model->rowCount(), paged ? paged->options().pageSize : PagedRows::Options().pageSize);
         const auto value = [this, column](int row) { return m_model->rawValue(row, column); };
-        std::optional<FilterColumn::Kind> read = filterKindOfValues(value, rows, wholeRows);
-        if (!wholeRows && read == FilterColumn::Kind::Text && filterValuesWrittenDates(value, rows))
+        std::optional<FilterColumn::Kind> read = filterKindOfValues(value, rows, false);
+        if (read == FilterColumn::Kind::Text && filterValuesWrittenDates(value, rows))
             read = FilterColumn::Kind::Date;
         kind = read.value_or(FilterColumn::Kind::Text);
-        // Rows a filter kept tell nothing of a list's rows it did not, and a column with no value
-        // yet tells nothing either: neither is kept. A statement's read is read again with it.
-        if (read && (unfiltered || wholeRows))
+        // Rows a filter kept tell nothing of those it did not, and a column with no value yet
+        // tells nothing either: neither is kept.
+        if (m_def.filterCondition.trimmed().isEmpty() && read)
             m_kindsRead.insert(f.key, kind);
     }
     f.kind = kind;
-    f.byRow = wholeRows;
-    // Of a list compared in SQL only its texts of dates are compared as other than texts; an
-    // untyped column keeps the text's operators, as a saved filter may use them, and may hold
-    // numbers where the rows read showed none (FilterCondition.cpp, termSql).
-    f.writtenDates = !wholeRows && kind == FilterColumn::Kind::Date;
-    f.byText = (kind != FilterColumn::Kind::Text && (wholeRows || f.writtenDates)) || (!wholeRows && type == DbType::Null);
+    // Only its texts of dates are compared as other than texts; an untyped column keeps the
+    // text's operators, as a saved filter may use them, and may hold numbers where the rows
+    // read showed none (FilterCondition.cpp, termSql).
+    f.writtenDates = kind == FilterColumn::Kind::Date;
+    f.byText = f.writtenDates || type == DbType::Null;
 }
 
 void DataViewEngine::setDataSource(const Recordset *rows)
@@ -712,8 +716,7 @@ void DataViewEngine::compose()
                                      .arg(m_def.sqlSelect.trimmed(), m_def.filterCondition));
     if (m_source == Source::Select && m_composed.columns.empty()) {
         // A statement of the screen's own is read whole: it is small by nature, and an
-        // "exec" cannot be paged. Its kinds are of the read they were read from.
-        m_kindsRead.clear();
+        // "exec" cannot be paged.
         m_model->setQuery(m_composed.sql, m_composed.params, QString(),
                           m_composed.filterOnRows || m_filterRowTestDecides ? m_filterRowTest : FilterRowTest());
     } else {

@@ -191,9 +191,12 @@ struct FilterColumn {
     // (1405/07/01), which order as their days do: compared in SQL as such a text.
     bool writtenDates = false;
     // Texts or untyped values of a statement read whole: every condition on it is the row
-    // test's, which reads each value as what it is (a figure, a date or a text) on every read,
-    // whatever `kind` the values of one read showed.
+    // test's, which reads each value as what it is (a figure, a date or a text) on every read;
+    // its kind stays Text. Whether every value of the rows read now is of a kind (figures, or
+    // dates written with slashes), and one is, asked only where an order condition's value
+    // could hold for no row; false once the view is gone.
     bool byRow = false;
+    std::function<bool(Kind)> valuesAllOf;
 };
 
 struct ComboEntry {

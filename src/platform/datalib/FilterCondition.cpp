@@ -263,10 +263,11 @@ TermSql rowTermSql(const FilterTerm &term, int index, const FilterColumn &column
         date.reset();
     const bool order = op != FilterOperator::Equal && op != FilterOperator::NotEqual && op != FilterOperator::Contains &&
                        op != FilterOperator::StartsWith;
-    // The kind this read's values show tells the clerk a value that no row could hold.
-    if (order && column.kind == FilterColumn::Kind::Decimal && !figure)
+    // Over rows that are all figures (or all dates) now, a value no row could hold is told.
+    const auto allOf = [&column](FilterColumn::Kind kind) { return column.valuesAllOf && column.valuesAllOf(kind); };
+    if (order && !figure && allOf(FilterColumn::Kind::Decimal))
         throw FilterError(QStringLiteral("«%1» براي «%2» عدد نيست.").arg(term.value, caption), index);
-    if (order && column.kind == FilterColumn::Kind::Date && !date)
+    if (order && !date && allOf(FilterColumn::Kind::Date))
         throw FilterError(
             QStringLiteral("«%1» براي «%2» تاريخ نيست؛ تاريخ را به شكل سال/ماه/روز وارد كنيد.").arg(term.value, caption), index);
     std::function<bool(const QVariant &)> test;
@@ -296,7 +297,7 @@ TermSql rowTermSql(const FilterTerm &term, int index, const FilterColumn &column
                 if (const std::optional<shamsi::Date> read = writtenDate(text))
                     return (shamsi::dayNumber(*read) == *day) == equal;
             }
-            return (readTextKey(text) == typed) == equal;
+            return readsAs(text, typed) == equal;
         };
         break;
     }
@@ -312,7 +313,7 @@ TermSql rowTermSql(const FilterTerm &term, int index, const FilterColumn &column
                 return value && figure && holds(op, *value <=> *figure);
             }
             const QString text = v.toString();
-            if (withoutTrailingBlanks(text).trimmed().isEmpty())
+            if (std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c.isSpace(); }))
                 return false;
             const std::optional<Decimal> value = figureOf(text);
             if (value && figure)
@@ -394,7 +395,7 @@ TermSql termSql(const FilterTerm &term, int index, const FilterColumn &column)
         const QString typed = readTextKey(term.value);
         const bool equal = *match == TextMatch::Equal;
         const auto test = [equal, typed](const QVariant &v) {
-            return !dbvalue::isNull(v) && (readTextKey(dbvalue::toText(v)) == typed) == equal;
+            return !dbvalue::isNull(v) && readsAs(dbvalue::toText(v), typed) == equal;
         };
         // An untyped column judged by rows that held no number (a filter kept only its empty
         // texts) may still hold numbers, which the embedded server never finds equal to a text.
@@ -552,6 +553,23 @@ std::optional<FilterColumn::Kind> filterKindOfValues(const std::function<QVarian
     if (!any)
         return std::nullopt;
     return figures ? FilterColumn::Kind::Decimal : dates ? FilterColumn::Kind::Date : FilterColumn::Kind::Text;
+}
+
+bool filterValuesAllOf(FilterColumn::Kind kind, const std::function<QVariant(int row)> &value, int rows)
+{
+    bool any = false;
+    for (int row = 0; row < rows; ++row) {
+        const QVariant v = value(row);
+        const bool text = v.metaType().id() == QMetaType::QString;
+        if (dbvalue::isNull(v) || (text && v.toString().trimmed().isEmpty()))
+            continue;
+        const bool of = kind == FilterColumn::Kind::Date ? text && v.toString().contains(u'/') && writtenDate(v.toString())
+                                                         : (text ? figureOf(v.toString()).has_value() : dbvalue::toDecimal(v).has_value());
+        if (!of)
+            return false;
+        any = true;
+    }
+    return any;
 }
 
 bool filterValuesWrittenDates(const std::function<QVariant(int row)> &value, int rows)

@@ -156,6 +156,10 @@ QList<FilterOperator> filterOperatorsFor(FilterColumn::Kind kind, bool byText = 
 // is read. texts false: a value read as a text makes the column Text.
 std::optional<FilterColumn::Kind> filterKindOfValues(const std::function<QVariant(int row)> &value, int rows,
                                                      bool texts = true);
+// Whether every value not empty is of the kind, and one is: Decimal a figure (a number, or a
+// text holding one), Date a text of a Shamsi date written with slashes. Stops at the first
+// value that is not.
+bool filterValuesAllOf(FilterColumn::Kind kind, const std::function<QVariant(int row)> &value, int rows);
 // Whether every value not empty is a text of a Shamsi date written whole (1405/07/01), and one
 // is: such texts order as their days do (FilterColumn::writtenDates).
 bool filterValuesWrittenDates(const std::function<QVariant(int row)> &value, int rows);

@@ -1,5 +1,6 @@
 #include "platform/datalib/TextSearch.h"
 
+#include <algorithm>
 #include <optional>
 #include <utility>
 
@@ -260,7 +261,8 @@ bool sameLetters(const QString &a, const QString &b)
 
 QString foldDigits(const QString &text)
 {
-    if (!hasDigits(text))
+    // Most texts hold Latin digits or none: those are given back as they are, uncopied.
+    if (std::none_of(text.cbegin(), text.cend(), [](QChar c) { return digitOf(c) >= 0 && c.unicode() > u'9'; }))
         return text;
     QString out = text;
     for (QChar &c : out) {
@@ -277,6 +279,17 @@ QString readTextKey(const QString &text)
     if (!figure)
         return read;
     return figure->second.isEmpty() ? figure->first : figure->first + u'.' + figure->second;
+}
+
+bool readsAs(const QString &text, const QString &key)
+{
+    // A text of Latin lower-case letters, digits and signs without a blank or a point is its
+    // own reading.
+    const bool plain = std::none_of(text.cbegin(), text.cend(), [](QChar c) {
+        const char16_t u = c.unicode();
+        return u >= 0x80 || u == u' ' || u == u'.' || (u >= u'A' && u <= u'Z');
+    });
+    return plain ? text == key : readTextKey(text) == key;
 }
 
 TextCondition textCondition(const QString &expression, TextMatch match, const QString &typed, TextDigits digits)

@@ -45,6 +45,8 @@ QString foldDigits(const QString &text);
 // letter case and the forms of yeh and kaf aside, digits in Latin, and a figure's fraction
 // without its trailing zeros ("19.00" and "۱۹" read "19"; "0123" stays).
 QString readTextKey(const QString &text);
+// Whether the text reads as `key` (a readTextKey); a row test's, so that plain texts cost no copy.
+bool readsAs(const QString &text, const QString &key);
 
 enum class TextMatch { Equal, NotEqual, Contains, StartsWith };
 // How digits are compared: as typed, or as a reader reads them (see above).

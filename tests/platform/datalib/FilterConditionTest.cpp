@@ -259,9 +259,9 @@ TEST_F(FilterConditionTest, AProceduresRowsAreFilteredAsAStatementsRowsAre)
 }
 
 // A statement's text columns holding figures (codes too: digits alone) or Shamsi dates written
-// with slashes (one-digit months and days too) compare as figures and dates, whatever typed;
-// «شامل» and «شروع با» still compare their text; a column of other texts stays text. A filter
-// changed over the rows another kept (none here) compares as the first did.
+// with slashes (one-digit months and days too) compare as figures and dates in an order
+// condition; «شامل» and «شروع با» still compare their text; a column of other texts stays
+// text. Over rows that are all figures or all dates, an order value none could hold is told.
 TEST_F(FilterConditionTest, AStatementsTextsHoldingFiguresOrDatesCompareAsSuch)
 {
     conn->Execute(QStringLiteral("CREATE TABLE tFcText (Nr int NOT NULL, Rial varchar(20) NULL, DocDate varchar(10) NULL, "
@@ -273,10 +273,20 @@ TEST_F(FilterConditionTest, AStatementsTextsHoldingFiguresOrDatesCompareAsSuch)
     DataViewEngine statement(*conn);
     statement.setSQLSelect(QStringLiteral("SELECT * FROM tFcText"));
     ASSERT_TRUE(statement.Refresh());
-    QStringList kinds;
-    for (const FilterColumn &f : statement.filterColumns())
-        kinds << QStringLiteral("%1:%2%3").arg(f.key).arg(int(f.kind)).arg(f.byText ? QStringLiteral(" by text") : QString());
-    EXPECT_EQ(kinds, (QStringList{"Nr:1", "Rial:2 by text", "DocDate:3 by text", "Code:2 by text", "Note:0"}));
+    // Its texts are the row test's; what the rows read hold now is asked of them.
+    const auto kinds = [&] {
+        QStringList out;
+        for (const FilterColumn &f : statement.filterColumns()) {
+            QString kind = QStringLiteral("%1:%2").arg(f.key).arg(int(f.kind));
+            if (f.byRow && f.valuesAllOf(FilterColumn::Kind::Decimal))
+                kind += QStringLiteral(" figures");
+            if (f.byRow && f.valuesAllOf(FilterColumn::Kind::Date))
+                kind += QStringLiteral(" dates");
+            out << kind;
+        }
+        return out;
+    };
+    EXPECT_EQ(kinds(), (QStringList{"Nr:1", "Rial:0 figures", "DocDate:0 dates", "Code:0 figures", "Note:0"}));
     for (const FilterColumn &f : statement.filterColumns())
         EXPECT_EQ(filterOperatorsFor(f.kind, f.byText).contains(FilterOperator::StartsWith), f.kind != FilterColumn::Kind::Integer)
             << f.key.toStdString();
@@ -344,10 +354,7 @@ TEST_F(FilterConditionTest, AStatementsTextsHoldingFiguresOrDatesCompareAsSuch)
     conn->Execute(QStringLiteral("INSERT INTO tFcText VALUES (1, 'بار', 'امروز', 'A7', 'x', '1'), (2, 'حمل', '1405/7/1', 'B2', 'y', '2')"));
     statement.setFilterCondition(QString());
     ASSERT_TRUE(statement.Refresh());
-    kinds.clear();
-    for (const FilterColumn &f : statement.filterColumns())
-        kinds << QStringLiteral("%1:%2%3").arg(f.key).arg(int(f.kind)).arg(f.byText ? QStringLiteral(" by text") : QString());
-    EXPECT_EQ(kinds, (QStringList{"Nr:1", "Rial:0", "DocDate:0", "Code:0", "Note:0", "Kind:2 by text"}));
+    EXPECT_EQ(kinds(), (QStringList{"Nr:1", "Rial:0", "DocDate:0", "Code:0", "Note:0", "Kind:0 figures"}));
     EXPECT_EQ(rowsWith(QStringLiteral("vf1 [Rial] = \"حمل\"")), QList<int>{2});
 }
 
