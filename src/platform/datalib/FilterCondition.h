@@ -51,8 +51,8 @@
 // failing check throws FilterError with a message for the user (Persian).
 //
 // The same filter also comes as a test of one row read (ComposedFilter::rowTest), for the
-// rows of a statement no condition can be put on (a procedure's): it keeps the rows the
-// condition keeps on the embedded server, a comparison with NULL holding for none. Text is
+// rows of a statement sent as the screen set it (its own SELECT, a procedure's call): it keeps
+// the rows the condition keeps on the embedded server, a comparison with NULL holding for none. Text is
 // read as that server's collation compares it (platform/base/TextCollation.h): blanks only
 // are empty, trailing blanks and letter case do not count, and the order operators follow
 // the collation's order; the two forms of yeh and kaf are one letter in =, <>, "contains"
