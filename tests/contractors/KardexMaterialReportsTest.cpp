@@ -11,11 +11,14 @@
 #include "contractors/frmKardexPaimankaranMavad.h"
 #include "core/ui/FormHelpers.h"
 #include "core/ui/ShamsiD.h"
+#include "core/ui/TemplateWrappers.h"
 #include "dataview/CXViewer.h"
 #include "dataview/Frm_ExportToExcel.h"
 #include "dataview/KeyList.h"
+#include "dataview/frmFilter.h"
 #include "mainwindow/OneWindow.h"
 #include "platform/datalib/ui/DataCombo.h"
+#include "platform/datalib/ui/FilterControl.h"
 #include "platform/datalib/ui/FlexGridFormat.h"
 #include "platform/os/FileDialog.h"
 #include "platform/reportman/ReportTestSupport.h"
@@ -23,11 +26,14 @@
 #include "support/ProcedureSpy.h"
 #include "support/TempDir.h"
 #include "support/corpus/Corpus.h"
+#include "support/gui/FilterEditorDriver.h"
 #include "support/gui/MdiAreaHost.h"
 
 #include <QFile>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QTimer>
+#include <QToolButton>
 
 namespace vemak::test {
 
@@ -549,6 +555,74 @@ TEST_F(MaterialReportsTest, TheComputationScreenSendsItsListsAndGroupsTheGrid)
     ASSERT_EQ(lines.size(), g.Rows());
     EXPECT_TRUE(lines.at(1).contains(QStringLiteral("1403/03/01")));
     EXPECT_TRUE(lines.last().split(u'\t').contains(g.TextMatrix(g.Rows() - 1, 5)));
+}
+
+// Filtered from its bar through the program's filter form, «مقدار وارده» among the conditions:
+// the view sends the window's own statement as the window set it, no derived table around its
+// ORDER BY and its three sums without a name (which SQL Server refuses in one), and the rows the
+// filter keeps are those a hand filter keeps of the statement's rows, in the statement's order.
+TEST_F(MaterialReportsTest, TheComputationFilteredSendsItsOwnStatementAndKeepsItsOrder)
+{
+    if (!core::session().gTemplate)
+        core::CreateTemplate();
+    const std::unique_ptr<dataview::frmFilter> form = dataview::registerFilterForm();
+    Frm_KardexPayVemakInfo &s = openFromMenu<Frm_KardexPayVemakInfo>("Frm_KardexPayVemakInfo",
+                                                                       QStringLiteral("20 - گزارش محاسبات كاردكس پيمانكاري براي وماکها"));
+    for (dataview::KeyList *list : {s.lstVemakType, s.lstTarakonesh})
+        for (int i = 0; i < list->count(); ++i)
+            list->setSelected(i, false);
+    click(s.Cmd_Ok);
+    datalib::DataViewEngine &e = s.DV()->DataView().engine();
+    const QString statement = e.Sql();
+    ASSERT_TRUE(statement.contains(QStringLiteral(" order by "))) << statement.toStdString();
+    // The statement's own rows, in its order: the hand filter's.
+    const auto cellsOf = [](const QVector<QVariant> &row) {
+        QStringList cells;
+        for (const QVariant &v : row)
+            cells << dbvalue::toText(v);
+        return cells.join(u'|');
+    };
+    const ResultSet every = warehouse().Execute(statement).rows();
+    ASSERT_EQ(every.columns.size(), 7);
+    QStringList kept;
+    for (const QVector<QVariant> &row : every.rows) {
+        if (dbvalue::toDecimal(row[4]).value_or(Decimal()) > Decimal(2) && dbvalue::toText(row[3]).startsWith(u'9'))
+            kept << cellsOf(row);
+    }
+    ASSERT_GE(kept.size(), 2);
+    ASSERT_LT(kept.size(), every.rowCount());
+
+    boxes.clear();
+    bool ran = false;
+    QTimer::singleShot(0, [&] {
+        ran = true;
+        QList<QWidget *> rows = filterEditorRows(form->picFilter);
+        ASSERT_EQ(rows.size(), 1);
+        fillFilterRow(rows.front(), QStringLiteral("مقدار وارده"), QStringLiteral("بيشتر از"), QStringLiteral("2"));
+        QTest::mouseClick(form->picFilter->findChild<QToolButton *>(QStringLiteral("cmdAddCondition")), Qt::LeftButton);
+        rows = filterEditorRows(form->picFilter);
+        ASSERT_EQ(rows.size(), 2);
+        fillFilterRow(rows.back(), QStringLiteral("شماره سند"), QStringLiteral("شروع با"), QStringLiteral("9"));
+        QTest::mouseClick(form->cmdFilter, Qt::LeftButton);
+        if (form->isVisible())
+            QTest::mouseClick(form->cmdCancel, Qt::LeftButton);
+    });
+    press(*s.DV(), datalib::CmdFilter);
+    EXPECT_TRUE(ran);
+    EXPECT_TRUE(boxes.shown().isEmpty()) << boxes.texts().join(u'|').toStdString();
+    // The embedded server names a sum by its expression; SQL Server gives it no name.
+    EXPECT_EQ(datalib::FilterControl::appliedClip(e),
+              QStringLiteral("vf1 [%1] > \"2\" and [Shomareh] starts \"9\"").arg(e.columnKey(4)));
+    EXPECT_EQ(e.Sql(), statement);
+    EXPECT_FALSE(e.Sql().contains(QStringLiteral(" AS q"), Qt::CaseInsensitive));
+    QStringList shown;
+    for (qint64 r = 0; r < e.DataRows(); ++r) {
+        QVector<QVariant> row;
+        for (int c = 0; c < e.columnCount(); ++c)
+            row << e.model().rawValue(int(r), c);
+        shown << cellsOf(row);
+    }
+    EXPECT_EQ(shown, kept);
 }
 
 // --- the material use per product

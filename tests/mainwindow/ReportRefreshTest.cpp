@@ -1205,7 +1205,7 @@ TEST_F(ReportRefresh, AFilterSavedInOneKindOfTheDelayReportIsToldInAnotherThatLa
     EXPECT_EQ(lookOf(view), shown) << describe(lookOf(view)).toStdString();
 
     // Applied in its own kind, the filter stays when the clerk runs another kind that lacks its
-    // column: the read is told in Persian, without the column's name, and shows no row.
+    // column: the read is told in Persian, by the column's caption, and shows no row.
     buttonNamed(*report.window, "Opt_Delay1")->click();
     buttonNamed(*report.window, "Cmd_Ok")->click();
     QApplication::processEvents();
@@ -1218,8 +1218,118 @@ TEST_F(ReportRefresh, AFilterSavedInOneKindOfTheDelayReportIsToldInAnotherThatLa
     buttonNamed(*report.window, "Opt_Delay0")->click();
     buttonNamed(*report.window, "Cmd_Ok")->click();
     QApplication::processEvents();
-    EXPECT_EQ(boxes.texts(), QStringList{QStringLiteral("ستون يكي از شرطهاي فيلتر در اين فهرست نيست؛ «لغو فيلتر» را بزنيد.")});
+    EXPECT_EQ(boxes.texts(), QStringList{QStringLiteral("ستون «كد كالا» فيلتر در اين فهرست نيست؛ «لغو فيلتر» را بزنيد.")});
     EXPECT_EQ(view.engine().DataRows(), 0);
+}
+
+// A filter on each figure of «22-گزارش تاخير ثبت»'s kind «تاخير كالا روز», kept while the clerk
+// runs another kind: the run is told in Persian by the caption the filter named the column by,
+// from the columns the run returned (kind 2 has `DelayRoz` too, under another caption), and
+// shows no row: kind 0 no empty total row, kind 2 its row of zero totals. The filter form
+// then holds the condition applied, and its «فيلتر» tells the condition's place, its column
+// box in hand, not the run's box again. Back in its own kind the filter applies again.
+TEST_F(ReportRefresh, AFilterOnAGoodsDayDelayFigureKeptIntoAnotherKindIsToldByItsCaption)
+{
+    addRowsTheDemoLacks();
+    FormOnReport report({"Frm_PDelayKalaRoz", "Cmd_Ok"});
+    ASSERT_TRUE(report.view);
+    dataview::frmFilter *form = report.form.get();
+    datalib::DataView &view = *report.view;
+    datalib::DataViewEngine &e = view.engine();
+    const datalib::FlexGrid &g = *view.flexGrid();
+    const auto run = [&](const char *kind) {
+        buttonNamed(*report.window, kind)->click();
+        buttonNamed(*report.window, "Cmd_Ok")->click();
+        QApplication::processEvents();
+    };
+    const auto onlyRow = [&]() -> QWidget * {
+        const QList<QWidget *> rows = test::filterEditorRows(form->picFilter);
+        EXPECT_EQ(rows.size(), 1);
+        return rows.size() == 1 ? rows.front() : nullptr;
+    };
+    const struct {
+        const char *caption;
+        const char *key;
+    } figures[] = {{"مقدارارسالي", "SUMMeghdareVaredeh"}, {"اختلاف روز", "DelayRoz"}, {"ميانگين تاخير كالا روز", "AvgKalaRoz"}};
+    const struct {
+        const char *option;
+        int rowsBelowTitles;  // kind 0 no total row; kind 2 its row of zero totals
+    } others[] = {{"Opt_Delay0", 0}, {"Opt_Delay2", 1}};
+    for (const auto &figure : figures) {
+        for (const auto &other : others) {
+            const QString caption = QString::fromUtf8(figure.caption);
+            const QString key = QString::fromLatin1(figure.key);
+            SCOPED_TRACE(QStringLiteral("%1 into %2").arg(key, QString::fromLatin1(other.option)).toStdString());
+            run("Opt_Delay1");
+            const int column = e.model().columnIndex(key);
+            ASSERT_GE(column, 0);
+            qint64 kept = 0;
+            for (qint64 r = 0; r < e.DataRows(); ++r)
+                kept += dbvalue::toDecimal(e.model().rawValue(int(r), column)).value_or(Decimal()) > Decimal() ? 1 : 0;
+            ASSERT_GT(kept, 0);
+            boxes.clear();
+            report.throughTheForm([&] {
+                QWidget *row = onlyRow();
+                ASSERT_NE(row, nullptr);
+                test::fillFilterRow(row, caption, QStringLiteral("بيشتر از"), QStringLiteral("0"));
+                QTest::mouseClick(form->cmdFilter, Qt::LeftButton);
+                EXPECT_FALSE(form->isVisible());
+            });
+            const QString clip = QStringLiteral("vf1 [%1] > \"0\"").arg(key);
+            ASSERT_EQ(datalib::FilterControl::appliedClip(e), clip) << boxes.texts().join(u'|').toStdString();
+            EXPECT_EQ(e.DataRows(), kept);
+
+            boxes.clear();
+            run(other.option);
+            ASSERT_EQ(boxes.texts(), QStringList{QStringLiteral("ستون «%1» فيلتر در اين فهرست نيست؛ «لغو فيلتر» را بزنيد.").arg(caption)});
+            EXPECT_FALSE(boxes.texts().front().contains(QRegularExpression(QStringLiteral("[A-Za-z]"))));
+            EXPECT_EQ(e.DataRows(), 0);
+            EXPECT_EQ(g.Rows() - g.FixedRows(), other.rowsBelowTitles) << describe(lookOf(view)).toStdString();
+            EXPECT_EQ(datalib::FilterControl::appliedClip(e), clip);
+            if (key == u"DelayRoz" && QByteArray(other.option) == "Opt_Delay2")
+                EXPECT_TRUE(lookOf(view).headings.contains(QStringLiteral("DelayRoz=اختلاف صدور رسيد و ثبت سيستمي")));
+
+            boxes.clear();
+            report.throughTheForm([&] {
+                EXPECT_EQ(datalib::FilterControl::programControl()->FilterClip(), clip);
+                QWidget *row = onlyRow();
+                ASSERT_NE(row, nullptr);
+                QComboBox *columnBox = test::rowPart<QComboBox>(row, "cboColumn");
+                EXPECT_EQ(columnBox->currentText(), QStringLiteral("ستون ناموجود"));
+                EXPECT_EQ(columnBox->currentData().toString(), key);
+                EXPECT_EQ(test::rowPart<QComboBox>(row, "cboOperator")->currentText(), QStringLiteral("بيشتر از"));
+                EXPECT_EQ(test::rowPart<QLineEdit>(row, "txtValue")->text(), QStringLiteral("0"));
+                QTest::mouseClick(form->cmdFilter, Qt::LeftButton);
+                EXPECT_TRUE(form->isVisible());
+                EXPECT_EQ(QApplication::focusWidget(), columnBox);
+                QTest::mouseClick(form->cmdUnfilter, Qt::LeftButton);
+            });
+            EXPECT_EQ(boxes.texts(), QStringList{QStringLiteral("ستون شرط 1 فيلتر در اين فهرست نيست.")});
+            EXPECT_TRUE(datalib::FilterControl::appliedClip(e).isEmpty());
+        }
+    }
+
+    // Kept from kind «تاخير كالا روز» through another kind and back, it applies as it did.
+    run("Opt_Delay1");
+    const QStringList every = rowsRead(e);
+    ASSERT_FALSE(every.isEmpty());
+    const int delay = e.model().columnIndex(QStringLiteral("DelayRoz"));
+    Decimal most;
+    for (qint64 r = 0; r < e.DataRows(); ++r)
+        most = std::max(most, dbvalue::toDecimal(e.model().rawValue(int(r), delay)).value_or(Decimal()));
+    report.throughTheForm([&] {
+        QWidget *row = onlyRow();
+        ASSERT_NE(row, nullptr);
+        test::fillFilterRow(row, QStringLiteral("اختلاف روز"), QStringLiteral("كمتر از"), most.toString());
+        QTest::mouseClick(form->cmdFilter, Qt::LeftButton);
+    });
+    const QStringList kept = rowsRead(e);
+    ASSERT_LT(kept.size(), every.size());
+    run("Opt_Delay2");
+    boxes.clear();
+    run("Opt_Delay1");
+    EXPECT_TRUE(boxes.shown().isEmpty()) << boxes.texts().join(u'|').toStdString();
+    EXPECT_EQ(rowsRead(e), kept);
 }
 
 // «تاريخ سند» of the pricing report compares as a date, and «شروع با» on it, through the

@@ -262,6 +262,7 @@ DataViewEngine::DataViewEngine(Connection &connection, QObject *parent)
     liveEngines().append(this);
     connect(m_model.get(), &QAbstractItemModel::rowsInserted, this,
             [this](const QModelIndex &, int first, int last) { Q_EMIT rowsInserted(first, last); Q_EMIT commandsChanged(); });
+    m_model->setColumnsCheck([this] { return filterColumnsRefusal(); });
     connect(m_model.get(), &ListModel::databaseError, this, [this](const QString &message) {
         reportError(message);
         m_current = -1;
@@ -314,6 +315,7 @@ void DataViewEngine::resetConfiguration()
     m_def = ViewDefinition();
     m_def.tableName = table;
     m_filterRowTest = {};
+    m_filterApplied.clear();
     m_fields.clear();
     m_declaredFields = 0;
     m_insertSP.clear();
@@ -382,6 +384,60 @@ void DataViewEngine::setFilterCondition(const QString &condition, const QVariant
     m_def.filterParams = params;
     m_filterRowTest = condition.trimmed().isEmpty() ? FilterRowTest() : std::move(rowTest);
     m_filterRowTestDecides = m_filterRowTest && rowTestDecides;
+    m_filterApplied.clear();
+}
+
+void DataViewEngine::setFilter(const ComposedFilter &filter)
+{
+    setFilterCondition(filter.condition, filter.params, filter.rowTest, filter.rowTestDecides);
+    if (filter.condition.trimmed().isEmpty())
+        return;
+    m_filterApplied = filter.columns;
+    m_filterAppliedOver.clear();
+    for (int c = 0; c < m_model->columnCount(); ++c)
+        m_filterAppliedOver << m_model->columnKey(c);
+}
+
+QList<FilterColumn> DataViewEngine::filterColumnsAway(bool read) const
+{
+    QList<FilterColumn> away;
+    if (m_filterApplied.isEmpty() || m_def.filterCondition.trimmed().isEmpty())
+        return away;
+    QStringList keys;
+    for (int c = 0; c < m_model->columnCount(); ++c)
+        keys << m_model->columnKey(c);
+    // The grid keeps the titles the window gave the same columns; other columns are laid out
+    // anew, under the captions the view gives them until the window titles them (the delay
+    // report's `DelayRoz` is «اختلاف روز» in one kind, «اختلاف صدور رسيد و ثبت سيستمي» in
+    // another; its `Shomareh` a document's number in one, a notice's in another).
+    const bool sameColumns = keys == m_filterAppliedOver;
+    for (const FilterColumn &f : m_filterApplied) {
+        const int column = m_model->columnIndex(f.key);
+        bool shown = column >= 0;
+        if (shown && !(read && sameColumns)) {
+            const QString caption = read ? m_model->headerData(column, Qt::Horizontal).toString() : shownCaption(column);
+            shown = caption == f.caption;
+        }
+        if (!shown)
+            away.append(f);
+    }
+    return away;
+}
+
+QString DataViewEngine::filterColumnsRefusal() const
+{
+    const QList<FilterColumn> away = filterColumnsAway(true);
+    if (away.isEmpty())
+        return {};
+    // A column the run lacks first, by the caption the clerk chose it by; a column titled by its
+    // name only (Latin) is not named.
+    const auto lacking = std::find_if(away.begin(), away.end(), [this](const FilterColumn &f) { return m_model->columnIndex(f.key) < 0; });
+    const QString caption = (lacking != away.end() ? *lacking : away.front()).caption.trimmed();
+    const bool named = !caption.isEmpty() && std::none_of(caption.begin(), caption.end(), [](QChar c) {
+        return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z');
+    });
+    return named ? QStringLiteral("ستون «%1» فيلتر در اين فهرست نيست؛ «لغو فيلتر» را بزنيد.").arg(caption)
+                 : QStringLiteral("ستون يكي از شرطهاي فيلتر در اين فهرست نيست؛ «لغو فيلتر» را بزنيد.");
 }
 
 QList<FilterColumn> DataViewEngine::filterColumns() const
@@ -712,7 +768,7 @@ void DataViewEngine::compose()
     if (m_source == Source::Select)
         m_composed.readOnly = true;
     if (m_composed.filterOnRows && !m_filterRowTest)
-        throw ConfigurationError(QStringLiteral("SQLSelect \"%1\" runs a procedure; the condition \"%2\" cannot apply to it")
+        throw ConfigurationError(QStringLiteral("SQLSelect \"%1\" is sent as it is; the condition \"%2\" cannot apply to it")
                                      .arg(m_def.sqlSelect.trimmed(), m_def.filterCondition));
     if (m_source == Source::Select && m_composed.columns.empty()) {
         // A statement of the screen's own is read whole: it is small by nature, and an

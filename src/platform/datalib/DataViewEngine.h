@@ -68,6 +68,7 @@ class Connection;
 class LookupResolver;
 class RowStore;
 class DataViewEngine;
+struct ComposedFilter;
 
 // A field's popup control: the picker a field may open hands its choice back through
 // GetData (the value and its text; the control may rewrite the text).
@@ -345,11 +346,21 @@ public:
     void setSQLSelect(const QString &select, const QVariantList &params = {});
     // A recordset's rows shown instead of any statement (copied). nullptr keeps what is shown.
     void setDataSource(const Recordset *rows);
-    // The filter control's condition, kept apart from SQLWhere. Over the rows of a procedure,
-    // which no condition can be put on, `rowTest` (the same filter) keeps the rows read; so it
-    // does over a statement's rows with `rowTestDecides` (a condition SQL cannot compare).
+    // The filter control's condition, kept apart from SQLWhere. Over the rows of a statement
+    // of the screen's own or of a procedure, which are sent as they are, `rowTest` (the same
+    // filter) keeps the rows read; so it does over a statement's rows with `rowTestDecides` (a
+    // condition SQL cannot compare).
     void setFilterCondition(const QString &condition, const QVariantList &params = {}, FilterRowTest rowTest = {},
                             bool rowTestDecides = false);
+    // The filter composed over the columns read now, remembering each condition's column as
+    // applied: a later read of a statement (another kind of a window filling one session table)
+    // that lacks one of them, or returns other columns where it shows under another caption, is
+    // told in Persian by that caption and shows no row, whatever the column's kind.
+    void setFilter(const ComposedFilter &filter);
+    // The applied filter's columns the rows read now lack, or show under another caption than
+    // the filter named them by (the grid's title as the window made it); none without a filter
+    // set by setFilter.
+    QList<FilterColumn> filterColumnsAway() const { return filterColumnsAway(false); }
     // The columns a filter may name (hidden ones and a recordset's columns are not; those
     // the grid hides are, not offered):
     // a stored or joined column by its qualified name, a look-up by its shown text, a date
@@ -652,6 +663,12 @@ private:
     // Runs a handler at the event boundary: false when it let an exception out (shown).
     template <class F>
     bool guarded(F &&handler);
+    // read: asked of a statement's columns before its rows are kept (ListModel::setColumnsCheck),
+    // whose grid the window has not titled yet: a column of the columns the filter was applied
+    // over keeps its caption, another read's shows the caption the view gives it.
+    QList<FilterColumn> filterColumnsAway(bool read) const;
+    // The message refusing a read that lacks a filter's column; empty when none is away.
+    QString filterColumnsRefusal() const;
     // The row holding the key, looked for near `hint` first; -1 when none.
     qint64 findKey(const QVariant &key, qint64 hint = -1);
 
@@ -663,6 +680,8 @@ private:
     ViewDefinition m_def;
     FilterRowTest m_filterRowTest;
     bool m_filterRowTestDecides = false;
+    QList<FilterColumn> m_filterApplied;  // each condition's column as applied (setFilter)
+    QStringList m_filterAppliedOver;      // the columns of the read it was applied over
     mutable QHash<QString, FilterColumn::Kind> m_kindsRead;  // figures or dates by column key, of the statement's reads
     mutable QStringList m_kindsReadOf;                        // the columns they were read among
     ComposedQuery m_composed;

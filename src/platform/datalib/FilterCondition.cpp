@@ -678,6 +678,13 @@ QString Filter::print() const
     return out;
 }
 
+QString filterColumnMissing(int term, const QString &name)
+{
+    const QString place = QString::number(term + 1);
+    return name.isEmpty() ? QStringLiteral("ستون شرط %1 فيلتر در اين فهرست نيست.").arg(place)
+                          : QStringLiteral("ستون شرط %1 فيلتر «%2» در اين فهرست نيست.").arg(place, name);
+}
+
 ComposedFilter Filter::compose(const QList<FilterColumn> &columns, const QString &name) const
 {
     if (terms.size() > kMaxConditionComparisons)
@@ -696,12 +703,8 @@ ComposedFilter Filter::compose(const QList<FilterColumn> &columns, const QString
                 break;
             }
         }
-        if (!column || column->expression.isEmpty()) {
-            const QString place = QString::number(t + 1);
-            throw FilterError(name.isEmpty() ? QStringLiteral("ستون شرط %1 فيلتر در اين فهرست نيست.").arg(place)
-                                             : QStringLiteral("ستون شرط %1 فيلتر «%2» در اين فهرست نيست.").arg(place, name),
-                              int(t));
-        }
+        if (!column || column->expression.isEmpty())
+            throw FilterError(filterColumnMissing(int(t), name), int(t));
         depth += term.open;
         if (depth > kMaxConditionParentheses)
             throw FilterError(
@@ -721,6 +724,14 @@ ComposedFilter Filter::compose(const QList<FilterColumn> &columns, const QString
     if (depth != 0)
         throw FilterError(QStringLiteral("پرانتزهاي باز و بسته فيلتر با هم جور نيستند."), int(terms.size()) - 1);
     composed.rowTest = RowTestBuilder(terms, tests).build();
+    for (const FilterTerm &term : terms) {
+        for (const FilterColumn &c : columns) {
+            if (c.key.compare(term.column, Qt::CaseInsensitive) == 0) {
+                composed.columns.append(c);
+                break;
+            }
+        }
+    }
     return composed;
 }
 

@@ -57,8 +57,8 @@
 // failing check throws FilterError with a message for the user (Persian).
 //
 // The same filter also comes as a test of one row read (ComposedFilter::rowTest), for the
-// rows of a statement no condition can be put on (a procedure's): it keeps the rows the
-// condition keeps on the embedded server, a comparison with NULL holding for none. Text is
+// rows of a statement sent as the screen set it (its own SELECT, a procedure's call): it keeps
+// the rows the condition keeps on the embedded server, a comparison with NULL holding for none. Text is
 // read as that server's collation compares it (platform/base/TextCollation.h): blanks only
 // are empty, trailing blanks and letter case do not count, and the order operators follow
 // the collation's order; the two forms of yeh and kaf are one letter in =, <>, "contains"
@@ -128,6 +128,10 @@ struct ComposedFilter {
     // An order or equality condition names a column whose kind its values gave (byText): the
     // condition holds it for every row and only the row test compares it.
     bool rowTestDecides = false;
+    // Each condition's column as the filter named it (its key and the caption the list showed
+    // it by), in the conditions' order: a later run that lacks it or shows it under another
+    // caption is told (DataViewEngine::setFilter).
+    QList<FilterColumn> columns;
 };
 
 class Filter {
@@ -147,6 +151,9 @@ public:
 
 // Whether the operator compares against a value.
 bool filterOperatorTakesValue(FilterOperator op);
+// The words for a condition (from 0) whose column the list does not have, by its place and the
+// saved filter's name (empty for a clip typed or built), never by the key.
+QString filterColumnMissing(int term, const QString &name = QString());
 // The operators a column of the kind offers, in the editor's order; a column whose kind its
 // values gave (byText) offers «شامل» and «شروع با» too.
 QList<FilterOperator> filterOperatorsFor(FilterColumn::Kind kind, bool byText = false);

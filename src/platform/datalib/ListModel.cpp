@@ -204,6 +204,7 @@ void ListModel::refresh()
     beginResetModel();
     const QVector<Column> shown = m_columns;
     clearRows();
+    m_refusal.clear();
     try {
         loadFirstPage();
     } catch (const DbError &e) {
@@ -214,6 +215,8 @@ void ListModel::refresh()
     if (!error.isEmpty() || m_mode == Mode::None)
         keepColumnsOnly(shown);
     endResetModel();
+    if (error.isEmpty())
+        error = m_refusal;
     if (!error.isEmpty()) {
         m_lastError = error;
         Q_EMIT databaseError(error);
@@ -236,13 +239,18 @@ void ListModel::loadFirstPage()
     }
     if (m_orderBy.isEmpty()) {
         m_whole = m_connection.Execute(m_select, m_params).rows();
-        if (m_rowTest) {
+        buildColumns(m_whole.columns);
+        if (m_columnsCheck)
+            m_refusal = m_columnsCheck();
+        if (!m_refusal.isEmpty()) {
+            m_whole.rows.clear();
+        } else if (m_rowTest) {
             const ResultSet &whole = m_whole;
             int row = 0;
             const FilterRowValue value = [&whole, &row](const QString &key) {
                 const int column = whole.columnIndex(key);
-                // A filter kept over a statement that no longer returns its column (another kind
-                // of a window filling one session table) would keep no row, or every row, unsaid.
+                // A row test given without the columns it was made over (the filter control's
+                // are told before it: setColumnsCheck) would keep no row, or every row, unsaid.
                 if (column < 0)
                     throw DbError(QStringLiteral("ستون يكي از شرطهاي فيلتر در اين فهرست نيست؛ «لغو فيلتر» را بزنيد."));
                 return whole.rows[row].value(column);
@@ -254,7 +262,6 @@ void ListModel::loadFirstPage()
             }
             m_whole.rows = std::move(kept);
         }
-        buildColumns(m_whole.columns);
         m_rowCount = int(cappedCount(m_whole.rowCount()));
         m_countExact = true;
         return;

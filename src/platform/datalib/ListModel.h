@@ -58,6 +58,11 @@ public:
     void setQuery(const QString &select, const QVariantList &params, const QString &orderBy,
                   FilterRowTest rowTest = {});
 
+    // Asked when a statement read whole has given its columns, before `rowTest` keeps any row:
+    // a message refuses the rows (none is shown, under the columns the statement returned)
+    // and is reported as databaseError; empty lets them through.
+    void setColumnsCheck(std::function<QString()> check) { m_columnsCheck = std::move(check); }
+
     // Rows handed in (a recordset shown instead of a statement): kept as a copy, so the
     // caller's rows may go at once. Takes effect at the next refresh().
     void setRows(const ResultSet &rows);
@@ -142,6 +147,8 @@ private:
     QVariantList m_params;
     QString m_orderBy;
     FilterRowTest m_rowTest;
+    std::function<QString()> m_columnsCheck;
+    QString m_refusal;  // of the read in hand (m_columnsCheck)
     int m_rowLimit = -1;
 
     std::unique_ptr<PagedRows> m_paged;

@@ -841,9 +841,11 @@ ComposedQuery Composer::composeSelect()
     const bool filtered = !m_view.filterCondition.trimmed().isEmpty();
     const bool wraps = !m_view.sqlWhere.trimmed().isEmpty() || !m_view.sqlOrderBy.trimmed().isEmpty() ||
                        !m_view.sqlRows.trimmed().isEmpty() || m_view.hasMaster();
-    // A procedure's rows cannot be the rows of a query: the user's filter is a test of the
-    // rows read instead.
-    if (!wraps && (!filtered || isExecText(statement))) {
+    // The user's filter alone leaves the statement as the screen set it: a procedure's rows
+    // cannot be the rows of a query, and SQL Server refuses a SELECT ending in its own ORDER
+    // BY, or holding a column without a name, as a derived table. It is a test of the rows
+    // read instead: such a statement is read whole anyway.
+    if (!wraps) {
         query.sql = m_view.sqlSelect;
         query.params = m_view.sqlSelectParams;
         query.filterOnRows = filtered;

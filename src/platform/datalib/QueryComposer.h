@@ -24,8 +24,10 @@
 //    name ("ProductPlanning..pFactory AS pFactory").
 //  - SQLSelect runs as given, unless a condition, order or row limit is set: then a SELECT
 //    becomes a derived table "SELECT ... FROM (<SQLSelect>) AS q ..." and an "exec" is a
-//    ConfigurationError, but for the filter control's condition alone, which the rows the
-//    "exec" returned are tested by instead (ComposedQuery::filterOnRows).
+//    ConfigurationError. The filter control's condition alone wraps neither: the statement
+//    is sent as the screen set it (its own ORDER BY and unnamed columns, which SQL Server
+//    refuses in a derived table) and the rows it returned are tested by the filter instead
+//    (ComposedQuery::filterOnRows).
 //
 // Grid column keys: a field's value is keyed by its name (FieldSpec::alias); a look-up's
 // shown text by "<referred table>_<name>" ("aKala_KalaID1"); a date or frame field's shown
@@ -133,8 +135,8 @@ struct ComposedQuery {
     QString keyColumn;                    // result column of the key; empty: rows cannot be stored
     int rowLimit = -1;                    // from sqlRows; -1 none
     bool readOnly = false;                // ViewName or SQLSelect
-    // The filter control's condition is not in `sql` (a procedure's rows): its row test keeps
-    // the rows read.
+    // The filter control's condition is not in `sql` (a statement of the screen's own, a
+    // procedure's rows): its row test keeps the rows read.
     bool filterOnRows = false;
 
     const ComposedColumn *column(const QString &key) const;

@@ -6,6 +6,7 @@
 
 #include "platform/datalib/Connection.h"
 #include "platform/datalib/DataViewEngine.h"
+#include "platform/datalib/FilterCondition.h"
 #include "platform/datalib/LookupResolver.h"
 #include "platform/os/MessageBox.h"
 #include "platform/os/ProgramLog.h"
@@ -1333,6 +1334,91 @@ TEST_F(DataViewEngineTest, FilterColumnsNameWhatAConditionComparesAndFilterKeeps
     view->setFilterCondition(QString());
     ASSERT_TRUE(view->Refresh());
     EXPECT_EQ(view->DataRows(), 4);
+}
+
+// One statement over a session table made anew with other columns (a report's kinds): a filter
+// kept over a run that lacks a condition's column, or returns other columns among which it
+// shows under another caption, is told by the caption it was applied by (a caption that is a
+// column's name is not said), before any row is tested, whatever the column's kind and on a
+// run without rows too; no row shows, under the run's own columns. A run of the columns it was
+// applied over filters as it did.
+TEST_F(DataViewEngineTest, AFilterKeptOverARunThatLacksItsColumnIsToldByItsCaption)
+{
+    DataViewEngine view(*conn);
+    QStringList told;
+    view.errorReporter = [&told](const QString &message) { told << message; };
+    const QHash<QString, QString> titles{{QStringLiteral("Nr"), QStringLiteral("شماره")},
+                                         {QStringLiteral("Qty"), QStringLiteral("مقدار")},
+                                         {QStringLiteral("Name"), QStringLiteral("نام")},
+                                         {QStringLiteral("Day"), QStringLiteral("تاريخ")}};
+    view.shownTitle = [&](int column) { return titles.value(view.columnKey(column)); };
+    const auto fill = [this](const char *columns, const char *rows) {
+        conn->Execute(QStringLiteral("IF OBJECT_ID('tempdb..#tDvKind') IS NOT NULL DROP TABLE #tDvKind"));
+        conn->Execute(QStringLiteral("CREATE TABLE #tDvKind (%1)").arg(QString::fromLatin1(columns)));
+        if (*rows)
+            conn->Execute(QStringLiteral("INSERT INTO #tDvKind VALUES %1").arg(QString::fromUtf8(rows)));
+    };
+    const char *applied = "Nr int, Qty decimal(10,2), Name nvarchar(20), Day varchar(10), Code varchar(10)";
+    const char *rows = "(1, 2.5, 'الف', '1405/07/01', 'K1'), (2, 7, 'ب', '1405/08/01', 'K2'), (3, 12, 'الف', '1405/9/1', 'K3')";
+    const auto numbers = [&view] {
+        QList<int> out;
+        for (qint64 r = 0; r < view.DataRows(); ++r)
+            out << view.cellValue(r, 0).toInt();
+        return out;
+    };
+    const QString byName = QStringLiteral("ستون «%1» فيلتر در اين فهرست نيست؛ «لغو فيلتر» را بزنيد.");
+    const QString unnamed = QStringLiteral("ستون يكي از شرطهاي فيلتر در اين فهرست نيست؛ «لغو فيلتر» را بزنيد.");
+    const struct {
+        const char *clip;
+        QList<int> kept;
+        QString told;              // over a run without the column (a column lacking named first)
+        const char *otherColumns;  // a run with the column among other columns, not yet titled
+        QString toldAmongOthers;
+    } cases[] = {
+        {"vf1 [Qty] > \"5\"", {2, 3}, byName.arg(QStringLiteral("مقدار")), "Nr int, Qty decimal(10,2), Extra int",
+         byName.arg(QStringLiteral("مقدار"))},
+        {"vf1 [Name] = \"الف\"", {1, 3}, byName.arg(QStringLiteral("نام")), "Name nvarchar(20), Nr int", byName.arg(QStringLiteral("نام"))},
+        {"vf1 [Day] > \"1405/7/15\"", {2, 3}, byName.arg(QStringLiteral("تاريخ")), "Nr int, Day varchar(10)",
+         byName.arg(QStringLiteral("تاريخ"))},
+        {"vf1 [Nr] > \"1\" and [Code] starts \"K\"", {2, 3}, unnamed, "Nr int, Code varchar(10)", byName.arg(QStringLiteral("شماره"))},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.clip);
+        fill(applied, rows);
+        view.setSQLSelect(QStringLiteral("SELECT * FROM #tDvKind"));
+        view.setFilterCondition(QString());
+        ASSERT_TRUE(view.Refresh());
+        view.setFilter(Filter::parse(QString::fromUtf8(c.clip)).compose(view.filterColumns()));
+        ASSERT_TRUE(view.Refresh());
+        EXPECT_EQ(numbers(), c.kept);
+        EXPECT_TRUE(view.filterColumnsAway().isEmpty());
+
+        told.clear();
+        fill("Nr int, Note nvarchar(20)", "");
+        EXPECT_FALSE(view.Refresh());
+        EXPECT_EQ(told, QStringList{c.told});
+        EXPECT_EQ(view.DataRows(), 0);
+        ASSERT_EQ(view.columnCount(), 2);
+        EXPECT_EQ(view.columnKey(1), QStringLiteral("Note"));
+        EXPECT_FALSE(view.filterColumnsAway().isEmpty());
+
+        told.clear();
+        fill(applied, rows);
+        EXPECT_TRUE(view.Refresh());
+        EXPECT_TRUE(told.isEmpty()) << told.join(u'|').toStdString();
+        EXPECT_EQ(numbers(), c.kept);
+
+        fill(c.otherColumns, "");
+        conn->Execute(QStringLiteral("INSERT INTO #tDvKind (Nr) VALUES (1), (2), (3)"));
+        told.clear();
+        EXPECT_FALSE(view.Refresh());
+        EXPECT_EQ(told, QStringList{c.toldAmongOthers});
+        EXPECT_EQ(view.DataRows(), 0);
+    }
+    // Taken off, the run shows its rows.
+    view.setFilterCondition(QString());
+    ASSERT_TRUE(view.Refresh());
+    EXPECT_EQ(view.DataRows(), 3);
 }
 
 TEST_F(DataViewEngineTest, IdIsStableAndTellsViewsApart)

@@ -446,6 +446,7 @@ TEST_F(QueryComposerTest, StatementsOfTheScreenRunAsGivenOrAsADerivedTable)
         const char *sql;
         QVariantList params;
         QStringList rows;
+        bool filterOnRows = false;  // the filter control's condition left to the rows read
     };
     const SelectCase cases[] = {
         {"as given",
@@ -453,6 +454,30 @@ TEST_F(QueryComposerTest, StatementsOfTheScreenRunAsGivenOrAsADerivedTable)
          "select * from #T_DoreGardeshMavad",
          {},
          {u"100|5"_qs, u"200|9"_qs, u"300|1"_qs}},
+        // Its own order and a sum without a name, which SQL Server refuses in a derived table.
+        {"filtered by the user alone",
+         [](ViewDefinition &v) {
+             v.sqlSelect = u"select KalaCode, sum(Meghdar) from #T_DoreGardeshMavad where Meghdar > ? group by KalaCode "
+                           "order by KalaCode desc"_qs;
+             v.sqlSelectParams = {1};
+             v.filterCondition = u"[KalaCode] <> ?"_qs;
+             v.filterParams = {u"300"_qs};
+         },
+         "select KalaCode, sum(Meghdar) from #T_DoreGardeshMavad where Meghdar > ? group by KalaCode order by KalaCode desc",
+         {1},
+         {u"200|9"_qs, u"100|5"_qs},
+         true},
+        {"filtered under a condition of the screen's",
+         [](ViewDefinition &v) {
+             v.sqlSelect = u"select * from #T_DoreGardeshMavad"_qs;
+             v.sqlWhere = u"Meghdar > ?"_qs;
+             v.sqlWhereParams = {1};
+             v.filterCondition = u"KalaCode <> ?"_qs;
+             v.filterParams = {u"200"_qs};
+         },
+         "SELECT * FROM (select * from #T_DoreGardeshMavad) AS q WHERE (Meghdar > ?) AND (KalaCode <> ?)",
+         {1, u"200"_qs},
+         {u"100|5"_qs}},
         {"an empty grid",
          [](ViewDefinition &v) { v.sqlSelect = u" SELECT ' ' AS ' ' where 1 <> 1 "_qs; },
          " SELECT ' ' AS ' ' where 1 <> 1 ",
@@ -490,6 +515,7 @@ TEST_F(QueryComposerTest, StatementsOfTheScreenRunAsGivenOrAsADerivedTable)
         EXPECT_EQ(q.params, c.params);
         EXPECT_TRUE(q.readOnly);
         EXPECT_TRUE(q.keyColumn.isEmpty());
+        EXPECT_EQ(q.filterOnRows, c.filterOnRows);
         EXPECT_EQ(run(q), c.rows);
     }
 }

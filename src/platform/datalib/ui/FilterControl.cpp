@@ -14,6 +14,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <QWidget>
+#include <algorithm>
 
 namespace vemak::datalib {
 
@@ -23,6 +24,8 @@ namespace {
 // later shows it.
 constexpr char kAppliedClip[] = "vemakAppliedFilterClip";
 constexpr int kParenthesisChoices = 3;
+// Marks the column box's entry of a condition whose column the list lacks.
+constexpr int kMissingColumnRole = Qt::UserRole + 1;
 
 FilterControl *&programControlSlot()
 {
@@ -76,7 +79,7 @@ bool sameColumns(const QList<FilterColumn> &a, const QList<FilterColumn> &b)
 QString firstOfferedKey(const QList<FilterColumn> &columns)
 {
     for (const FilterColumn &c : columns) {
-        if (c.offered)
+        if (c.offered && !c.key.isEmpty())
             return c.key;
     }
     return {};
@@ -154,17 +157,43 @@ bool FilterControl::DoFilter()
 {
     if (!m_view || m_view->isDone())
         return false;
+    // A condition left on a column the list lacks, or one the view told was away, is told by its
+    // place (its key may well be among the columns: the delay report's kinds share `DelayRoz`
+    // under two captions), and the clerk chooses its column again.
+    QList<FilterColumn> columns = m_view->filterColumns();
+    columns.removeIf([](const FilterColumn &c) { return c.key.isEmpty(); });
+    const auto rowOf = [this](int term) -> Row * {
+        if (term < 0 || size_t(term) >= m_rowOfTerm.size() || size_t(m_rowOfTerm[size_t(term)]) >= m_rows.size())
+            return nullptr;
+        return &m_rows[size_t(m_rowOfTerm[size_t(term)])];
+    };
+    for (int t = 0; t < m_filter.terms.size(); ++t) {
+        const Row *row = rowOf(t);
+        if (row && row->column->currentData(kMissingColumnRole).toBool()) {
+            showMessage(filterColumnMissing(t, m_savedName));
+            row->column->setFocus();
+            return false;
+        }
+    }
     ComposedFilter composed;
     try {
-        composed = m_filter.compose(m_view->filterColumns(), m_savedName);
+        composed = m_filter.compose(columns, m_savedName);
     } catch (const FilterError &e) {
         showMessage(e.message());
-        if (e.term() >= 0 && size_t(e.term()) < m_rowOfTerm.size() && size_t(m_rowOfTerm[size_t(e.term())]) < m_rows.size())
-            m_rows[size_t(m_rowOfTerm[size_t(e.term())])].value->setFocus();
+        if (const Row *row = rowOf(e.term())) {
+            const QString key = m_filter.terms[e.term()].column;
+            const bool listed = std::any_of(columns.begin(), columns.end(), [&key](const FilterColumn &c) {
+                return c.key.compare(key, Qt::CaseInsensitive) == 0 && !c.expression.isEmpty();
+            });
+            if (listed)
+                row->value->setFocus();
+            else
+                row->column->setFocus();
+        }
         return false;
     }
     DataViewEngine &view = *m_view;
-    view.setFilterCondition(composed.condition, composed.params, composed.rowTest, composed.rowTestDecides);
+    view.setFilter(composed);
     view.setProperty(kAppliedClip, m_filter.print());
     if (!view.Refresh(true)) {
         // The engine has shown why; the view goes back to its unfiltered rows.
@@ -291,6 +320,18 @@ void FilterControl::rebuildEditor()
     }
     clearRows();
     m_columns = m_view ? m_view->filterColumns() : QList<FilterColumn>();
+    m_away.clear();
+    if (m_view && !m_filter.isEmpty()) {
+        Filter applied;
+        try {
+            applied = Filter::parse(appliedClip(*m_view));
+        } catch (const FilterError &) {
+        }
+        if (applied == m_filter) {
+            for (const FilterColumn &c : m_view->filterColumnsAway())
+                m_away << c.key;
+        }
+    }
     for (const FilterTerm &term : m_filter.terms)
         addRow(term);
     if (m_rows.empty()) {
@@ -332,9 +373,12 @@ void FilterControl::addRow(const FilterTerm &term)
     row.column = new ListCombo(row.widget);
     row.column->setObjectName(QStringLiteral("cboColumn"));
     int current = -1;
+    const bool away = m_away.contains(term.column, Qt::CaseInsensitive);
     for (const FilterColumn &c : m_columns) {
-        const bool named = c.key.compare(term.column, Qt::CaseInsensitive) == 0;
-        if (!c.offered && !named)
+        const bool named = !away && c.key.compare(term.column, Qt::CaseInsensitive) == 0;
+        // A column SQL Server returns without a name (a statement's sum) has no key a clip
+        // could name: a condition on it would be no condition, every row kept unsaid.
+        if ((!c.offered && !named) || c.key.isEmpty())
             continue;
         row.column->addItem(c.caption.isEmpty() ? c.key : c.caption, c.key);
         if (named)
@@ -342,10 +386,12 @@ void FilterControl::addRow(const FilterTerm &term)
     }
     if (current < 0 && !term.column.isEmpty()) {
         // A column the view does not have (a stored filter of an older layout or of another
-        // kind of the window): kept, so that the clip reads back as it was, and shown by no
-        // key, which the user never saw; DoFilter tells the condition's place.
+        // kind of the window, or an applied one the next run lacks): kept, so that the clip
+        // reads back as it was, and shown by no key, which the user never saw; DoFilter tells
+        // the condition's place.
         row.column->addItem(QStringLiteral("ستون ناموجود"), term.column);
         current = row.column->count() - 1;
+        row.column->setItemData(current, true, kMissingColumnRole);
     }
     row.column->setCurrentIndex(current);
     row.op = new ListCombo(row.widget);

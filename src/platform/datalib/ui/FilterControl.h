@@ -117,6 +117,10 @@ private:
     std::vector<Row> m_rows;
     std::vector<int> m_rowOfTerm;  // the editor row of each condition of m_filter
     QList<FilterColumn> m_columns;
+    // Columns of the view's applied filter its rows lack, or show under another caption
+    // (DataViewEngine::filterColumnsAway): the editor shows their conditions as it shows a
+    // column the list lacks, and DoFilter refuses them until another column is chosen.
+    QStringList m_away;
     Filter m_filter;
     QString m_savedName;  // the saved filter m_filter came from; empty when typed or built
     bool m_building = false;

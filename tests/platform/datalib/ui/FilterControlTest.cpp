@@ -9,6 +9,7 @@
 #include "platform/datalib/ui/DataView.h"
 #include "platform/datalib/ui/SystemObject.h"
 #include "platform/os/MessageBox.h"
+#include "server/engine/Procedures.h"
 #include "support/db/TestDataFolder.h"
 #include "support/gui/FilterEditorDriver.h"
 
@@ -186,19 +187,25 @@ TEST_F(FilterControlTest, AFilterThatDoesNotFitIsShownAndNothingIsApplied)
     auto view = itemView(s);
     FilterControl &ctl = view->FilterCtrl();
     ctl.setFilterPictureBox(s.filterBox);
+    s.show();
     ASSERT_TRUE(ctl.setFilterClip(QStringLiteral("vf1 [Code] = \"A1\"")));
     ASSERT_TRUE(ctl.DoFilter());
     const QString applied = ctl.FilterClip();
 
+    // The focus goes where the condition is mended: the column box of one whose column the
+    // list lacks, the value box of the others.
     const struct {
         const char *clip;
         const char *message;
+        int row;
+        const char *focus;
     } cases[] = {
-        {"vf1 [Qty] > \"دوازده\"", "«دوازده» براي «Qty» عدد نيست."},
-        {"vf1 [Gone] = \"1\"", "ستون شرط 1 فيلتر در اين فهرست نيست."},
-        {"vf1 [Code] = \"A2\" or [Gone] = \"1\"", "ستون شرط 2 فيلتر در اين فهرست نيست."},
-        {"vf1 ([Code] = \"A2\"", "پرانتزهاي باز و بسته فيلتر با هم جور نيستند."},
-        {"vf1 [Date1_Text] < \"1400/13/01\"", "«1400/13/01» براي «Date1» تاريخ نيست؛ تاريخ را به شكل سال/ماه/روز وارد كنيد."},
+        {"vf1 [Qty] > \"دوازده\"", "«دوازده» براي «Qty» عدد نيست.", 0, "txtValue"},
+        {"vf1 [Gone] = \"1\"", "ستون شرط 1 فيلتر در اين فهرست نيست.", 0, "cboColumn"},
+        {"vf1 [Code] = \"A2\" or [Gone] = \"1\"", "ستون شرط 2 فيلتر در اين فهرست نيست.", 1, "cboColumn"},
+        {"vf1 ([Code] = \"A2\"", "پرانتزهاي باز و بسته فيلتر با هم جور نيستند.", 0, "txtValue"},
+        {"vf1 [Date1_Text] < \"1400/13/01\"", "«1400/13/01» براي «Date1» تاريخ نيست؛ تاريخ را به شكل سال/ماه/روز وارد كنيد.", 0,
+         "txtValue"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.clip);
@@ -210,6 +217,9 @@ TEST_F(FilterControlTest, AFilterThatDoesNotFitIsShownAndNothingIsApplied)
             EXPECT_FALSE(rowPart<QComboBox>(row, "cboColumn")->currentText().contains(QStringLiteral("Gone")));
         EXPECT_FALSE(ctl.DoFilter());
         ASSERT_EQ(boxes.texts(), QStringList{QString::fromUtf8(c.message)});
+        const QList<QWidget *> rows = filterEditorRows(s.filterBox);
+        ASSERT_GT(rows.size(), c.row);
+        EXPECT_EQ(QApplication::focusWidget(), rows[c.row]->findChild<QWidget *>(QString::fromLatin1(c.focus)));
         EXPECT_EQ(boxes.shown()[0].title, QStringLiteral("فيلتر"));
         EXPECT_EQ(codes(*view), QStringList{QStringLiteral("A1")});
         EXPECT_EQ(FilterControl::appliedClip(view->engine()), applied);
@@ -222,6 +232,44 @@ TEST_F(FilterControlTest, AFilterThatDoesNotFitIsShownAndNothingIsApplied)
     EXPECT_EQ(boxes.texts(), QStringList{QStringLiteral("متن فيلتر خوانا نيست.")});
     EXPECT_EQ(ctl.FilterClip(), applied);
     EXPECT_EQ(rowPart<QLineEdit>(filterEditorRows(s.filterBox)[0], "txtValue")->text(), QStringLiteral("A1"));
+}
+
+// SQL Server returns a statement's expression without an alias (a sum) with no name: a clip
+// has no key to name it by, so the editor offers no such column, and a clip naming none is
+// told as naming a column the list lacks, never applied to one of those columns.
+TEST_F(FilterControlTest, AColumnWithoutANameIsNotOffered)
+{
+    server::registerProcedure({QStringLiteral("spFlNameless"), QStringLiteral("Vemak"), {},
+                               [](server::ProcContext &c) {
+                                   ResultSet rows;
+                                   rows.columns = {{QStringLiteral("Code"), DbType::Text, {}},
+                                                   {QString(), DbType::Int32, {}},
+                                                   {QString(), DbType::Int32, {}}};
+                                   rows.rows = {{QStringLiteral("A1"), 5, 1}, {QStringLiteral("A2"), 12, 30}};
+                                   c.addResult(rows);
+                                   return 0;
+                               },
+                               server::ProcAccess::ReadsOnly});
+    FilterScreen s;
+    auto view = NewDataView(*conn);
+    view->Init(s.grid, nullptr, s.commands, nullptr, OptFilter | OptRefresh);
+    view->engine().setSQLSelect(QStringLiteral("exec spFlNameless"));
+    ASSERT_TRUE(view->engine().Refresh());
+    ASSERT_EQ(view->engine().columnCount(), 3);
+    ASSERT_TRUE(view->engine().columnKey(1).isEmpty());
+    FilterControl &ctl = view->FilterCtrl();
+    ctl.setFilterPictureBox(s.filterBox);
+    s.show();
+    ASSERT_EQ(filterEditorRows(s.filterBox).size(), 1);
+    QComboBox *column = rowPart<QComboBox>(filterEditorRows(s.filterBox)[0], "cboColumn");
+    ASSERT_EQ(column->count(), 1);
+    EXPECT_EQ(column->itemData(0).toString(), QStringLiteral("Code"));
+
+    ASSERT_TRUE(ctl.setFilterClip(QStringLiteral("vf1 [] > \"10\"")));
+    EXPECT_FALSE(ctl.DoFilter());
+    EXPECT_EQ(boxes.texts(), QStringList{QStringLiteral("ستون شرط 1 فيلتر در اين فهرست نيست.")});
+    EXPECT_TRUE(FilterControl::appliedClip(view->engine()).isEmpty());
+    EXPECT_EQ(view->engine().DataRows(), 2);
 }
 
 TEST_F(FilterControlTest, UnFilterWorksWithoutAFilterAViewOrAnEditor)
