@@ -476,7 +476,8 @@ QList<FilterColumn> DataViewEngine::filterColumns() const
         f.caption = shownCaption(c);
         f.offered = !(hiddenInGrid && hiddenInGrid(c));
         if (m_source == Source::Select || m_composed.columns.empty()) {
-            // A statement of the screen's own is filtered as a derived table, by its column names.
+            // A statement of the screen's own is filtered by its rows read, or, under a condition,
+            // order or row limit of the screen's, as a derived table: by its column names either way.
             f.expression = bracketedName(f.key);
             f.kind = kindOf(c);
             if (f.kind == FilterColumn::Kind::Text)
