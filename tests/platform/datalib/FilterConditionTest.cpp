@@ -84,6 +84,23 @@ protected:
         return rows;
     }
 
+    // A statement's view: the clip applied (kept over its later reads), and the first column
+    // (Nr) of the rows a read keeps, in order.
+    static void apply(DataViewEngine &v, const QString &clip)
+    {
+        const ComposedFilter composed = Filter::parse(clip).compose(v.filterColumns());
+        v.setFilterCondition(composed.condition, composed.params, composed.rowTest, composed.rowTestDecides);
+    }
+    static QList<int> readRows(DataViewEngine &v)
+    {
+        EXPECT_TRUE(v.Refresh());
+        QList<int> rows;
+        for (qint64 r = 0; r < v.DataRows(); ++r)
+            rows << v.cellValue(r, 0).toInt();
+        std::sort(rows.begin(), rows.end());
+        return rows;
+    }
+
     TestDataFolder folder{TestDataFolder::SchemaOnly};
     std::unique_ptr<Connection> conn;
     std::unique_ptr<DataViewEngine> view;
@@ -292,14 +309,8 @@ TEST_F(FilterConditionTest, AStatementsTextsHoldingFiguresOrDatesCompareAsSuch)
             << f.key.toStdString();
 
     const auto rowsWith = [&](const QString &clip) {
-        const ComposedFilter composed = Filter::parse(clip).compose(statement.filterColumns());
-        statement.setFilterCondition(composed.condition, composed.params, composed.rowTest, composed.rowTestDecides);
-        EXPECT_TRUE(statement.Refresh());
-        QList<int> rows;
-        for (qint64 r = 0; r < statement.DataRows(); ++r)
-            rows << statement.cellValue(r, 0).toInt();
-        std::sort(rows.begin(), rows.end());
-        return rows;
+        apply(statement, clip);
+        return readRows(statement);
     };
     const struct {
         const char *clip;
@@ -376,13 +387,8 @@ TEST_F(FilterConditionTest, AStatementsValuesCompareAsWhatEachIsOnEveryRead)
     statement.setSQLSelect(QStringLiteral("SELECT * FROM tFcTurn"));
     ASSERT_TRUE(statement.Refresh());
     const auto rowsWith = [&](const QString &clip) {
-        const ComposedFilter composed = Filter::parse(clip).compose(statement.filterColumns());
-        statement.setFilterCondition(composed.condition, composed.params, composed.rowTest, composed.rowTestDecides);
-        EXPECT_TRUE(statement.Refresh());
-        QList<int> rows;
-        for (qint64 r = 0; r < statement.DataRows(); ++r)
-            rows << statement.cellValue(r, 0).toInt();
-        std::sort(rows.begin(), rows.end());
+        apply(statement, clip);
+        const QList<int> rows = readRows(statement);
         statement.setFilterCondition(QString());
         EXPECT_TRUE(statement.Refresh());
         return rows;
@@ -431,18 +437,8 @@ TEST_F(FilterConditionTest, AStatementsValuesCompareAsWhatEachIsOnEveryRead)
 
     // A filter applied once and kept over later reads of the same statement (a report run again):
     // each read is compared as it is, whatever the read it was applied on held.
-    const auto kept = [&](const QString &clip) {
-        const ComposedFilter composed = Filter::parse(clip).compose(statement.filterColumns());
-        statement.setFilterCondition(composed.condition, composed.params, composed.rowTest, composed.rowTestDecides);
-    };
-    const auto read = [&] {
-        EXPECT_TRUE(statement.Refresh());
-        QList<int> rows;
-        for (qint64 r = 0; r < statement.DataRows(); ++r)
-            rows << statement.cellValue(r, 0).toInt();
-        std::sort(rows.begin(), rows.end());
-        return rows;
-    };
+    const auto kept = [&](const QString &clip) { apply(statement, clip); };
+    const auto read = [&] { return readRows(statement); };
     kept(QStringLiteral("vf1 [Turn] > \"5\""));
     fill(QStringLiteral("(1, '19', NULL, NULL, NULL), (2, '25', NULL, NULL, NULL), (3, '3', NULL, NULL, NULL), (4, '8', NULL, NULL, NULL)"));
     EXPECT_EQ(read(), (QList<int>{1, 2, 4}));
