@@ -551,7 +551,7 @@ void DataViewEngine::kindRead(int column, FilterColumn &f) const
         const PagedRows *paged = m_model->pagedRows();
         const int rows = std::min(m_model->rowCount(), paged ? paged->options().pageSize : PagedRows::Options().pageSize);
         const auto value = [this, column](int row) { return m_model->rawValue(row, column); };
-        std::optional<FilterColumn::Kind> read = filterKindOfValues(value, rows, false);
+        std::optional<FilterColumn::Kind> read = filterKindOfValues(value, rows);
         if (read == FilterColumn::Kind::Text && filterValuesWrittenDates(value, rows))
             read = FilterColumn::Kind::Date;
         kind = read.value_or(FilterColumn::Kind::Text);

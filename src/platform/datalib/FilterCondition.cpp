@@ -531,28 +531,21 @@ QList<FilterOperator> filterOperatorsFor(FilterColumn::Kind kind, bool byText)
     return ops;
 }
 
-std::optional<FilterColumn::Kind> filterKindOfValues(const std::function<QVariant(int row)> &value, int rows, bool texts)
+std::optional<FilterColumn::Kind> filterKindOfValues(const std::function<QVariant(int row)> &value, int rows)
 {
-    bool figures = true;
-    bool dates = true;
     bool any = false;
-    for (int row = 0; row < rows && (figures || dates); ++row) {
+    for (int row = 0; row < rows; ++row) {
         const QVariant v = value(row);
         const bool text = v.metaType().id() == QMetaType::QString;
         if (dbvalue::isNull(v) || (text && v.toString().trimmed().isEmpty()))
             continue;
-        any = true;
-        if (text && !texts)
-            return FilterColumn::Kind::Text;
         const DbType type = dbvalue::typeOf(v);
-        figures = figures && (text ? dbvalue::toDecimal(v).has_value()
-                                   : type == DbType::Int16 || type == DbType::Int32 || type == DbType::Int64 ||
-                                         type == DbType::Decimal || type == DbType::Double);
-        dates = dates && text && v.toString().contains(u'/') && writtenDate(v.toString()).has_value();
+        if (text || !(type == DbType::Int16 || type == DbType::Int32 || type == DbType::Int64 || type == DbType::Decimal ||
+                      type == DbType::Double))
+            return FilterColumn::Kind::Text;
+        any = true;
     }
-    if (!any)
-        return std::nullopt;
-    return figures ? FilterColumn::Kind::Decimal : dates ? FilterColumn::Kind::Date : FilterColumn::Kind::Text;
+    return any ? std::optional(FilterColumn::Kind::Decimal) : std::nullopt;
 }
 
 bool filterValuesAllOf(FilterColumn::Kind kind, const std::function<QVariant(int row)> &value, int rows)

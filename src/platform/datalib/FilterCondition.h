@@ -157,12 +157,9 @@ QString filterColumnMissing(int term, const QString &name = QString());
 // The operators a column of the kind offers, in the editor's order; a column whose kind its
 // values gave (byText) offers «شامل» and «شروع با» too.
 QList<FilterOperator> filterOperatorsFor(FilterColumn::Kind kind, bool byText = false);
-// The kind the values of a column no type names show: Decimal when every value not empty is
-// a figure, Date when every one is a Shamsi date written with slashes (a month or day of one
-// digit too; digits alone are figures, as goods codes are), Text otherwise; none when no value
-// is read. texts false: a value read as a text makes the column Text.
-std::optional<FilterColumn::Kind> filterKindOfValues(const std::function<QVariant(int row)> &value, int rows,
-                                                     bool texts = true);
+// The kind the values of an untyped column of a list show: Decimal when every value not empty
+// is a number (a text, even of digits, makes it Text), none when no value is read.
+std::optional<FilterColumn::Kind> filterKindOfValues(const std::function<QVariant(int row)> &value, int rows);
 // Whether every value not empty is of the kind, and one is: Decimal a figure (a number, or a
 // text holding one), Date a text of a Shamsi date written with slashes. Stops at the first
 // value that is not.
