@@ -531,53 +531,55 @@ QList<FilterOperator> filterOperatorsFor(FilterColumn::Kind kind, bool byText)
     return ops;
 }
 
-std::optional<FilterColumn::Kind> filterKindOfValues(const std::function<QVariant(int row)> &value, int rows)
+namespace {
+
+// Whether every value not empty (NULL, or a text of blanks) is one `of` takes, the text's
+// values given as texts: none when no value is, false at the first that is not.
+std::optional<bool> everyValue(const std::function<QVariant(int row)> &value, int rows,
+                               const std::function<bool(const QVariant &, const QString *text)> &of)
 {
     bool any = false;
     for (int row = 0; row < rows; ++row) {
         const QVariant v = value(row);
-        const bool text = v.metaType().id() == QMetaType::QString;
-        if (dbvalue::isNull(v) || (text && v.toString().trimmed().isEmpty()))
+        const bool isText = v.metaType().id() == QMetaType::QString;
+        const QString text = isText ? v.toString() : QString();
+        if (dbvalue::isNull(v) || (isText && text.trimmed().isEmpty()))
             continue;
-        const DbType type = dbvalue::typeOf(v);
-        if (text || !(type == DbType::Int16 || type == DbType::Int32 || type == DbType::Int64 || type == DbType::Decimal ||
-                      type == DbType::Double))
-            return FilterColumn::Kind::Text;
+        if (!of(v, isText ? &text : nullptr))
+            return false;
         any = true;
     }
-    return any ? std::optional(FilterColumn::Kind::Decimal) : std::nullopt;
+    return any ? std::optional(true) : std::nullopt;
+}
+
+}  // namespace
+
+std::optional<FilterColumn::Kind> filterKindOfValues(const std::function<QVariant(int row)> &value, int rows)
+{
+    const std::optional<bool> numbers = everyValue(value, rows, [](const QVariant &v, const QString *text) {
+        const DbType type = dbvalue::typeOf(v);
+        return !text && (type == DbType::Int16 || type == DbType::Int32 || type == DbType::Int64 || type == DbType::Decimal ||
+                         type == DbType::Double);
+    });
+    if (!numbers)
+        return std::nullopt;
+    return *numbers ? FilterColumn::Kind::Decimal : FilterColumn::Kind::Text;
 }
 
 bool filterValuesAllOf(FilterColumn::Kind kind, const std::function<QVariant(int row)> &value, int rows)
 {
-    bool any = false;
-    for (int row = 0; row < rows; ++row) {
-        const QVariant v = value(row);
-        const bool text = v.metaType().id() == QMetaType::QString;
-        if (dbvalue::isNull(v) || (text && v.toString().trimmed().isEmpty()))
-            continue;
-        const bool of = kind == FilterColumn::Kind::Date ? text && v.toString().contains(u'/') && writtenDate(v.toString())
-                                                         : (text ? figureOf(v.toString()).has_value() : dbvalue::toDecimal(v).has_value());
-        if (!of)
-            return false;
-        any = true;
-    }
-    return any;
+    return everyValue(value, rows, [kind](const QVariant &v, const QString *text) {
+               if (kind == FilterColumn::Kind::Date)
+                   return text && text->contains(u'/') && writtenDate(*text).has_value();
+               return text ? figureOf(*text).has_value() : dbvalue::toDecimal(v).has_value();
+           }).value_or(false);
 }
 
 bool filterValuesWrittenDates(const std::function<QVariant(int row)> &value, int rows)
 {
-    bool any = false;
-    for (int row = 0; row < rows; ++row) {
-        const QVariant v = value(row);
-        if (dbvalue::isNull(v) || (v.metaType().id() == QMetaType::QString && v.toString().trimmed().isEmpty()))
-            continue;
-        const QString text = v.toString();
-        if (v.metaType().id() != QMetaType::QString || text.size() != 10 || text[4] != u'/' || text[7] != u'/' || !writtenDate(text))
-            return false;
-        any = true;
-    }
-    return any;
+    return everyValue(value, rows, [](const QVariant &, const QString *text) {
+               return text && text->size() == 10 && text->at(4) == u'/' && text->at(7) == u'/' && writtenDate(*text);
+           }).value_or(false);
 }
 
 QString filterOperatorToken(FilterOperator op)
