@@ -738,7 +738,9 @@ ColumnValues valuesOf(datalib::DataViewEngine &e, int column, bool mixed = false
 // leaves empty on rows added, each shown for what it lists): each column whose
 // cells are all figures, and each column of dates, «بيشتر از» its median (a date typed without
 // leading zeros) keeps the rows a hand count of the rows shown keeps, and «لغو فيلتر» gives
-// every row back.
+// every row back. On a column of dates, «برابر» the median typed as a clerk may (yyyy/mm/dd,
+// yyyymmdd, yymmdd, on a Persian keyboard) keeps the rows of that day, and «مخالف» the rest
+// but those with no value.
 TEST_F(ReportRefresh, AnOrderConditionComparesFiguresAsFiguresAndDatesAsDatesOnEveryReportWindow)
 {
     // Rials of as many digits as the run's: their texts sort otherwise than their figures.
@@ -811,25 +813,55 @@ TEST_F(ReportRefresh, AnOrderConditionComparesFiguresAsFiguresAndDatesAsDatesOnE
                 kept.sort();
                 const QString where = QStringLiteral("%1 «%2»").arg(what, f.caption);
                 checked << where;
-                for (const QString &value : QSet<QString>{typed, typedPersian}) {
+                const auto keeps = [&](datalib::FilterOperator op, const QString &value, const QStringList &byHand) {
                     datalib::Filter filter;
-                    filter.terms = {{datalib::FilterJoin::And, 0, f.key, datalib::FilterOperator::Greater, value, 0}};
+                    filter.terms = {{datalib::FilterJoin::And, 0, f.key, op, value, 0}};
                     boxes.clear();
                     datalib::FilterControl control;
                     control.setDataView(&e);
                     control.setFilterClip(filter.print());
                     if (!control.DoFilter())
                         faults << QStringLiteral("%1: %2 refused: %3").arg(where, filter.print(), boxes.texts().join(u';'));
-                    else if (rowsRead(e) != kept)
+                    else if (rowsRead(e) != byHand)
                         faults << QStringLiteral("%1: %2 keeps %3 rows, by hand %4 of %5")
                                       .arg(where, filter.print())
                                       .arg(e.DataRows())
-                                      .arg(kept.size())
+                                      .arg(byHand.size())
                                       .arg(every.size());
                     control.UnFilter();
                     QApplication::processEvents();
                     if (rowsRead(e) != every)
                         faults << QStringLiteral("%1: unfiltered, %2 rows of %3").arg(where).arg(e.DataRows()).arg(every.size());
+                };
+                for (const QString &value : QSet<QString>{typed, typedPersian})
+                    keeps(datalib::FilterOperator::Greater, value, kept);
+                if (read.kind != ColumnValues::Dates)
+                    continue;
+                // A date shown from its stored form (a _Text column) has no value where its stored one has none.
+                const int stored = f.key.endsWith(QStringLiteral("_Text"), Qt::CaseInsensitive)
+                                       ? e.model().columnIndex(f.key.chopped(5))
+                                       : c;
+                QStringList ofTheDay, others;
+                for (qint64 r = 0; r < e.DataRows(); ++r) {
+                    if (stored < 0 || dbvalue::isNull(e.model().rawValue(int(r), stored)))
+                        continue;
+                    const bool same = std::any_of(read.values.cbegin(), read.values.cend(),
+                                                  [&](const auto &v) { return v.second == r && v.first == median; });
+                    QStringList cells;
+                    for (int k = 0; k < e.columnCount(); ++k)
+                        cells << dbvalue::toText(e.model().rawValue(int(r), k));
+                    (same ? ofTheDay : others) << cells.join(u'|');
+                }
+                ofTheDay.sort();
+                others.sort();
+                const shamsi::Date d = shamsi::fromDayNumber(int(median.truncated()));
+                const QString whole = QStringLiteral("%1%2%3").arg(d.year).arg(d.month, 2, 10, QLatin1Char('0')).arg(d.day, 2, 10, QLatin1Char('0'));
+                QString wholePersian = whole;
+                for (QChar &ch : wholePersian)
+                    ch = QChar(char16_t(0x06F0 + (ch.unicode() - u'0')));
+                for (const QString &value : QStringList{whole.left(4) + u'/' + whole.mid(4, 2) + u'/' + whole.mid(6), whole, whole.mid(2), wholePersian}) {
+                    keeps(datalib::FilterOperator::Equal, value, ofTheDay);
+                    keeps(datalib::FilterOperator::NotEqual, value, others);
                 }
             }
         }

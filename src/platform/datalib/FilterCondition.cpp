@@ -251,8 +251,10 @@ QString readerContent(const QString &text)
 // it is. An order condition compares a figure with the figure typed and a date with the date
 // typed (digits alone read as both, so that 14050701 finds 1405/07/01 and 050101 either), a
 // text that is neither with a typed text that is neither, by the collation; a blank or a value
-// of another kind than the typed one is kept by none. "=" compares texts as a reader does
-// (readTextKey), dates written with slashes by their days.
+// of another kind than the typed one is kept by none. "=" and "<>" read a typed date in any of
+// its forms, digits alone too, against a cell written with slashes by their days, as a list's
+// SQL reads its dates written whole; any other cell is compared as a reader reads a text
+// (readTextKey), so stored six or eight digits keep their text equality.
 TermSql rowTermSql(const FilterTerm &term, int index, const FilterColumn &column, const QString &caption)
 {
     const FilterOperator op = term.op;
@@ -287,7 +289,7 @@ TermSql rowTermSql(const FilterTerm &term, int index, const FilterColumn &column
     case FilterOperator::Equal:
     case FilterOperator::NotEqual: {
         const QString typed = readTextKey(term.value);
-        const std::optional<int> day = date && plain.contains(u'/') ? std::optional<int>(shamsi::dayNumber(*date)) : std::nullopt;
+        const std::optional<int> day = date ? std::optional<int>(shamsi::dayNumber(*date)) : std::nullopt;
         const bool equal = op == FilterOperator::Equal;
         test = [typed, day, equal](const QVariant &v) {
             if (dbvalue::isNull(v))

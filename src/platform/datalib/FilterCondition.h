@@ -47,11 +47,13 @@
 // that cannot fail on a text holding no figure, and neither server orders dates written with
 // one-digit months. The row test reads each value as what it is: an order condition keeps a
 // figure against the figure typed, a date against the date typed, a text that is neither
-// against a text typed; a dash or a blank is kept by none. A list composed in SQL (paged,
-// never read whole) reads two kinds from its first page (FilterColumn::byText): numbers of an
-// untyped column, compared in SQL as figures with every text operator kept, and texts that are
-// all Shamsi dates written whole (FilterColumn::writtenDates), compared in SQL as texts with
-// the typed date written so, since they order as their days do.
+// against a text typed; a dash or a blank is kept by none. "=" and "<>" read a typed date (digits
+// alone too) against a value written with slashes by their days, any other value as a text, as a
+// list's SQL compares its dates written whole. A list composed in SQL (paged, never read whole)
+// reads two kinds from its first page (FilterColumn::byText): numbers of an untyped column,
+// compared in SQL as figures with every text operator kept, and texts that are all Shamsi dates
+// written whole (FilterColumn::writtenDates), compared in SQL as texts with the typed date
+// written so, since they order as their days do.
 // "empty" holds for NULL and, for text and dates, for the empty text; "notempty" for the
 // rest. Parentheses nest at most 16 deep, and a filter holds at most 200 conditions. A
 // failing check throws FilterError with a message for the user (Persian).

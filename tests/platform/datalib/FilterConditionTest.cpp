@@ -454,6 +454,65 @@ TEST_F(FilterConditionTest, AStatementsValuesCompareAsWhatEachIsOnEveryRead)
     EXPECT_EQ(read(), (QList<int>{1, 2}));
 }
 
+// «برابر» and «مخالف» on a statement's or a procedure's dates written with slashes read a date
+// typed in any form, digits alone and a Persian keyboard's too, as that date, as the order
+// operators and a list's SQL do; stored six or eight digits keep their text equality.
+TEST_F(FilterConditionTest, AStatementsDatesEqualADateTypedInAnyForm)
+{
+    conn->Execute(QStringLiteral("CREATE TABLE tFcDated (Nr int NOT NULL, Day varchar(10) NULL, Whole varchar(8) NULL, "
+                                 "Stored char(6) NULL)"));
+    conn->Execute(QStringLiteral("INSERT INTO tFcDated VALUES (1, '1405/07/01', '14050701', '050701'), "
+                                 "(2, '1405/7/1', '14050701', '050701'), (3, '1405/07/15', '14050715', '050715'), "
+                                 "(4, '-', '-', '-'), (5, NULL, NULL, NULL), (6, '1399/12/29', '13991229', '991229'), "
+                                 "(7, '', '', ''), (8, '05/07/01', '14050715', '050701')"));
+    server::registerProcedure({QStringLiteral("spFcDatedRows"), QStringLiteral("Vemak"), {},
+                               [](server::ProcContext &c) {
+                                   c.addResult(c.query(QStringLiteral("SELECT * FROM tFcDated ORDER BY Nr")));
+                                   return 0;
+                               },
+                               server::ProcAccess::ReadsOnly});
+    DataViewEngine byQuery(*conn);
+    byQuery.setSQLSelect(QStringLiteral("SELECT * FROM tFcDated"));
+    DataViewEngine byProcedure(*conn);
+    byProcedure.setSQLSelect(QStringLiteral("exec spFcDatedRows"));
+    const struct {
+        const char *clip;
+        QList<int> rows;
+    } cases[] = {
+        {"vf1 [Day] = \"14050701\"", {1, 2, 8}},
+        {"vf1 [Day] = \"050701\"", {1, 2, 8}},
+        {"vf1 [Day] = \"۱۴۰۵۰۷۰۱\"", {1, 2, 8}},
+        {"vf1 [Day] = \"٠٥٠٧٠١\"", {1, 2, 8}},
+        {"vf1 [Day] = \"1405/7/1\"", {1, 2, 8}},
+        {"vf1 [Day] = \"13991229\"", {6}},
+        {"vf1 [Day] <> \"14050701\"", {3, 4, 6, 7}},
+        {"vf1 [Day] <> \"050701\"", {3, 4, 6, 7}},
+        {"vf1 [Day] <> \"۱۴۰۵۰۷۰۱\"", {3, 4, 6, 7}},
+        {"vf1 [Day] >= \"14050701\"", {1, 2, 3, 8}},
+        {"vf1 [Day] = \"-\"", {4}},
+        {"vf1 [Day] = \"14051301\"", {}},  // no date: compared as a text
+        // Eight or six digits stored are texts to «برابر», a date typed otherwise equals none.
+        {"vf1 [Whole] = \"14050701\"", {1, 2}},
+        {"vf1 [Whole] <> \"14050701\"", {3, 4, 6, 7, 8}},
+        {"vf1 [Whole] = \"050701\"", {}},
+        {"vf1 [Whole] = \"1405/07/01\"", {}},
+        {"vf1 [Stored] = \"050701\"", {1, 2, 8}},
+        {"vf1 [Stored] = \"۰۵۰۷۰۱\"", {1, 2, 8}},
+        {"vf1 [Stored] = \"1405/07/01\"", {}},
+        {"vf1 [Stored] <> \"050701\"", {3, 4, 6, 7}},
+    };
+    for (DataViewEngine *v : {&byQuery, &byProcedure}) {
+        ASSERT_TRUE(v->Refresh());
+        for (const auto &c : cases) {
+            SCOPED_TRACE(std::string(c.clip) + " on " + v->Sql().toStdString());
+            apply(*v, QString::fromUtf8(c.clip));
+            EXPECT_EQ(readRows(*v), c.rows);
+        }
+        v->setFilterCondition(QString());
+    }
+    EXPECT_TRUE(boxes.shown().isEmpty()) << boxes.texts().join(u'|').toStdString();
+}
+
 // A list compared in SQL reads digits as a reader does in its text columns, and keeps every
 // operator on an untyped column of figures (a view's computed column), whose empty texts no
 // order condition keeps and "empty" does. The condition keeps the rows the row test keeps.
@@ -546,6 +605,9 @@ TEST_F(FilterConditionTest, AListsTextsOfDatesWrittenWholeCompareAsDatesInSql)
         {"vf1 [Day] contains \"/12/\"", {4}},
         {"vf1 [Day] empty", {5, 6}},
         {"vf1 [Day] > \"14040101\" and [Code] starts \"71\"", {1, 2}},
+        {"vf1 [Day] = \"14050701\"", {1}},
+        {"vf1 [Day] = \"۰۵۰۷۰۱\"", {1}},
+        {"vf1 [Day] <> \"14050715\"", {1, 3, 4, 6}},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.clip);
