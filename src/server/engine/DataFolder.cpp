@@ -458,8 +458,9 @@ private:
     // as well as what the write gave another cost kind of the row (with the money changed, in
     // either reading) proves nothing, nor does a pair beside another kind with more write rows
     // than one: such a true double is named, never deleted. Given up: a re-kinded row whose
-    // first kind's figure the invoice changed between the two runs, equal in its reading to its
-    // new kind's, is stored as a double is and mended as one, and a folder an earlier build
+    // first kind's figure the invoice changed (or whose first kind it removed) between the two
+    // runs, equal in its reading to its new kind's, is stored as a double is and mended as one,
+    // and a folder an earlier build
     // mended keeps what it deleted; only the removed row and its figure in the lines lead a
     // finance user to them. Only a proven double is
     // mended: in documents not handed to accounting nor held by a send, the write row goes and
