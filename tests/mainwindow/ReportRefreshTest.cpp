@@ -506,19 +506,32 @@ bool runsProcedure(const QString &statement)
     return t.startsWith(QStringLiteral("exec "), Qt::CaseInsensitive) || t.startsWith(QStringLiteral("execute "), Qt::CaseInsensitive);
 }
 
-// The view's data rows as read, each as the texts of its columns; sorted, as a filter need not
-// keep the order.
+// A data row as read, the texts of its columns.
+QString rowText(datalib::DataViewEngine &e, qint64 row)
+{
+    QStringList cells;
+    for (int c = 0; c < e.columnCount(); ++c)
+        cells << dbvalue::toText(e.model().rawValue(int(row), c));
+    return cells.join(u'|');
+}
+
+// The view's data rows as read (rowText); sorted, as a filter need not keep the order.
 QStringList rowsRead(datalib::DataViewEngine &e)
 {
     QStringList rows;
-    for (qint64 r = 0; r < e.DataRows(); ++r) {
-        QStringList cells;
-        for (int c = 0; c < e.columnCount(); ++c)
-            cells << dbvalue::toText(e.model().rawValue(int(r), c));
-        rows << cells.join(u'|');
-    }
+    for (qint64 r = 0; r < e.DataRows(); ++r)
+        rows << rowText(e, r);
     rows.sort();
     return rows;
+}
+
+// A text as typed on a Persian keyboard: its Latin digits in Persian.
+QString persianDigits(QString text)
+{
+    for (QChar &ch : text)
+        if (ch >= u'0' && ch <= u'9')
+            ch = QChar(char16_t(0x06F0 + (ch.unicode() - u'0')));
+    return text;
 }
 
 // A condition that keeps some rows and not others: the first column the filter offers whose
@@ -544,10 +557,7 @@ std::optional<datalib::Filter> narrowingFilter(datalib::DataViewEngine &e, QStri
                 other = true;
                 continue;
             }
-            QStringList cells;
-            for (int k = 0; k < e.columnCount(); ++k)
-                cells << dbvalue::toText(e.model().rawValue(int(r), k));
-            same << cells.join(u'|');
+            same << rowText(e, r);
         }
         if (!other)
             continue;
@@ -798,18 +808,11 @@ TEST_F(ReportRefresh, AnOrderConditionComparesFiguresAsFiguresAndDatesAsDatesOnE
                     for (qsizetype at = (point < 0 ? typed.size() : point) - 3; at > (typed.startsWith(u'-') ? 1 : 0); at -= 3)
                         typedPersian.insert(at, QChar(0x066C));
                 }
-                for (QChar &ch : typedPersian)
-                    if (ch >= u'0' && ch <= u'9')
-                        ch = QChar(char16_t(0x06F0 + (ch.unicode() - u'0')));
+                typedPersian = persianDigits(typedPersian);
                 QStringList kept;
-                for (const auto &[value, row] : read.values) {
-                    if (median < value) {
-                        QStringList cells;
-                        for (int k = 0; k < e.columnCount(); ++k)
-                            cells << dbvalue::toText(e.model().rawValue(int(row), k));
-                        kept << cells.join(u'|');
-                    }
-                }
+                for (const auto &[value, row] : read.values)
+                    if (median < value)
+                        kept << rowText(e, row);
                 kept.sort();
                 const QString where = QStringLiteral("%1 «%2»").arg(what, f.caption);
                 checked << where;
@@ -841,25 +844,19 @@ TEST_F(ReportRefresh, AnOrderConditionComparesFiguresAsFiguresAndDatesAsDatesOnE
                 const int stored = f.key.endsWith(QStringLiteral("_Text"), Qt::CaseInsensitive)
                                        ? e.model().columnIndex(f.key.chopped(5))
                                        : c;
+                QSet<qint64> dayRows;
+                for (const auto &[value, row] : read.values)
+                    if (value == median)
+                        dayRows << row;
                 QStringList ofTheDay, others;
-                for (qint64 r = 0; r < e.DataRows(); ++r) {
-                    if (stored < 0 || dbvalue::isNull(e.model().rawValue(int(r), stored)))
-                        continue;
-                    const bool same = std::any_of(read.values.cbegin(), read.values.cend(),
-                                                  [&](const auto &v) { return v.second == r && v.first == median; });
-                    QStringList cells;
-                    for (int k = 0; k < e.columnCount(); ++k)
-                        cells << dbvalue::toText(e.model().rawValue(int(r), k));
-                    (same ? ofTheDay : others) << cells.join(u'|');
-                }
+                for (qint64 r = 0; r < e.DataRows(); ++r)
+                    if (stored >= 0 && !dbvalue::isNull(e.model().rawValue(int(r), stored)))
+                        (dayRows.contains(r) ? ofTheDay : others) << rowText(e, r);
                 ofTheDay.sort();
                 others.sort();
                 const shamsi::Date d = shamsi::fromDayNumber(int(median.truncated()));
                 const QString whole = QStringLiteral("%1%2%3").arg(d.year).arg(d.month, 2, 10, QLatin1Char('0')).arg(d.day, 2, 10, QLatin1Char('0'));
-                QString wholePersian = whole;
-                for (QChar &ch : wholePersian)
-                    ch = QChar(char16_t(0x06F0 + (ch.unicode() - u'0')));
-                for (const QString &value : QStringList{whole.left(4) + u'/' + whole.mid(4, 2) + u'/' + whole.mid(6), whole, whole.mid(2), wholePersian}) {
+                for (const QString &value : QStringList{whole.left(4) + u'/' + whole.mid(4, 2) + u'/' + whole.mid(6), whole, whole.mid(2), persianDigits(whole)}) {
                     keeps(datalib::FilterOperator::Equal, value, ofTheDay);
                     keeps(datalib::FilterOperator::NotEqual, value, others);
                 }
@@ -1391,12 +1388,8 @@ TEST_F(ReportRefresh, ThePricingReportsDateColumnStillTakesStartsWith)
     ASSERT_NE(dates.back().left(7), month) << "the rows are of one month";
     QStringList kept;
     for (qint64 r = 0; r < e.DataRows(); ++r) {
-        if (!dbvalue::toText(e.model().rawValue(int(r), date)).startsWith(month))
-            continue;
-        QStringList cells;
-        for (int k = 0; k < e.columnCount(); ++k)
-            cells << dbvalue::toText(e.model().rawValue(int(r), k));
-        kept << cells.join(u'|');
+        if (dbvalue::toText(e.model().rawValue(int(r), date)).startsWith(month))
+            kept << rowText(e, r);
     }
     kept.sort();
     boxes.clear();

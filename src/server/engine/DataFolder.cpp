@@ -460,11 +460,10 @@ private:
     // than one: such a true double is named, never deleted. Given up: a re-kinded row whose
     // first kind's figure the invoice changed (or whose first kind it removed) between the two
     // runs, equal in its reading to its new kind's, is stored as a double is and mended as one,
-    // and a folder an earlier build
-    // mended keeps what it deleted; only the removed row and its figure in the lines lead a
-    // finance user to them. Only a proven double is
-    // mended: in documents not handed to accounting nor held by a send, the write row goes and
-    // the fixed row takes its procurement value (the same figure, or the unit price made the
+    // and a folder an earlier build mended keeps what it deleted; only the removed row and its
+    // figure in the lines lead a finance user to them. Only a proven double is mended: in
+    // documents not handed to accounting nor held by a send, the write row goes and the fixed
+    // row takes its procurement value (the same figure, or the unit price made the
     // whole), its stamps left as they were; no other row changes. A pair of the shape that a
     // proof fails or whose stamps are missing stays as it is and is named with why, so that a
     // finance user looks at it: a double whose figure changed between the two runs (an earlier

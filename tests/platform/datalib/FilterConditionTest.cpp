@@ -101,6 +101,17 @@ protected:
         return rows;
     }
 
+    // A procedure of the warehouse returning the statement's rows, read-only as a report's is.
+    static void registerRowsProcedure(const QString &name, const QString &select)
+    {
+        server::registerProcedure({name, QStringLiteral("Vemak"), {},
+                                   [select](server::ProcContext &c) {
+                                       c.addResult(c.query(select));
+                                       return 0;
+                                   },
+                                   server::ProcAccess::ReadsOnly});
+    }
+
     TestDataFolder folder{TestDataFolder::SchemaOnly};
     std::unique_ptr<Connection> conn;
     std::unique_ptr<DataViewEngine> view;
@@ -193,12 +204,7 @@ TEST_F(FilterConditionTest, TheConditionHoldsOnlyColumnExpressionsAndPlaceholder
 // filter stays over a refresh, and removed gives every row again.
 TEST_F(FilterConditionTest, AProceduresRowsAreFilteredAsAStatementsRowsAre)
 {
-    server::registerProcedure({QStringLiteral("spFcItemRows"), QStringLiteral("Vemak"), {},
-                               [](server::ProcContext &c) {
-                                   c.addResult(c.query(QStringLiteral("SELECT Nr, Code, Qty, Cnt, Date1 FROM tFcItem ORDER BY Nr")));
-                                   return 0;
-                               },
-                               server::ProcAccess::ReadsOnly});
+    registerRowsProcedure(QStringLiteral("spFcItemRows"), QStringLiteral("SELECT Nr, Code, Qty, Cnt, Date1 FROM tFcItem ORDER BY Nr"));
     DataViewEngine byQuery(*conn);
     byQuery.setSQLSelect(QStringLiteral("SELECT Nr, Code, Qty, Cnt, Date1 FROM tFcItem"));
     DataViewEngine byProcedure(*conn);
@@ -465,12 +471,7 @@ TEST_F(FilterConditionTest, AStatementsDatesEqualADateTypedInAnyForm)
                                  "(2, '1405/7/1', '14050701', '050701'), (3, '1405/07/15', '14050715', '050715'), "
                                  "(4, '-', '-', '-'), (5, NULL, NULL, NULL), (6, '1399/12/29', '13991229', '991229'), "
                                  "(7, '', '', ''), (8, '05/07/01', '14050715', '050701')"));
-    server::registerProcedure({QStringLiteral("spFcDatedRows"), QStringLiteral("Vemak"), {},
-                               [](server::ProcContext &c) {
-                                   c.addResult(c.query(QStringLiteral("SELECT * FROM tFcDated ORDER BY Nr")));
-                                   return 0;
-                               },
-                               server::ProcAccess::ReadsOnly});
+    registerRowsProcedure(QStringLiteral("spFcDatedRows"), QStringLiteral("SELECT * FROM tFcDated ORDER BY Nr"));
     DataViewEngine byQuery(*conn);
     byQuery.setSQLSelect(QStringLiteral("SELECT * FROM tFcDated"));
     DataViewEngine byProcedure(*conn);
