@@ -269,7 +269,10 @@ TEST(MoneyRowsMend, KilledAtAnyMomentTheNextOpeningMendsTheFolderWholeAndOnce)
 }
 
 // The first program holds the upgrade's locks at the mark's reading while the second, which
-// read the same older stamp, asks for them: the first mends and names, the second neither.
+// read the same older stamp, asks for them: the first mends, the second finds the mark. The
+// lines waiting in the folder are told once, by whichever program takes the warehouse's write
+// lock first once the mend is committed: the first, unless a busy machine holds it up between
+// that commit and its telling.
 TEST(MoneyRowsMend, TwoProgramsOpeningAnOlderFolderAtOnceMendItOnceAndNameItOnce)
 {
     test::TestDataFolder earlier{test::TestDataFolder::WithDemo};
@@ -285,8 +288,11 @@ TEST(MoneyRowsMend, TwoProgramsOpeningAnOlderFolderAtOnceMendItOnceAndNameItOnce
     ASSERT_FALSE(two.isEmpty()) << second.output();
     EXPECT_TRUE(first.finish());
     EXPECT_TRUE(second.finish());
-    EXPECT_EQ(one.split(u' ').value(2).toInt(), kMrNamed);
-    EXPECT_EQ(two.split(u' ').value(2).toInt(), 0);
+    const int toldByFirst = one.split(u' ').value(2).toInt();
+    const int toldBySecond = two.split(u' ').value(2).toInt();
+    EXPECT_TRUE((toldByFirst == kMrNamed && toldBySecond == 0) || (toldByFirst == 0 && toldBySecond == kMrNamed))
+        << toldByFirst << " and " << toldBySecond;
+    EXPECT_EQ(mrLinesWaiting(earlier.path()), 0);
     EXPECT_EQ(mrStateOf(earlier.path()), kMrMended);
 }
 
